@@ -1,0 +1,8 @@
+#include "Game.hpp"
+
+int main()
+{
+    Game game;
+    game.run();
+    return 0;
+}

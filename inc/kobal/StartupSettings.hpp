@@ -1,0 +1,23 @@
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/VideoMode.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace kb
+{
+/// What the application chooses before the window exists.
+struct StartupSettings
+{
+    sf::VideoMode videoMode{1280, 720, 32};
+    /// Width of the world view in world units; 0 uses the window width.
+    unsigned viewWidth = 1280;
+    std::string title = "Kobal window";
+    /// sf::Style bits: 1 title bar, 2 resize, 4 close, 8 fullscreen.
+    std::uint32_t style = 4;
+    unsigned antialiasingLevel = 0;
+    sf::Vector2f gravity{0.f, 0.f};
+};
+} // namespace kb

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the desktop offers beyond SFML: dialogs and opening addresses. Everything here starts other
+// programs with an argument vector, never through a shell, so no text can change what runs.
+namespace kb::platform
+{
+enum class Severity
+{
+    Info = 1,
+    Warning = 2,
+    Error = 3
+};
+
+/// Shows a modal message box and waits until it is dismissed. Without a dialog tool, without a display,
+/// or with ORVANE_NONINTERACTIVE set, writes caption and text to standard error instead.
+void showMessageBox(Severity severity, const std::string& caption, const std::string& text);
+
+/// Opens an address with the desktop's handler (xdg-open) without waiting; a failed launch is ignored.
+void openUrl(const std::string& url);
+
+/// True when dialogs must never be shown (tests, CI): the environment sets ORVANE_NONINTERACTIVE.
+bool isNonInteractive();
+
+/// Starts `arguments[0]` found on PATH with the given arguments. Returns the child's process id, or -1.
+int spawnProgram(const std::vector<std::string>& arguments);
+} // namespace kb::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SFML/Window/VideoMode.hpp>
+
+#include <json/value.h>
+
+#include <string>
+
+namespace kb
+{
+/// The player's choices (screen mode, a resolution per screen mode, music and sound volume), kept in
+/// memory as one JSON document and stored in the settings file.
+class Settings
+{
+public:
+    /// The document; after load() it always holds every key with a value of the right type.
+    static Json::Value root;
+    /// Path of the settings file, relative to the working directory.
+    static std::string fileName;
+
+    /// Reads the file, repairing what is missing or wrong; a missing or unreadable file is replaced by
+    /// the defaults at once.
+    static void load();
+    /// Fills in missing keys, replaces values of the wrong type by their defaults and clamps volumes.
+    static void validate();
+    static void resetToDefaults();
+    /// Replaces the file as a whole, so that it is never left half written. False when it could not be
+    /// written; the error has been reported and the document is unchanged.
+    static bool save();
+
+    /// 0 windowed, 1 fullscreen, 2 full windowed; any other value stores 0. Saves.
+    static void setScreenMode(unsigned mode);
+    static void setResolution(bool full, unsigned width, unsigned height);
+    static void setSoundVolume(float volume);
+    static void setMusicVolume(float volume);
+
+    /// The video mode of a screen mode; an empty mode for values other than 0, 1 and 2.
+    static sf::VideoMode videoMode(unsigned mode);
+
+    static unsigned screenMode();
+    static float musicVolume();
+    static float soundVolume();
+};
+} // namespace kb

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/VideoMode.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kb
+{
+class VideoModeProvider;
+
+/// The one render window everything draws into, and the choice of its video modes.
+class Window
+{
+public:
+    /// The only window; null before create() and after destroy(). Replaced by recreate(), so callers
+    /// must not keep a pointer to it across frames.
+    static std::unique_ptr<sf::RenderWindow> m_window;
+
+    static std::string windowTitle;
+    static unsigned windowAntialiasing;
+    static unsigned viewWidth;
+    static float aspectRatio;
+
+    /// Opens the window and shows a black frame at once. A second window is a programming error.
+    static void create(std::uint32_t style, const sf::VideoMode& videoMode, const std::string& title,
+                       unsigned antialiasingLevel, unsigned viewWidth);
+    /// Re-opens the window in a new style and mode, keeping title and antialiasing. No-op without a window.
+    static void recreate(std::uint32_t style, const sf::VideoMode& videoMode);
+    /// Closes and destroys the window.
+    static void destroy();
+
+    /// Size of the window in pixels, 0 x 0 without a window.
+    static sf::Vector2u size();
+    /// The world view is always viewWidth units wide and as tall as the window's shape requires.
+    static sf::Vector2u viewSize();
+
+    /// Default resolution of a screen mode: the desktop for fullscreen, one step smaller for a window.
+    static sf::VideoMode selectVideoMode(bool fullscreen);
+    /// The resolutions the settings screen offers, smallest first; also printed to standard output.
+    static std::vector<sf::VideoMode> listResolutions();
+
+    /// Replaces the system's video modes (tests); nullptr restores them. The provider must outlive its use.
+    static void setVideoModeProvider(const VideoModeProvider* provider);
+
+private:
+    static void open(std::uint32_t style, const sf::VideoMode& videoMode);
+};
+} // namespace kb

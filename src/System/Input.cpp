@@ -1,0 +1,123 @@
+#include <kobal/System/Input.hpp>
+
+#include <kobal/System/Camera.hpp>
+#include <kobal/System/InputDevices.hpp>
+#include <kobal/System/Window.hpp>
+
+namespace kb
+{
+namespace
+{
+class WindowDevices : public InputDevices
+{
+public:
+    bool pollEvent(sf::Event& event) override
+    {
+        return Window::m_window && Window::m_window->pollEvent(event);
+    }
+    bool hasFocus() const override { return Window::m_window && Window::m_window->hasFocus(); }
+    bool isKeyDown(sf::Keyboard::Key key) const override { return sf::Keyboard::isKeyPressed(key); }
+    bool isMouseButtonDown(sf::Mouse::Button button) const override
+    {
+        return sf::Mouse::isButtonPressed(button);
+    }
+    sf::Vector2i mousePosition() const override
+    {
+        return Window::m_window ? sf::Mouse::getPosition(*Window::m_window) : sf::Vector2i();
+    }
+};
+
+WindowDevices windowDevices;
+InputDevices* installedDevices = &windowDevices;
+
+// A press enters the code once; auto-repeat presses find it there and leave its use count alone.
+void enter(std::map<int, int>& held, int code)
+{
+    held.emplace(code, 0);
+}
+
+bool consumePress(std::map<int, int>& held, int code)
+{
+    const auto found = held.find(code);
+    if (found == held.end() || found->second != 0)
+        return false;
+    ++found->second;
+    return true;
+}
+} // namespace
+
+std::map<int, int> Input::keys;
+std::map<int, int> Input::mouseButtons;
+
+void Input::handleEvent(const sf::Event& event)
+{
+    if (!devices().hasFocus())
+        return;
+    switch (event.type)
+    {
+    case sf::Event::KeyPressed:
+        enter(keys, event.key.code);
+        break;
+    case sf::Event::KeyReleased:
+        keys.erase(event.key.code);
+        break;
+    case sf::Event::MouseButtonPressed:
+        enter(mouseButtons, event.mouseButton.button);
+        break;
+    case sf::Event::MouseButtonReleased:
+        mouseButtons.erase(event.mouseButton.button);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Input::wasKeyPressed(sf::Keyboard::Key key)
+{
+    return consumePress(keys, key);
+}
+
+bool Input::wasMouseButtonPressed(sf::Mouse::Button button)
+{
+    return consumePress(mouseButtons, button);
+}
+
+bool Input::isKeyHeld(sf::Keyboard::Key key)
+{
+    return devices().hasFocus() && devices().isKeyDown(key);
+}
+
+bool Input::isMouseButtonHeld(sf::Mouse::Button button)
+{
+    return devices().hasFocus() && devices().isMouseButtonDown(button);
+}
+
+void Input::clear()
+{
+    keys.clear();
+    mouseButtons.clear();
+}
+
+sf::Vector2i Input::mousePosition()
+{
+    return devices().mousePosition();
+}
+
+sf::Vector2i Input::mouseWorldPosition()
+{
+    const sf::Vector2i pixel = mousePosition();
+    const sf::Vector2f world =
+        Camera::screenToWorld(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
+    return {static_cast<int>(world.x), static_cast<int>(world.y)};
+}
+
+InputDevices& Input::devices()
+{
+    return *installedDevices;
+}
+
+void Input::setDevices(InputDevices* devices)
+{
+    installedDevices = devices ? devices : &windowDevices;
+}
+} // namespace kb

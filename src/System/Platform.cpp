@@ -1,0 +1,123 @@
+#include <kobal/System/Platform.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace kb::platform
+{
+namespace
+{
+const char* zenitySwitch(Severity severity)
+{
+    switch (severity)
+    {
+    case Severity::Info:
+        return "--info";
+    case Severity::Warning:
+        return "--warning";
+    default:
+        return "--error";
+    }
+}
+
+const char* kdialogSwitch(Severity severity)
+{
+    switch (severity)
+    {
+    case Severity::Info:
+        return "--msgbox";
+    case Severity::Warning:
+        return "--sorry";
+    default:
+        return "--error";
+    }
+}
+
+// The tools to try, best first; each shows the text as plain text with the level's icon and caption.
+std::vector<std::vector<std::string>> dialogCommands(Severity severity, const std::string& caption,
+                                                     const std::string& text)
+{
+    return {
+        {"zenity", zenitySwitch(severity), "--no-markup", "--title", caption, "--text", text},
+        {"kdialog", "--title", caption, kdialogSwitch(severity), text},
+        {"xmessage", "-center", "-title", caption, "-buttons", "OK:0", "-default", "OK",
+         caption + ": " + text},
+    };
+}
+
+bool hasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+void writeToStandardError(const std::string& caption, const std::string& text)
+{
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+}
+
+// Exit code 127 from a spawned child means the tool could not be executed.
+bool waitForDialog(int pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) != 127;
+}
+} // namespace
+
+bool isNonInteractive()
+{
+    const char* value = std::getenv("ORVANE_NONINTERACTIVE");
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
+int spawnProgram(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty())
+        return -1;
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+void showMessageBox(Severity severity, const std::string& caption, const std::string& text)
+{
+    if (isNonInteractive() || !hasDisplay())
+    {
+        writeToStandardError(caption, text);
+        return;
+    }
+    for (const auto& command : dialogCommands(severity, caption, text))
+    {
+        const int pid = spawnProgram(command);
+        if (pid > 0 && waitForDialog(pid))
+            return;
+    }
+    writeToStandardError(caption, text);
+}
+
+void openUrl(const std::string& url)
+{
+    const int pid = spawnProgram({"xdg-open", url});
+    if (pid > 0)
+    {
+        // xdg-open hands the address over and exits quickly; reaping it keeps no zombie around.
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+}
+} // namespace kb::platform

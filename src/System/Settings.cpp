@@ -1,0 +1,288 @@
+#include <kobal/System/Settings.hpp>
+
+#include <kobal/System/Log.hpp>
+#include <kobal/System/Window.hpp>
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kb
+{
+namespace
+{
+constexpr double DefaultSoundVolume = 90.0;
+constexpr double DefaultMusicVolume = 50.0;
+
+Json::Value resolutionValue(const sf::VideoMode& mode)
+{
+    Json::Value pair(Json::arrayValue);
+    pair.append(mode.width);
+    pair.append(mode.height);
+    return pair;
+}
+
+// Reads a member without JsonCpp's exception for lookups in non-objects.
+const Json::Value& member(const Json::Value& object, const char* key)
+{
+    return object.isObject() ? object[key] : Json::Value::nullSingleton();
+}
+
+bool isResolution(const Json::Value& value)
+{
+    return value.isArray() && value.size() == 2 && value[0].isUInt() && value[1].isUInt() &&
+           value[0].asUInt() > 0 && value[1].asUInt() > 0;
+}
+
+bool isVolume(const Json::Value& value)
+{
+    return value.isNumeric() && std::isfinite(value.asDouble());
+}
+
+void reportInvalid(const char* key)
+{
+    Log::stream << "Invalid value for '" << key << "' in settings file '" << Settings::fileName
+                << "', using the default.";
+    Log::flush(Log::Warning);
+}
+
+// Keeps a valid member, replaces a wrong one (reported) and fills a missing one with the default.
+template <typename IsValid>
+void repair(Json::Value& object, const char* member, const char* keyPath, IsValid isValid,
+            const Json::Value& fallback)
+{
+    if (!object.isMember(member))
+    {
+        object[member] = fallback;
+        return;
+    }
+    if (!isValid(object[member]))
+    {
+        reportInvalid(keyPath);
+        object[member] = fallback;
+    }
+}
+
+// An object-valued member that is missing or of another type starts over as an empty object.
+Json::Value& objectMember(const char* member)
+{
+    Json::Value& value = Settings::root[member];
+    if (!value.isObject())
+    {
+        if (!value.isNull())
+            reportInvalid(member);
+        value = Json::Value(Json::objectValue);
+    }
+    return value;
+}
+
+void repairResolutions()
+{
+    Json::Value& resolution = objectMember("resolution");
+    repair(resolution, "window", "resolution/window", isResolution,
+           resolutionValue(Window::selectVideoMode(false)));
+    repair(resolution, "full", "resolution/full", isResolution,
+           resolutionValue(Window::selectVideoMode(true)));
+}
+
+void repairVolume(Json::Value& volume, const char* member, const char* keyPath, double fallback)
+{
+    repair(volume, member, keyPath, isVolume, Json::Value(fallback));
+    volume[member] = std::clamp(volume[member].asDouble(), 0.0, 100.0);
+}
+
+void repairVolumes()
+{
+    Json::Value& volume = objectMember("volume");
+    repairVolume(volume, "music", "volume/music", DefaultMusicVolume);
+    repairVolume(volume, "sound", "volume/sound", DefaultSoundVolume);
+}
+
+// JsonCpp reports most syntax errors by returning false but throws past its nesting limit.
+bool parseDocument(std::istream& input, Json::Value& document)
+{
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = true;
+    std::string errors;
+    try
+    {
+        return Json::parseFromStream(builder, input, &document, &errors);
+    }
+    catch (const Json::Exception&)
+    {
+        return false;
+    }
+}
+
+std::string styledText()
+{
+    Json::StyledWriter writer;
+    return writer.write(Settings::root);
+}
+
+bool writeAll(int descriptor, const std::string& text)
+{
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0)
+    {
+        const ssize_t written = ::write(descriptor, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+// The new text goes to a temporary file beside the old one, reaches the disk, and only then takes the
+// old file's name: a crash or a full disk leaves either the old or the new file, never a torn one.
+bool replaceFile(const std::string& path, const std::string& text)
+{
+    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return false;
+    const bool written = writeAll(descriptor, text) && ::fsync(descriptor) == 0;
+    const bool closed = ::close(descriptor) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0)
+    {
+        ::fsync(folder); // makes the rename itself durable
+        ::close(folder);
+    }
+    return true;
+}
+} // namespace
+
+Json::Value Settings::root;
+std::string Settings::fileName = "settings.cfg";
+
+void Settings::load()
+{
+    root = Json::Value();
+    std::ifstream file(fileName);
+    if (!file)
+    {
+        resetToDefaults();
+        return;
+    }
+    if (!parseDocument(file, root))
+    {
+        Log::stream << "Parse error in settings file, resetting to defaults.";
+        Log::flush(Log::Error);
+        resetToDefaults();
+        return;
+    }
+    validate();
+}
+
+void Settings::validate()
+{
+    if (!root.isObject())
+    {
+        if (!root.isNull())
+            reportInvalid("(top level)");
+        root = Json::Value(Json::objectValue);
+    }
+    repair(
+        root, "fullscreen", "fullscreen", [](const Json::Value& value) { return value.isUInt(); },
+        Json::Value(0));
+    repairResolutions();
+    repairVolumes();
+}
+
+void Settings::resetToDefaults()
+{
+    root = Json::Value(Json::objectValue);
+    root["fullscreen"] = 0;
+    root["resolution"]["window"] = resolutionValue(Window::selectVideoMode(false));
+    root["resolution"]["full"] = resolutionValue(Window::selectVideoMode(true));
+    root["volume"]["sound"] = DefaultSoundVolume;
+    root["volume"]["music"] = DefaultMusicVolume;
+    save();
+}
+
+bool Settings::save()
+{
+    if (replaceFile(fileName, styledText()))
+        return true;
+    Log::stream << "Unable to open settings file '" << fileName << "' for writing!";
+    Log::flush(Log::Error);
+    return false;
+}
+
+void Settings::setScreenMode(unsigned mode)
+{
+    root["fullscreen"] = mode <= 2 ? mode : 0u;
+    save();
+}
+
+void Settings::setResolution(bool full, unsigned width, unsigned height)
+{
+    root["resolution"][full ? "full" : "window"] = resolutionValue(sf::VideoMode(width, height));
+}
+
+void Settings::setSoundVolume(float volume)
+{
+    root["volume"]["sound"] = static_cast<double>(std::clamp(volume, 0.f, 100.f));
+}
+
+void Settings::setMusicVolume(float volume)
+{
+    root["volume"]["music"] = static_cast<double>(std::clamp(volume, 0.f, 100.f));
+}
+
+sf::VideoMode Settings::videoMode(unsigned mode)
+{
+    if (mode == 2)
+        return Window::selectVideoMode(true);
+    if (mode > 2)
+        return sf::VideoMode(0, 0, 0);
+    const Json::Value& pair = member(member(root, "resolution"), mode == 1 ? "full" : "window");
+    if (!isResolution(pair))
+        return Window::selectVideoMode(mode == 1);
+    return sf::VideoMode(pair[0].asUInt(), pair[1].asUInt(), 32);
+}
+
+unsigned Settings::screenMode()
+{
+    const Json::Value& mode = member(root, "fullscreen");
+    return mode.isUInt() ? mode.asUInt() : 0u;
+}
+
+float Settings::musicVolume()
+{
+    const Json::Value& volume = member(member(root, "volume"), "music");
+    return isVolume(volume) ? volume.asFloat() : static_cast<float>(DefaultMusicVolume);
+}
+
+float Settings::soundVolume()
+{
+    const Json::Value& volume = member(member(root, "volume"), "sound");
+    return isVolume(volume) ? volume.asFloat() : static_cast<float>(DefaultSoundVolume);
+}
+} // namespace kb

@@ -1,0 +1,85 @@
+#include "support/Reports.hpp"
+
+#include <kobal/System/Log.hpp>
+#include <kobal/System/Platform.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using kb::Log;
+
+TEST(LogTest, MessagesWrittenBeforeOneFlushArriveTogether)
+{
+    test::Reports reports;
+    Log::stream << "Unable to load texture: "
+                << "data/a.png";
+    Log::stream << " and more";
+    Log::flush(Log::Error);
+
+    ASSERT_EQ(reports.all().size(), 1u);
+    EXPECT_EQ(reports.all()[0].level, Log::Error);
+    EXPECT_EQ(reports.all()[0].text, "Unable to load texture: data/a.png and more");
+    EXPECT_TRUE(Log::stream.str().empty());
+}
+
+TEST(LogTest, ConsoleLevelPrintsAndEmptiesTheStream)
+{
+    test::Reports reports;
+    testing::internal::CaptureStdout();
+    Log::stream << "hello " << 42;
+    Log::flush(Log::Console);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "hello 42\n");
+    EXPECT_TRUE(reports.all().empty());
+    EXPECT_TRUE(Log::stream.str().empty());
+}
+
+TEST(LogTest, LevelAboveErrorShowsNothingButStillEmptiesTheStream)
+{
+    test::Reports reports;
+    Log::stream << "lost";
+    Log::flush(4);
+    EXPECT_TRUE(reports.all().empty());
+    Log::stream << "next";
+    Log::flush(Log::Info);
+    ASSERT_EQ(reports.all().size(), 1u);
+    EXPECT_EQ(reports.all()[0].text, "next");
+}
+
+TEST(LogTest, WithoutDialogsTheDefaultSinkWritesCaptionAndTextToStandardError)
+{
+    ASSERT_TRUE(kb::platform::isNonInteractive()) << "tests must run with ORVANE_NONINTERACTIVE set";
+    testing::internal::CaptureStderr();
+    Log::stream << "Parse error in settings file, resetting to defaults.";
+    Log::flush(Log::Error);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: Parse error in settings file, resetting to defaults.\n");
+}
+
+TEST(PlatformTest, ProgramArgumentsAreNeverInterpretedByAShell)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("orvane-spawn-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string literal = (folder / "a; touch b").string();
+
+    const int pid = kb::platform::spawnProgram({"touch", literal});
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    EXPECT_TRUE(fs::exists(literal));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "b"));
+    EXPECT_FALSE(fs::exists(folder / "b"));
+    fs::remove_all(folder);
+}
+
+TEST(PlatformTest, MissingProgramIsReportedAsAFailedStart)
+{
+    EXPECT_EQ(kb::platform::spawnProgram({"orvane-no-such-program"}), -1);
+    EXPECT_EQ(kb::platform::spawnProgram({}), -1);
+}

@@ -1,0 +1,250 @@
+#include "support/FixedVideoModes.hpp"
+#include "support/Reports.hpp"
+#include "support/TempFolder.hpp"
+
+#include <kobal/System/Log.hpp>
+#include <kobal/System/Settings.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using kb::Settings;
+
+namespace
+{
+// What a first start writes on a 1920 x 1080 desktop.
+const char* const DefaultFile = "{\n"
+                                "   \"fullscreen\" : 0,\n"
+                                "   \"resolution\" : {\n"
+                                "      \"full\" : [ 1920, 1080 ],\n"
+                                "      \"window\" : [ 1600, 900 ]\n"
+                                "   },\n"
+                                "   \"volume\" : {\n"
+                                "      \"music\" : 50.0,\n"
+                                "      \"sound\" : 90.0\n"
+                                "   }\n"
+                                "}\n";
+
+class SettingsTest : public ::testing::Test
+{
+protected:
+    SettingsTest() { Settings::fileName = folder.file("settings.cfg"); }
+    ~SettingsTest() override
+    {
+        Settings::fileName = "settings.cfg";
+        Settings::root = Json::Value();
+    }
+
+    std::string fileText() const { return test::readText(Settings::fileName); }
+
+    test::TempFolder folder;
+    test::FixedVideoModes modes = test::FixedVideoModes::fullHd();
+    test::Reports reports;
+};
+
+std::string defaultsWith(const std::string& from, const std::string& to)
+{
+    std::string text = DefaultFile;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+} // namespace
+
+TEST_F(SettingsTest, FirstStartWritesTheDefaultsAtOnce)
+{
+    Settings::load();
+    EXPECT_EQ(fileText(), DefaultFile);
+    EXPECT_TRUE(reports.all().empty());
+}
+
+struct RepairCase
+{
+    const char* name;
+    const char* file;
+    std::string savedText;
+    std::vector<std::string> warnedKeys;
+};
+
+class SettingsRepairTest : public SettingsTest, public ::testing::WithParamInterface<RepairCase>
+{
+};
+
+// A repaired document keeps what is valid, fills in what is missing, and replaces each wrong value by its
+// default with one warning naming the key. The repair reaches the file only at the next save.
+TEST_P(SettingsRepairTest, RepairsTheDocumentAndWarnsOncePerWrongKey)
+{
+    const RepairCase& repair = GetParam();
+    test::writeText(Settings::fileName, repair.file);
+
+    Settings::load();
+    EXPECT_EQ(fileText(), repair.file) << "loading must not write the file";
+
+    ASSERT_EQ(reports.all().size(), repair.warnedKeys.size());
+    for (std::size_t i = 0; i < repair.warnedKeys.size(); ++i)
+    {
+        EXPECT_EQ(reports.all()[i].level, kb::Log::Warning);
+        EXPECT_NE(reports.all()[i].text.find("'" + repair.warnedKeys[i] + "'"), std::string::npos)
+            << reports.all()[i].text;
+    }
+
+    ASSERT_TRUE(Settings::save());
+    EXPECT_EQ(fileText(), repair.savedText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsRepairTest,
+    ::testing::Values(
+        RepairCase{"MusicAboveRangeIsClampedAndTheRestFilledIn",
+                   R"({"volume": {"music": 150}})",
+                   defaultsWith("\"music\" : 50.0", "\"music\" : 100.0"),
+                   {}},
+        RepairCase{"NegativeSoundIsClampedToZero",
+                   R"({"volume": {"sound": -5}})",
+                   defaultsWith("\"sound\" : 90.0", "\"sound\" : 0.0"),
+                   {}},
+        RepairCase{"HugeVolumeIsClamped",
+                   R"({"volume": {"music": 1e40, "sound": 12}})",
+                   defaultsWith("\"music\" : 50.0,\n      \"sound\" : 90.0",
+                                "\"music\" : 100.0,\n      \"sound\" : 12.0"),
+                   {}},
+        RepairCase{"ResolutionsAreNotComparedWithTheModes",
+                   R"({"resolution": {"window": [640, 480]}})",
+                   defaultsWith("[ 1600, 900 ]", "[ 640, 480 ]"),
+                   {}},
+        RepairCase{"UnknownKeysAreKept",
+                   R"({"fullscreen": 2, "player": {"name": "Ada"}})",
+                   defaultsWith("\"fullscreen\" : 0,\n",
+                                "\"fullscreen\" : 2,\n   \"player\" : {\n      \"name\" : "
+                                "\"Ada\"\n   },\n"),
+                   {}},
+        RepairCase{"VolumeAsText",
+                   R"({"volume": {"sound": "loud", "music": 20}})",
+                   defaultsWith("\"music\" : 50.0", "\"music\" : 20.0"),
+                   {"volume/sound"}},
+        RepairCase{"VolumeNotAnObject", R"({"volume": 3})", DefaultFile, {"volume"}},
+        RepairCase{"ResolutionNotAnObject", R"({"resolution": [1280, 720]})", DefaultFile, {"resolution"}},
+        RepairCase{"ResolutionOfOneNumber",
+                   R"({"resolution": {"window": [1280], "full": [1920, 1080]}})",
+                   DefaultFile,
+                   {"resolution/window"}},
+        RepairCase{"ResolutionWithNegativeAndText",
+                   R"({"resolution": {"window": [-1280, 720], "full": ["a", 1]}})",
+                   DefaultFile,
+                   {"resolution/window", "resolution/full"}},
+        RepairCase{"ZeroSizedResolution",
+                   R"({"resolution": {"window": [0, 0]}})",
+                   DefaultFile,
+                   {"resolution/window"}},
+        RepairCase{"NegativeScreenMode", R"({"fullscreen": -1})", DefaultFile, {"fullscreen"}},
+        RepairCase{"ScreenModeAsText", R"({"fullscreen": "yes"})", DefaultFile, {"fullscreen"}},
+        RepairCase{"TopLevelNotAnObject", R"([1, 2, 3])", DefaultFile, {"(top level)"}},
+        RepairCase{"TopLevelNumber", "7", DefaultFile, {"(top level)"}}),
+    [](const ::testing::TestParamInfo<RepairCase>& info) { return info.param.name; });
+
+class SettingsParseErrorTest : public SettingsTest, public ::testing::WithParamInterface<std::string>
+{
+};
+
+TEST_P(SettingsParseErrorTest, ReportsAndOverwritesTheFileWithDefaults)
+{
+    test::writeText(Settings::fileName, GetParam());
+    Settings::load();
+
+    ASSERT_EQ(reports.all().size(), 1u);
+    EXPECT_EQ(reports.all()[0].level, kb::Log::Error);
+    EXPECT_EQ(reports.all()[0].text, "Parse error in settings file, resetting to defaults.");
+    EXPECT_EQ(fileText(), DefaultFile);
+}
+
+namespace
+{
+std::string parseErrorName(const ::testing::TestParamInfo<std::string>& info)
+{
+    const char* const names[] = {"NotJson",          "Empty",           "Truncated",
+                                 "NumberOutOfRange", "UnclosedNesting", "NestedTooDeep"};
+    return names[info.index];
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsParseErrorTest,
+                         ::testing::Values("not json at all", "", "{\"volume\": ", "{\"a\": 1e400}",
+                                           std::string(5000, '['),
+                                           std::string(3000, '[') + std::string(3000, ']')),
+                         parseErrorName);
+
+TEST_F(SettingsTest, CommentsSurviveLoadAndSave)
+{
+    test::writeText(Settings::fileName, "// the player's choices\n" + std::string(DefaultFile));
+    Settings::load();
+    Settings::save();
+    const std::string once = fileText();
+    EXPECT_NE(once.find("// the player's choices\n{"), std::string::npos) << once;
+
+    Settings::load();
+    Settings::save();
+    EXPECT_EQ(fileText(), once) << "a second round trip changes nothing";
+}
+
+TEST_F(SettingsTest, UnwritableFolderIsReportedAndTheDocumentKept)
+{
+    Settings::load();
+    Settings::fileName = folder.file("missing-folder/settings.cfg");
+    Settings::setMusicVolume(33.f);
+
+    EXPECT_FALSE(Settings::save());
+    ASSERT_EQ(reports.all().size(), 1u);
+    EXPECT_EQ(reports.all()[0].level, kb::Log::Error);
+    EXPECT_EQ(reports.all()[0].text,
+              "Unable to open settings file '" + Settings::fileName + "' for writing!");
+    EXPECT_FLOAT_EQ(Settings::musicVolume(), 33.f);
+}
+
+TEST_F(SettingsTest, AFailedReplacementLeavesTheOldFileAndNoTemporaryBehind)
+{
+    // A folder in the file's place makes the final rename fail after the new text was written.
+    std::filesystem::create_directories(folder.file("settings.cfg/keep"));
+    EXPECT_FALSE(Settings::save());
+    EXPECT_EQ(reports.count("for writing!"), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("settings.cfg/keep")));
+
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(SettingsTest, SettersChangeOnlyMemoryUntilSaved)
+{
+    Settings::load();
+    Settings::setMusicVolume(150.f);
+    Settings::setSoundVolume(-3.f);
+    Settings::setResolution(true, 1280, 720);
+    EXPECT_EQ(fileText(), DefaultFile);
+    EXPECT_FLOAT_EQ(Settings::musicVolume(), 100.f);
+    EXPECT_FLOAT_EQ(Settings::soundVolume(), 0.f);
+
+    Settings::save();
+    EXPECT_EQ(Settings::videoMode(1), sf::VideoMode(1280, 720, 32));
+    EXPECT_NE(fileText().find("\"full\" : [ 1280, 720 ]"), std::string::npos);
+}
+
+TEST_F(SettingsTest, ScreenModeOutsideTheThreeIsStoredAsWindowedAndSaved)
+{
+    Settings::load();
+    Settings::setScreenMode(1);
+    EXPECT_NE(fileText().find("\"fullscreen\" : 1"), std::string::npos);
+    Settings::setScreenMode(7);
+    EXPECT_EQ(Settings::screenMode(), 0u);
+    EXPECT_EQ(fileText(), DefaultFile);
+}
+
+TEST_F(SettingsTest, VideoModeOfEachScreenMode)
+{
+    test::writeText(Settings::fileName, R"({"resolution": {"window": [1000, 700], "full": [3000, 2000]}})");
+    Settings::load();
+    EXPECT_EQ(Settings::videoMode(0), sf::VideoMode(1000, 700, 32));
+    EXPECT_EQ(Settings::videoMode(1), sf::VideoMode(3000, 2000, 32)) << "not listed, still returned";
+    EXPECT_EQ(Settings::videoMode(2), sf::VideoMode(1920, 1080, 32));
+    EXPECT_EQ(Settings::videoMode(3), sf::VideoMode(0, 0, 0));
+}

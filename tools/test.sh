@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, checks the formatting, then builds and runs the whole test suite twice under a
+# virtual display: once plainly and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh
+
+echo "== formatting"
+mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'inc/*.hpp' 'game/*.cpp' 'game/*.hpp' 'tests/*.cpp' \
+    'tests/*.hpp' 'bench/*.cpp')
+clang-format --dry-run --Werror "${sources[@]}"
+
+# Nothing in a test may wait for a person or a sound card.
+export ORVANE_NONINTERACTIVE=1
+export ALSOFT_CONF="$PWD/tests/fixtures/alsoft-null.conf"
+
+run_tests() {
+    xvfb-run -a -s "-screen 0 1920x1080x24" \
+        ctest --test-dir "build/$1" --parallel "$(nproc)" --output-on-failure --timeout 300
+}
+
+echo "== release build and tests"
+tools/build.sh release
+run_tests release
+
+echo "== sanitizer build and tests"
+tools/build.sh sanitize
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/fixtures/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+run_tests sanitize
+
+echo "== all tests passed"
