@@ -1,5 +1,6 @@
 #include <kobal/GameStartup.hpp>
 
+#include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
 
@@ -18,6 +19,8 @@ void GameStartup::run()
     {
         createFirstScene();
         m_sceneManager->run();
+        m_sceneManager->stopMusic();
+        AssetManager::releaseAll();
     }
     Settings::save();
     Settings::root = Json::Value();

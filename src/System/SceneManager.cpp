@@ -1,12 +1,20 @@
 #include <kobal/System/SceneManager.hpp>
 
 #include <kobal/System/Assert.hpp>
+#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Camera.hpp>
 #include <kobal/System/Gpu.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/InputDevices.hpp>
 #include <kobal/System/Log.hpp>
+#include <kobal/System/Random.hpp>
 #include <kobal/System/Scene.hpp>
+#include <kobal/System/Settings.hpp>
 #include <kobal/System/Window.hpp>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include "QuietSfmlErrors.hpp"
 
 #include <SFML/Window/Event.hpp>
 
@@ -16,6 +24,18 @@ namespace
 {
 constexpr unsigned MinimumTextureSize = 3500;
 constexpr float LongestFedFrame = 0.1f;
+constexpr float DesignWidth = 1920.f;
+
+sf::Glsl::Vec2 floats(sf::Vector2u size)
+{
+    return {static_cast<float>(size.x), static_cast<float>(size.y)};
+}
+
+// The window in pixels, whatever size it has now.
+sf::View pixelView(sf::Vector2u size)
+{
+    return sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)));
+}
 
 void reportGpuProblem(const char* problem)
 {
@@ -61,7 +81,82 @@ bool SceneManager::init(const StartupSettings& settings)
     m_settings = settings;
     Window::create(m_settings.style, m_settings.videoMode, m_settings.title, m_settings.antialiasingLevel,
                    m_settings.viewWidth);
+    showLoadingScreen();
+    preparePostProcessing();
+    prepareCursor();
+    startMusic();
     return true;
+}
+
+void SceneManager::showLoadingScreen()
+{
+    sf::RenderWindow& window = *Window::m_window;
+    const sf::Vector2f size = sf::Vector2f(window.getSize());
+    window.clear(sf::Color::Black);
+    if (const TextureAsset* loading = AssetManager::loadTexture("loading", "data/loading.png", true))
+    {
+        sf::Sprite card(*loading->get());
+        card.setOrigin(750.f, 190.f);
+        card.setPosition(size.x * 0.5f, size.y * 0.75f);
+        const float scale = size.x / DesignWidth * 0.76f;
+        card.setScale(scale, scale);
+        window.setView(pixelView(window.getSize()));
+        window.draw(card);
+    }
+    window.display();
+}
+
+void SceneManager::preparePostProcessing()
+{
+    const TextureAsset* grid = AssetManager::loadTexture("hexgrid", "data/hexgrid.png", false);
+    m_gridTexture = grid ? grid->get() : nullptr;
+
+    // Without the shader (or its grid) the world is simply drawn as it is.
+    m_postShaderReady = m_postShader.loadFromFile("data/effects/scanlinevignette.frag", sf::Shader::Fragment);
+    if (m_postShaderReady)
+    {
+        const QuietSfmlErrors quiet; // a shader may leave out what it does not need
+        m_postShader.setUniform("u_texture", sf::Shader::CurrentTexture);
+        if (m_gridTexture)
+            m_postShader.setUniform("u_grid", *m_gridTexture);
+    }
+    m_lastWindowSize = sf::Vector2u();
+    followWindowSize();
+}
+
+void SceneManager::prepareCursor()
+{
+    Window::setCursorVisible(false);
+    if (const TextureAsset* cursor = AssetManager::loadTexture("mousecursor", "data/mousecursor.png", false))
+        m_cursor.setTexture(*cursor->get(), true);
+    m_cursor.setOrigin(38.f, 38.f);
+    const float scale = static_cast<float>(Window::size().x) / DesignWidth;
+    m_cursor.setScale(scale, scale);
+}
+
+void SceneManager::startMusic()
+{
+    if (!m_music.openFromFile("data/snd/orvane.ogg"))
+        return; // the game runs without music
+    m_music.setLoop(true);
+    m_music.setVolume(Settings::musicVolume());
+    m_music.play();
+}
+
+void SceneManager::followWindowSize()
+{
+    const sf::Vector2u size = Window::size();
+    if (size == m_lastWindowSize)
+        return;
+    if (m_postShaderReady)
+    {
+        const QuietSfmlErrors quiet;
+        m_postShader.setUniform("u_resolution", floats(size));
+    }
+    m_screenCopy.create(size.x, size.y);
+    const float scale = static_cast<float>(size.x) / DesignWidth;
+    m_cursor.setScale(scale, scale);
+    m_lastWindowSize = size;
 }
 
 void SceneManager::run()
@@ -75,6 +170,8 @@ void SceneManager::run()
 
 void SceneManager::frame()
 {
+    followWindowSize();
+    m_music.setVolume(Settings::musicVolume());
     pumpEvents();
 
     // A long frame (a stall, a dragged window) never feeds more than 0.1 s: the simulation drops the
@@ -91,6 +188,7 @@ void SceneManager::frame()
 
 void SceneManager::step()
 {
+    AssetManager::updateSounds();
     KB_ASSERT(m_currentScene, "Scene must be initialized");
     const sf::Vector2u windowSize = Window::size();
     m_currentScene->refresh(windowSize);
@@ -123,23 +221,50 @@ void SceneManager::pumpEvents()
 
 void SceneManager::render()
 {
+    composeFrame();
+    Window::m_window->display();
+}
+
+void SceneManager::composeFrame()
+{
     KB_ASSERT(Window::m_window, "Window must be open");
     sf::RenderWindow& window = *Window::m_window;
     window.clear(sf::Color::Black);
+    if (!paused)
+        Camera::decayShake();
 
+    window.setView(pixelView(window.getSize()));
+
+    // The world picture is replaced by its post-processed version.
+    if (m_postShaderReady)
+    {
+        {
+            const QuietSfmlErrors quiet;
+            m_postShader.setUniform("u_flicker", random(0.f, 1.f));
+        }
+        m_screenCopy.update(window);
+        window.draw(sf::Sprite(m_screenCopy), &m_postShader);
+    }
+
+    // The interface pass, then the scenes, in window pixels.
     KB_ASSERT(m_currentScene, "Scene must be initialized");
     m_currentScene->draw();
     if (overlayTakesPart())
         m_overlayScene->draw();
 
-    window.display();
+    m_cursor.setPosition(sf::Vector2f(Input::mousePosition()));
+    if (m_cursor.getTexture())
+        window.draw(m_cursor);
 }
 
 void SceneManager::setScene(Scene* scene)
 {
     KB_ASSERT(scene, "Scene can't be null");
     if (m_currentScene)
+    {
+        AssetManager::releaseSceneAssets();
         m_currentScene->unload();
+    }
     if (scene != m_currentScene.get())
         m_currentScene.reset(scene);
     m_currentScene->setWindowSize(Window::size());

@@ -52,6 +52,7 @@ std::string Window::windowTitle;
 unsigned Window::windowAntialiasing = 0;
 unsigned Window::viewWidth = 1920;
 float Window::aspectRatio = 0.f;
+bool Window::cursorVisible = true;
 
 void Window::create(std::uint32_t style, const sf::VideoMode& videoMode, const std::string& title,
                     unsigned antialiasingLevel, unsigned requestedViewWidth)
@@ -87,9 +88,20 @@ void Window::open(std::uint32_t style, const sf::VideoMode& videoMode)
     KB_ASSERT(m_window, "Allocation failed");
     aspectRatio = videoMode.height != 0 ? shapeOf(videoMode) : 1.f;
 
+    // A new window starts with the system's defaults: apply what the game has chosen.
+    m_window->setMouseCursorVisible(cursorVisible);
+    m_window->setKeyRepeatEnabled(true);
+
     m_window->setActive(true);
     m_window->clear(sf::Color::Black);
     m_window->display();
+}
+
+void Window::setCursorVisible(bool visible)
+{
+    cursorVisible = visible;
+    if (m_window)
+        m_window->setMouseCursorVisible(visible);
 }
 
 sf::Vector2u Window::size()

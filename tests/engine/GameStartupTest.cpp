@@ -6,6 +6,7 @@
 #include "support/TempFolder.hpp"
 
 #include <kobal/GameStartup.hpp>
+#include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Gpu.hpp>
 #include <kobal/System/Log.hpp>
 #include <kobal/System/SceneManager.hpp>
@@ -95,6 +96,7 @@ TEST_F(GameStartupTest, RunsTheHooksInOrderAndSavesTheSettingsAtTheEnd)
     EXPECT_EQ(journal[2], "scene.load");
     EXPECT_EQ(test::countOf(journal, "scene.update"), 1u);
     EXPECT_EQ(kb::Window::m_window, nullptr) << "the loop closes the window";
+    EXPECT_TRUE(kb::AssetManager::textures.empty()) << "every asset is released at the end";
     EXPECT_TRUE(std::filesystem::exists(kb::Settings::fileName));
     EXPECT_TRUE(kb::Settings::root.isNull()) << "the document is dropped after saving";
     EXPECT_TRUE(reports.all().empty());

@@ -22,6 +22,8 @@ void RecordingScene::load()
 void RecordingScene::unload()
 {
     record("unload");
+    if (onUnload)
+        onUnload();
 }
 
 void RecordingScene::handleEvent(const sf::Event& event)

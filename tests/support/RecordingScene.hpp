@@ -27,6 +27,8 @@ public:
 
     /// Runs at the end of every update, e.g. to end the loop.
     std::function<void()> onUpdate;
+    /// Runs at the end of unload().
+    std::function<void()> onUnload;
 
 private:
     void record(const std::string& call) { m_journal.push_back(m_name + "." + call); }

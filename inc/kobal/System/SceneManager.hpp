@@ -3,6 +3,10 @@
 #include <kobal/StartupSettings.hpp>
 #include <kobal/System/TimeSource.hpp>
 
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <memory>
@@ -21,14 +25,21 @@ public:
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
-    /// GPU checks, then the window. False means the program cannot run.
+    /// GPU checks, the window with the loading screen, the post-processing pass, the cursor and the music.
+    /// False means the program cannot run.
     bool init(const StartupSettings& settings);
     /// Runs frames until `running` is cleared, then closes and destroys the window.
     void run();
     /// One pass of the loop: events, as many fixed steps as the elapsed time allows, one rendered frame.
     void frame();
     void pumpEvents();
+    /// Composes and shows one frame.
     void render();
+    /// Composes one frame into the back buffer: the world through the post-processing pass, the interface,
+    /// the scenes, the cursor.
+    void composeFrame();
+    void stopMusic() { m_music.stop(); }
+    const sf::Music& music() const { return m_music; }
 
     /// Time fed to the simulation but not yet stepped, always below one step after a frame.
     float accumulator() const { return m_accumulator; }
@@ -51,8 +62,22 @@ public:
 
 private:
     void step();
+    void showLoadingScreen();
+    void preparePostProcessing();
+    void prepareCursor();
+    void startMusic();
+    /// Adapts the post-processing pass and the cursor when the window has a new size.
+    void followWindowSize();
     static bool overlayTakesPart() { return m_overlayScene && overlayActive; }
 
+    sf::Music m_music;
+    sf::Sprite m_cursor;
+    sf::Shader m_postShader;
+    bool m_postShaderReady = false;
+    sf::Texture m_screenCopy;
+    /// Owned by the asset manager.
+    const sf::Texture* m_gridTexture = nullptr;
+    sf::Vector2u m_lastWindowSize;
     StartupSettings m_settings;
     WallClock m_frameClock;
     float m_accumulator = 0.f;

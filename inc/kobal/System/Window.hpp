@@ -25,6 +25,7 @@ public:
     static unsigned windowAntialiasing;
     static unsigned viewWidth;
     static float aspectRatio;
+    static bool cursorVisible;
 
     /// Opens the window and shows a black frame at once. A second window is a programming error.
     static void create(std::uint32_t style, const sf::VideoMode& videoMode, const std::string& title,
@@ -33,6 +34,9 @@ public:
     static void recreate(std::uint32_t style, const sf::VideoMode& videoMode);
     /// Closes and destroys the window.
     static void destroy();
+
+    /// Shows or hides the system mouse cursor over the window; kept across re-creation.
+    static void setCursorVisible(bool visible);
 
     /// Size of the window in pixels, 0 x 0 without a window.
     static sf::Vector2u size();

@@ -1,7 +1,10 @@
+#include "support/AssetFiles.hpp"
 #include "support/ManualTime.hpp"
 #include "support/RecordingScene.hpp"
 #include "support/ScriptedDevices.hpp"
+#include "support/TempFolder.hpp"
 
+#include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/PausableClock.hpp>
 #include <kobal/System/SceneManager.hpp>
@@ -182,6 +185,33 @@ TEST_F(SceneManagerTest, SettingTheSameSceneReloadsItWithoutDeleting)
     SceneManager::setScene(scene);
     EXPECT_EQ(journal, (std::vector<std::string>{"scene.unload", "scene.load"}));
     EXPECT_EQ(SceneManager::currentScene(), scene);
+}
+
+TEST_F(SceneManagerTest, ReloadingASceneReleasesItsSceneLocalAssetsFirst)
+{
+    test::TempFolder folder;
+    test::writeImage(folder.file("a.png"), 1, 1, sf::Color::White);
+    RecordingScene* scene = installScene();
+    kb::AssetManager::loadTexture("level", folder.file("a.png"), true);
+    kb::AssetManager::loadTexture("cursor", folder.file("a.png"), false);
+    scene->onUnload = [] { EXPECT_EQ(kb::AssetManager::getTexture("level"), nullptr); };
+
+    SceneManager::setScene(scene);
+    EXPECT_EQ(kb::AssetManager::getTexture("level"), nullptr);
+    EXPECT_NE(kb::AssetManager::getTexture("cursor"), nullptr);
+    kb::AssetManager::releaseAll();
+}
+
+TEST_F(SceneManagerTest, ReplacingTheOverlayKeepsSceneAssets)
+{
+    test::TempFolder folder;
+    test::writeImage(folder.file("a.png"), 1, 1, sf::Color::White);
+    installScene();
+    installOverlay(true);
+    kb::AssetManager::loadTexture("level", folder.file("a.png"), true);
+    installOverlay(true);
+    EXPECT_NE(kb::AssetManager::getTexture("level"), nullptr);
+    kb::AssetManager::releaseAll();
 }
 
 TEST_F(SceneManagerTest, ReplacingASceneUnloadsAndDeletesTheOldOneAndFillsTheNewSize)

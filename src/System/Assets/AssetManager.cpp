@@ -1,0 +1,231 @@
+#include <kobal/System/Assets/AssetManager.hpp>
+
+#include <kobal/System/Input.hpp>
+#include <kobal/System/InputDevices.hpp>
+#include <kobal/System/Log.hpp>
+
+#include <SFML/Window/Event.hpp>
+
+#include <functional>
+
+namespace kb
+{
+namespace
+{
+template <typename Asset>
+Asset* find(AssetManager::Registry<Asset>& registry, const std::string& id)
+{
+    const auto found = registry.find(id);
+    return found != registry.end() ? found->second.get() : nullptr;
+}
+
+template <typename Asset>
+Asset* load(AssetManager::Registry<Asset>& registry, const std::string& id, const std::string& fileName,
+            bool sceneLocal, const char* failureMessage)
+{
+    if (Asset* existing = find(registry, id))
+        return existing;
+    auto asset = std::make_unique<Asset>(fileName);
+    if (!asset->load())
+    {
+        if (failureMessage)
+        {
+            Log::stream << failureMessage << fileName;
+            Log::flush(Log::Error);
+        }
+        return nullptr;
+    }
+    asset->setSceneLocal(sceneLocal);
+    return registry.emplace(id, std::move(asset)).first->second.get();
+}
+
+template <typename Asset>
+void releaseSceneLocal(AssetManager::Registry<Asset>& registry)
+{
+    for (auto it = registry.begin(); it != registry.end();)
+    {
+        if (it->second->isSceneLocal())
+            it = registry.erase(it);
+        else
+            ++it;
+    }
+}
+
+// Loading a long list keeps the window answering: the pending events are taken and dropped.
+void drainEvents()
+{
+    sf::Event event;
+    while (Input::devices().pollEvent(event))
+    {
+    }
+}
+
+struct ManifestEntry
+{
+    std::string fileName;
+    bool sceneLocal = true;
+};
+
+// A string is a scene-local file; an array is [file name, scene-local flag]. Anything else is reported.
+bool readEntry(const Json::Value& value, ManifestEntry& entry)
+{
+    if (value.isString())
+    {
+        entry = {value.asString(), true};
+        return true;
+    }
+    if (!value.isArray() || !value[0].isString() || value[0].asString().empty())
+        return false;
+    const Json::Value& flag = value[1];
+    if (!flag.isNull() && !flag.isBool() && !flag.isNumeric())
+        return false;
+    entry = {value[0].asString(), flag.isNull() ? false : flag.asBool()};
+    return true;
+}
+
+void reportBadEntry(const std::string& source, const char* kind, const std::string& id)
+{
+    Log::stream << "Invalid " << kind << " entry '" << id << "' in the assets of " << source
+                << ": expected a file name or [file name, scene-local flag]";
+    Log::flush(Log::Error);
+}
+
+using EntryLoader = std::function<void(const std::string& id, const ManifestEntry& entry)>;
+
+// Visits one kind's entries in id order.
+void loadKind(const Json::Value& assets, const char* kind, const std::string& source,
+              const EntryLoader& loadEntry)
+{
+    const Json::Value& entries = assets[kind];
+    if (entries.isNull() || entries.empty())
+        return;
+    if (!entries.isObject())
+    {
+        Log::stream << "Invalid '" << kind << "' block in the assets of " << source << ": expected an object";
+        Log::flush(Log::Error);
+        return;
+    }
+    for (const std::string& id : entries.getMemberNames())
+    {
+        ManifestEntry entry;
+        if (!readEntry(entries[id], entry))
+        {
+            reportBadEntry(source, kind, id);
+            continue;
+        }
+        loadEntry(id, entry);
+    }
+}
+} // namespace
+
+AssetManager::Registry<TextureAsset> AssetManager::textures;
+AssetManager::Registry<FontAsset> AssetManager::fonts;
+AssetManager::Registry<ShaderAsset> AssetManager::shaders;
+AssetManager::Registry<SoundAsset> AssetManager::sounds;
+
+TextureAsset* AssetManager::loadTexture(const std::string& id, const std::string& fileName, bool sceneLocal)
+{
+    return load(textures, id, fileName, sceneLocal, "Unable to load texture: ");
+}
+
+FontAsset* AssetManager::loadFont(const std::string& id, const std::string& fileName, bool sceneLocal)
+{
+    return load(fonts, id, fileName, sceneLocal, "Unable to load font: ");
+}
+
+ShaderAsset* AssetManager::loadShader(const std::string& id, const std::string& fileName, bool sceneLocal)
+{
+    return load(shaders, id, fileName, sceneLocal, nullptr);
+}
+
+SoundAsset* AssetManager::loadSound(const std::string& id, const std::string& fileName, bool sceneLocal)
+{
+    return load(sounds, id, fileName, sceneLocal, nullptr);
+}
+
+TextureAsset* AssetManager::getTexture(const std::string& id)
+{
+    return find(textures, id);
+}
+
+FontAsset* AssetManager::getFont(const std::string& id)
+{
+    return find(fonts, id);
+}
+
+ShaderAsset* AssetManager::getShader(const std::string& id)
+{
+    return find(shaders, id);
+}
+
+SoundAsset* AssetManager::getSound(const std::string& id)
+{
+    return find(sounds, id);
+}
+
+void AssetManager::loadManifest(const Json::Value& document, std::string baseDirectory,
+                                const std::string& source)
+{
+    if (!document.isObject() || !document.isMember("assets"))
+        return;
+    const Json::Value& assets = document["assets"];
+    const std::string name = source.empty() ? std::string("a prefab") : "'" + source + "'";
+    if (!assets.isObject())
+    {
+        Log::stream << "Invalid 'assets' block in " << name << ": expected an object";
+        Log::flush(Log::Error);
+        return;
+    }
+    if (!baseDirectory.empty() && baseDirectory.back() != '/' && baseDirectory.back() != '\\')
+        baseDirectory += '/';
+
+    int texturesHandled = 0;
+    loadKind(assets, "textures", name,
+             [&](const std::string& id, const ManifestEntry& entry)
+             {
+                 if (getTexture(id))
+                 {
+                     Log::stream << "Texture asset '" << id << "' is already loaded";
+                     Log::flush(Log::Warning);
+                     return;
+                 }
+                 loadTexture(id, baseDirectory + entry.fileName, entry.sceneLocal);
+                 if (++texturesHandled % 5 == 0)
+                     drainEvents();
+             });
+    drainEvents();
+    loadKind(assets, "sounds", name,
+             [&](const std::string& id, const ManifestEntry& entry)
+             { loadSound(id, baseDirectory + entry.fileName, entry.sceneLocal); });
+    drainEvents();
+    loadKind(assets, "fonts", name,
+             [&](const std::string& id, const ManifestEntry& entry)
+             { loadFont(id, baseDirectory + entry.fileName, entry.sceneLocal); });
+    drainEvents();
+    loadKind(assets, "shaders", name,
+             [&](const std::string& id, const ManifestEntry& entry)
+             { loadShader(id, baseDirectory + entry.fileName, entry.sceneLocal); });
+}
+
+void AssetManager::releaseSceneAssets()
+{
+    releaseSceneLocal(fonts);
+    releaseSceneLocal(textures);
+    releaseSceneLocal(shaders);
+    releaseSceneLocal(sounds);
+}
+
+void AssetManager::releaseAll()
+{
+    fonts.clear();
+    textures.clear();
+    shaders.clear();
+    sounds.clear();
+}
+
+void AssetManager::updateSounds()
+{
+    for (auto& [id, sound] : sounds)
+        sound->removeStopped();
+}
+} // namespace kb

@@ -1,0 +1,207 @@
+#include "support/AssetFiles.hpp"
+#include "support/Reports.hpp"
+#include "support/ScriptedDevices.hpp"
+#include "support/TempFolder.hpp"
+
+#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Log.hpp>
+
+#include <json/reader.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using kb::AssetManager;
+
+namespace
+{
+Json::Value json(const std::string& text)
+{
+    Json::Value value;
+    std::istringstream input(text);
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    EXPECT_TRUE(Json::parseFromStream(builder, input, &value, &errors)) << errors;
+    return value;
+}
+
+std::vector<std::string> texts(const test::Reports& reports)
+{
+    std::vector<std::string> all;
+    for (const test::Report& report : reports.all())
+        all.push_back(report.text);
+    return all;
+}
+
+class AssetManagerTest : public ::testing::Test
+{
+protected:
+    AssetManagerTest()
+    {
+        test::writeImage(folder.file("red.png"), 2, 2, sf::Color::Red);
+        test::writeImage(folder.file("blue.png"), 3, 3, sf::Color::Blue);
+        test::writeSound(folder.file("beep.wav"), 0.05f);
+        test::writeShader(folder.file("plain.frag"));
+    }
+    ~AssetManagerTest() override { AssetManager::releaseAll(); }
+
+    test::TempFolder folder;
+    test::Reports reports;
+    test::ScriptedDevices devices;
+};
+} // namespace
+
+TEST_F(AssetManagerTest, AnIdLoadsOnceAndKeepsItsFirstFile)
+{
+    kb::TextureAsset* first = AssetManager::loadTexture("ship", folder.file("red.png"), true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AssetManager::loadTexture("ship", folder.file("blue.png"), false), first);
+    EXPECT_EQ(first->get()->getSize(), sf::Vector2u(2, 2));
+    EXPECT_TRUE(first->isSceneLocal()) << "the second call's flag is ignored";
+    EXPECT_EQ(AssetManager::getTexture("ship"), first);
+    EXPECT_EQ(AssetManager::getTexture("other"), nullptr) << "lookups never load";
+}
+
+TEST_F(AssetManagerTest, FailuresAreReportedLeaveNoEntryAndAreRetried)
+{
+    const std::string missing = folder.file("later.png");
+    EXPECT_EQ(AssetManager::loadTexture("later", missing, true), nullptr);
+    EXPECT_EQ(AssetManager::loadFont("font", folder.file("none.ttf"), true), nullptr);
+    EXPECT_EQ(AssetManager::loadShader("fx", folder.file("none.frag"), true), nullptr);
+    EXPECT_EQ(AssetManager::loadSound("boom", folder.file("none.wav"), true), nullptr);
+
+    EXPECT_EQ(texts(reports), (std::vector<std::string>{
+                                  "Unable to open texture: " + missing,
+                                  "Unable to load texture: " + missing,
+                                  "Unable to load font: " + folder.file("none.ttf"),
+                                  "Unable to open shader file: " + folder.file("none.frag"),
+                                  "Unable to open sound file: " + folder.file("none.wav"),
+                              }));
+    for (const test::Report& report : reports.all())
+        EXPECT_EQ(report.level, kb::Log::Error);
+    EXPECT_TRUE(AssetManager::textures.empty() && AssetManager::fonts.empty() &&
+                AssetManager::shaders.empty() && AssetManager::sounds.empty());
+
+    test::writeImage(missing, 1, 1, sf::Color::White);
+    EXPECT_NE(AssetManager::loadTexture("later", missing, true), nullptr);
+}
+
+TEST_F(AssetManagerTest, SceneChangeReleasesOnlySceneLocalAssets)
+{
+    AssetManager::loadTexture("level", folder.file("red.png"), true);
+    AssetManager::loadTexture("cursor", folder.file("blue.png"), false);
+    AssetManager::loadSound("beep", folder.file("beep.wav"), true);
+    AssetManager::loadShader("plain", folder.file("plain.frag"), false);
+
+    AssetManager::releaseSceneAssets();
+    EXPECT_EQ(AssetManager::getTexture("level"), nullptr);
+    EXPECT_EQ(AssetManager::getSound("beep"), nullptr);
+    EXPECT_NE(AssetManager::getTexture("cursor"), nullptr);
+    EXPECT_NE(AssetManager::getShader("plain"), nullptr);
+
+    AssetManager::releaseAll();
+    EXPECT_TRUE(AssetManager::textures.empty() && AssetManager::shaders.empty());
+}
+
+TEST_F(AssetManagerTest, ManifestLoadsKindsInOrderAndIdsInOrder)
+{
+    AssetManager::loadManifest(json(R"({"assets": {
+        "shaders": {"h": "h.frag"}, "fonts": {"f": "f.ttf"}, "sounds": {"s": "s.wav"},
+        "textures": {"b": "b.png", "a": "a.png"}, "music": {"ignored": "m.ogg"}}})"),
+                               "base");
+    EXPECT_EQ(texts(reports), (std::vector<std::string>{
+                                  "Unable to open texture: base/a.png",
+                                  "Unable to load texture: base/a.png",
+                                  "Unable to open texture: base/b.png",
+                                  "Unable to load texture: base/b.png",
+                                  "Unable to open sound file: base/s.wav",
+                                  "Unable to load font: base/f.ttf",
+                                  "Unable to open shader file: base/h.frag",
+                              }));
+}
+
+TEST_F(AssetManagerTest, BaseDirectoryGetsOneSeparator)
+{
+    const struct
+    {
+        const char* base;
+        const char* file;
+    } cases[] = {{"data", "data/x.png"}, {"data/", "data/x.png"}, {"data\\", "data\\x.png"}, {"", "x.png"}};
+    for (const auto& c : cases)
+        AssetManager::loadManifest(json(R"({"assets": {"textures": {"x": "x.png"}}})"), c.base);
+
+    ASSERT_EQ(reports.all().size(), 8u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(reports.all()[2 * i].text, std::string("Unable to open texture: ") + cases[i].file);
+}
+
+TEST_F(AssetManagerTest, ManifestEntriesChooseTheSceneLocalFlag)
+{
+    const std::string base = folder.path().string();
+    AssetManager::loadManifest(json(R"({"assets": {
+        "textures": {"plain": "red.png", "kept": ["blue.png", false], "flagged": ["blue.png", true]},
+        "sounds": {"beep": ["beep.wav", false]}, "shaders": {"fx": "plain.frag"}}})"),
+                               base);
+    ASSERT_TRUE(reports.all().empty()) << reports.all()[0].text;
+    AssetManager::releaseSceneAssets();
+    EXPECT_EQ(AssetManager::getTexture("plain"), nullptr);
+    EXPECT_EQ(AssetManager::getTexture("flagged"), nullptr);
+    EXPECT_NE(AssetManager::getTexture("kept"), nullptr);
+    EXPECT_NE(AssetManager::getSound("beep"), nullptr);
+    EXPECT_EQ(AssetManager::getShader("fx"), nullptr);
+}
+
+TEST_F(AssetManagerTest, DuplicateTextureIdWarnsAndKeepsTheRegisteredOne)
+{
+    kb::TextureAsset* first = AssetManager::loadTexture("ship", folder.file("red.png"), false);
+    AssetManager::loadSound("beep", folder.file("beep.wav"), false);
+    AssetManager::loadManifest(
+        json(R"({"assets": {"textures": {"ship": "blue.png"}, "sounds": {"beep": "x.wav"}}})"),
+        folder.path().string());
+
+    ASSERT_EQ(reports.all().size(), 1u) << "duplicate sounds are silent";
+    EXPECT_EQ(reports.all()[0].level, kb::Log::Warning);
+    EXPECT_EQ(reports.all()[0].text, "Texture asset 'ship' is already loaded");
+    EXPECT_EQ(AssetManager::getTexture("ship"), first);
+    EXPECT_EQ(first->get()->getSize(), sf::Vector2u(2, 2));
+}
+
+TEST_F(AssetManagerTest, EntriesOfTheWrongTypeAreReportedAndSkipped)
+{
+    AssetManager::loadManifest(json(R"({"assets": {"textures": {
+        "number": 5, "object": {"file": "red.png"}, "null": null, "flag": true, "empty": [],
+        "numberfile": [5, true], "textflag": ["red.png", "yes"], "good": "red.png"}}})"),
+                               folder.path().string(), "data/things.kbl");
+
+    EXPECT_NE(AssetManager::getTexture("good"), nullptr);
+    EXPECT_EQ(AssetManager::textures.size(), 1u);
+    ASSERT_EQ(reports.all().size(), 7u);
+    for (const char* id : {"number", "object", "null", "flag", "empty", "numberfile", "textflag"})
+        EXPECT_EQ(reports.count(std::string("'") + id + "' in the assets of 'data/things.kbl'"), 1u) << id;
+}
+
+TEST_F(AssetManagerTest, BlocksOfTheWrongTypeAreReported)
+{
+    AssetManager::loadManifest(json(R"({"assets": ["red.png"]})"), "", "data/a.kbl");
+    AssetManager::loadManifest(json(R"({"assets": {"textures": "red.png", "sounds": [], "fonts": {}}})"), "",
+                               "data/b.kbl");
+    AssetManager::loadManifest(json(R"([1, 2])"), "", "data/c.kbl");
+    EXPECT_EQ(texts(reports),
+              (std::vector<std::string>{
+                  "Invalid 'assets' block in 'data/a.kbl': expected an object",
+                  "Invalid 'textures' block in the assets of 'data/b.kbl': expected an object",
+              }));
+}
+
+TEST_F(AssetManagerTest, ManifestLoadDropsPendingWindowEvents)
+{
+    devices.queue(test::closed());
+    devices.queue(test::keyPressed(sf::Keyboard::A));
+    AssetManager::loadManifest(json(R"({"assets": {}})"), "");
+    EXPECT_TRUE(devices.events.empty());
+
+    devices.queue(test::closed());
+    AssetManager::loadManifest(json(R"({"other": {}})"), "");
+    EXPECT_EQ(devices.events.size(), 1u) << "a document without assets does nothing";
+}

@@ -1,0 +1,179 @@
+#include "support/AssetFiles.hpp"
+#include "support/ManualTime.hpp"
+#include "support/RecordingScene.hpp"
+#include "support/Reports.hpp"
+#include "support/ScriptedDevices.hpp"
+#include "support/TempFolder.hpp"
+
+#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Camera.hpp>
+#include <kobal/System/SceneManager.hpp>
+#include <kobal/System/Window.hpp>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using kb::SceneManager;
+
+namespace
+{
+// Shows what reached it: the inverted red of the world picture, the green of the grid texture, and the
+// window width (÷ 4) it was told in blue.
+const char* const ProbeShader = R"(#version 120
+uniform sampler2D u_texture;
+uniform sampler2D u_grid;
+uniform vec2 u_resolution;
+uniform float u_flicker;
+void main()
+{
+    vec4 world = texture2D(u_texture, gl_TexCoord[0].xy);
+    vec4 grid = texture2D(u_grid, gl_TexCoord[0].xy);
+    gl_FragColor = vec4(1.0 - world.r, grid.g, u_resolution.x / 4.0 / 255.0 + u_flicker * 0.0, 1.0);
+}
+)";
+
+// A scene that draws a blue square in the top-left corner of the window.
+class CornerScene : public test::RecordingScene
+{
+public:
+    explicit CornerScene(std::vector<std::string>& journal) : RecordingScene("corner", journal) {}
+    void draw() override
+    {
+        sf::RectangleShape square({10.f, 10.f});
+        square.setFillColor(sf::Color::Blue);
+        kb::Window::m_window->draw(square);
+    }
+};
+
+// Start-up in a folder of its own, whose data/ holds plain pictures and the probe shader.
+class FrameCompositionTest : public ::testing::Test
+{
+protected:
+    FrameCompositionTest() : m_previousFolder(fs::current_path())
+    {
+        fs::create_directories(folder.path() / "data/effects");
+        test::writeImage(folder.file("data/loading.png"), 1500, 380, sf::Color::White);
+        test::writeImage(folder.file("data/hexgrid.png"), 64, 64, sf::Color::Green);
+        test::writeImage(folder.file("data/mousecursor.png"), 76, 76, sf::Color::Red);
+        test::writeText(folder.file("data/effects/scanlinevignette.frag"), ProbeShader);
+        fs::current_path(folder.path());
+
+        kb::StartupSettings settings;
+        settings.videoMode = sf::VideoMode(320, 180);
+        settings.viewWidth = 1920;
+        EXPECT_TRUE(manager.init(settings));
+        SceneManager::setScene(new CornerScene(journal));
+    }
+
+    ~FrameCompositionTest() override
+    {
+        SceneManager::destroyScenes();
+        kb::Window::destroy();
+        kb::AssetManager::releaseAll();
+        fs::current_path(m_previousFolder);
+    }
+
+    sf::Image composedFrame()
+    {
+        manager.composeFrame();
+        sf::Texture capture;
+        capture.create(kb::Window::size().x, kb::Window::size().y);
+        capture.update(*kb::Window::m_window);
+        return capture.copyToImage();
+    }
+
+    test::TempFolder folder;
+    test::ManualTime time;
+    test::ScriptedDevices devices;
+    test::Reports reports;
+    std::vector<std::string> journal;
+    SceneManager manager;
+
+private:
+    fs::path m_previousFolder;
+};
+
+void expectColor(const sf::Image& image, unsigned x, unsigned y, sf::Color expected)
+{
+    const sf::Color actual = image.getPixel(x, y);
+    EXPECT_NEAR(actual.r, expected.r, 2) << "at " << x << ", " << y;
+    EXPECT_NEAR(actual.g, expected.g, 2) << "at " << x << ", " << y;
+    EXPECT_NEAR(actual.b, expected.b, 2) << "at " << x << ", " << y;
+}
+} // namespace
+
+TEST_F(FrameCompositionTest, WorldGoesThroughThePostPassThenScenesAndCursorOnTop)
+{
+    devices.mouse = {200, 100};
+    const sf::Image frame = composedFrame();
+
+    expectColor(frame, 100, 150, sf::Color(255, 255, 80)); // the black world, post-processed
+    expectColor(frame, 5, 5, sf::Color::Blue);             // the scene, untouched by the shader
+    expectColor(frame, 200, 100, sf::Color::Red);          // the cursor at the mouse
+    EXPECT_TRUE(reports.all().empty());
+    EXPECT_FALSE(kb::Window::cursorVisible) << "the system cursor is hidden";
+}
+
+TEST_F(FrameCompositionTest, ANewWindowSizeReachesThePostPassBeforeTheNextFrame)
+{
+    kb::Window::recreate(4, sf::VideoMode(640, 360));
+    manager.frame(); // the size check at the start of the frame
+    const sf::Image frame = composedFrame();
+    ASSERT_EQ(frame.getSize(), sf::Vector2u(640, 360));
+    expectColor(frame, 500, 300, sf::Color(255, 255, 160));
+    EXPECT_EQ(kb::Camera::worldView.getSize(), sf::Vector2f(1920.f, 1080.f));
+}
+
+TEST_F(FrameCompositionTest, ShakeEasesPerFrameAndStandsStillWhilePaused)
+{
+    kb::Camera::shake = 3.f;
+    composedFrame();
+    EXPECT_FLOAT_EQ(kb::Camera::shake, 3.f * 11.f / 12.f);
+
+    SceneManager::paused = true;
+    composedFrame();
+    SceneManager::paused = false;
+    EXPECT_FLOAT_EQ(kb::Camera::shake, 3.f * 11.f / 12.f);
+}
+
+TEST_F(FrameCompositionTest, LoadingPicturesAreRegisteredAndTheLoadingCardIsSceneLocal)
+{
+    ASSERT_NE(kb::AssetManager::getTexture("loading"), nullptr);
+    EXPECT_TRUE(kb::AssetManager::getTexture("loading")->isSceneLocal());
+    ASSERT_NE(kb::AssetManager::getTexture("hexgrid"), nullptr);
+    EXPECT_FALSE(kb::AssetManager::getTexture("hexgrid")->isSceneLocal());
+    ASSERT_NE(kb::AssetManager::getTexture("mousecursor"), nullptr);
+}
+
+TEST(StartupWithoutPicturesTest, MissingPicturesAreReportedAndFramesStillDraw)
+{
+    test::TempFolder folder;
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.path());
+    test::Reports reports;
+    test::ScriptedDevices devices;
+    {
+        SceneManager manager;
+        kb::StartupSettings settings;
+        settings.videoMode = sf::VideoMode(320, 180);
+        ASSERT_TRUE(manager.init(settings));
+        std::vector<std::string> journal;
+        SceneManager::setScene(new test::RecordingScene("scene", journal));
+        manager.render();
+        EXPECT_EQ(test::countOf(journal, "scene.draw"), 1u);
+        SceneManager::destroyScenes();
+        kb::Window::destroy();
+    }
+    kb::AssetManager::releaseAll();
+    fs::current_path(previous);
+
+    EXPECT_EQ(reports.count("Unable to load texture: data/loading.png"), 1u);
+    EXPECT_EQ(reports.count("Unable to load texture: data/hexgrid.png"), 1u);
+    EXPECT_EQ(reports.count("Unable to load texture: data/mousecursor.png"), 1u);
+}

@@ -1,0 +1,95 @@
+#include "support/ScriptedDevices.hpp"
+#include "support/TempFolder.hpp"
+
+#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/SceneManager.hpp>
+#include <kobal/System/Settings.hpp>
+#include <kobal/System/Window.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// Root mean square of the samples of a WAV file written by OpenAL's wave backend (16-bit integers or
+// 32-bit floats), on a 0 ... 1 scale.
+double loudness(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::uint16_t bits = 0;
+    std::size_t data = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size();)
+    {
+        std::uint32_t size = 0;
+        std::memcpy(&size, &bytes[at + 4], 4);
+        if (std::memcmp(&bytes[at], "fmt ", 4) == 0)
+            std::memcpy(&bits, &bytes[at + 8 + 14], 2);
+        if (std::memcmp(&bytes[at], "data", 4) == 0)
+        {
+            data = at + 8;
+            break;
+        }
+        at += 8 + size;
+    }
+    if (data == 0 || (bits != 16 && bits != 32))
+        return 0.0;
+
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (std::size_t at = data; at + bits / 8 <= bytes.size(); at += bits / 8, ++count)
+    {
+        double sample = 0.0;
+        if (bits == 16)
+        {
+            std::int16_t value = 0;
+            std::memcpy(&value, &bytes[at], 2);
+            sample = value / 32768.0;
+        }
+        else
+        {
+            float value = 0.f;
+            std::memcpy(&value, &bytes[at], 4);
+            sample = value;
+        }
+        sum += sample * sample;
+    }
+    return count ? std::sqrt(sum / count) : 0.0;
+}
+} // namespace
+
+// Start-up starts the game's music: a second of play reaches the sound output and is not silence.
+TEST(MusicOutputDeathTest, ASecondOfPlayWritesMusicToTheSoundOutput)
+{
+    test::TempFolder folder;
+    const std::string output = folder.file("mix.wav");
+    test::writeText(folder.file("alsoft.conf"), "[general]\ndrivers = wave\n[wave]\nfile = " + output + "\n");
+
+    // In a child process, so that the audio device is closed (and the file completed) when it exits.
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_CONF", folder.file("alsoft.conf").c_str(), 1);
+            test::ScriptedDevices devices;
+            kb::Settings::root = Json::Value(Json::objectValue);
+            kb::Settings::setMusicVolume(50.f);
+            kb::SceneManager manager;
+            kb::StartupSettings settings;
+            settings.videoMode = sf::VideoMode(320, 180);
+            if (!manager.init(settings))
+                std::exit(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+            std::exit(manager.music().getStatus() == sf::Music::Playing ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    EXPECT_GT(loudness(output), 0.01);
+}
