@@ -1,5 +1,6 @@
 #include <kobal/GameStartup.hpp>
 
+#include <kobal/Game/World.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
@@ -20,6 +21,7 @@ void GameStartup::run()
         createFirstScene();
         m_sceneManager->run();
         m_sceneManager->stopMusic();
+        World::shutdown();
         AssetManager::releaseAll();
     }
     Settings::save();

@@ -1,5 +1,7 @@
 #include <kobal/System/SceneManager.hpp>
 
+#include <kobal/Game/DrawBatch.hpp>
+#include <kobal/Game/World.hpp>
 #include <kobal/System/Assert.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Camera.hpp>
@@ -14,7 +16,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
-#include "QuietSfmlErrors.hpp"
+#include <kobal/System/QuietSfmlErrors.hpp>
 
 #include <SFML/Window/Event.hpp>
 
@@ -82,6 +84,8 @@ bool SceneManager::init(const StartupSettings& settings)
     Window::create(m_settings.style, m_settings.videoMode, m_settings.title, m_settings.antialiasingLevel,
                    m_settings.viewWidth);
     showLoadingScreen();
+    World::init(m_settings.gravity);
+    DrawBatch::reserve(100);
     preparePostProcessing();
     prepareCursor();
     startMusic();
@@ -198,6 +202,7 @@ void SceneManager::step()
         m_overlayScene->refresh(windowSize);
         m_overlayScene->update();
     }
+    World::update();
 }
 
 void SceneManager::pumpEvents()
@@ -233,6 +238,8 @@ void SceneManager::composeFrame()
     if (!paused)
         Camera::decayShake();
 
+    window.setView(Camera::shakenView());
+    World::draw();
     window.setView(pixelView(window.getSize()));
 
     // The world picture is replaced by its post-processed version.
@@ -247,6 +254,7 @@ void SceneManager::composeFrame()
     }
 
     // The interface pass, then the scenes, in window pixels.
+    World::drawInterface();
     KB_ASSERT(m_currentScene, "Scene must be initialized");
     m_currentScene->draw();
     if (overlayTakesPart())

@@ -3,7 +3,7 @@
 #include <kobal/System/Log.hpp>
 #include <kobal/System/Window.hpp>
 
-#include "../QuietSfmlErrors.hpp"
+#include <kobal/System/QuietSfmlErrors.hpp>
 
 namespace kb
 {

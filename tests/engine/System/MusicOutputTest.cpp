@@ -67,29 +67,29 @@ double loudness(const std::string& path)
 }
 } // namespace
 
-// Start-up starts the game's music: a second of play reaches the sound output and is not silence.
-TEST(MusicOutputDeathTest, ASecondOfPlayWritesMusicToTheSoundOutput)
+// Start-up starts the game's music: a second of play reaches the sound output and is not silence. The
+// sound output must not have been opened before in this process (the test runner gives every test a
+// process of its own).
+TEST(MusicOutputTest, ASecondOfPlayWritesMusicToTheSoundOutput)
 {
     test::TempFolder folder;
     const std::string output = folder.file("mix.wav");
     test::writeText(folder.file("alsoft.conf"), "[general]\ndrivers = wave\n[wave]\nfile = " + output + "\n");
+    setenv("ALSOFT_CONF", folder.file("alsoft.conf").c_str(), 1);
 
-    // In a child process, so that the audio device is closed (and the file completed) when it exits.
-    EXPECT_EXIT(
-        {
-            setenv("ALSOFT_CONF", folder.file("alsoft.conf").c_str(), 1);
-            test::ScriptedDevices devices;
-            kb::Settings::root = Json::Value(Json::objectValue);
-            kb::Settings::setMusicVolume(50.f);
-            kb::SceneManager manager;
-            kb::StartupSettings settings;
-            settings.videoMode = sf::VideoMode(320, 180);
-            if (!manager.init(settings))
-                std::exit(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-            std::exit(manager.music().getStatus() == sf::Music::Playing ? 0 : 2);
-        },
-        ::testing::ExitedWithCode(0), "");
-
+    test::ScriptedDevices devices;
+    kb::Settings::root = Json::Value(Json::objectValue);
+    kb::Settings::setMusicVolume(50.f);
+    {
+        kb::SceneManager manager;
+        kb::StartupSettings settings;
+        settings.videoMode = sf::VideoMode(320, 180);
+        ASSERT_TRUE(manager.init(settings));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        EXPECT_EQ(manager.music().getStatus(), sf::Music::Playing);
+        kb::Window::destroy();
+        kb::AssetManager::releaseAll();
+    }
+    // With the music gone, no sound object is left: the output is closed and the file completed.
     EXPECT_GT(loudness(output), 0.01);
 }

@@ -1,0 +1,79 @@
+// Start-up and frame costs of the presentation layer. Needs a display (run under xvfb-run) and the
+// repository root as working directory, where data/ is.
+#include "GameScene.hpp"
+
+#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/SceneManager.hpp>
+#include <kobal/System/Window.hpp>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+kb::StartupSettings windowOf(unsigned width, unsigned height)
+{
+    kb::StartupSettings settings;
+    settings.videoMode = sf::VideoMode(width, height);
+    settings.viewWidth = 1920;
+    settings.title = "bench";
+    settings.antialiasingLevel = 2;
+    return settings;
+}
+
+void tearDown()
+{
+    kb::SceneManager::destroyScenes();
+    kb::Window::destroy();
+    kb::AssetManager::releaseAll();
+}
+} // namespace
+
+// From nothing to the first composed frame on screen: GPU checks, window, loading screen, post-processing
+// resources, cursor, music, the first scene, one frame.
+static void startToFirstFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        kb::SceneManager manager;
+        manager.init(windowOf(1920, 1080));
+        kb::SceneManager::setScene(new GameScene());
+        manager.render();
+        kb::Window::m_window->setActive(true);
+        state.PauseTiming();
+        tearDown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(startToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// One whole frame, post-processing pass included, at two window sizes.
+static void composedFrame(benchmark::State& state)
+{
+    kb::SceneManager manager;
+    manager.init(windowOf(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1))));
+    kb::SceneManager::setScene(new GameScene());
+    for (auto _ : state)
+        manager.render();
+    tearDown();
+}
+BENCHMARK(composedFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same window with only a clear and the scene's drawing: the difference to composedFrame is the cost
+// of the post-processing pass (screen copy and shaded quad) and the cursor.
+static void plainFrame(benchmark::State& state)
+{
+    kb::SceneManager manager;
+    manager.init(windowOf(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1))));
+    kb::SceneManager::setScene(new GameScene());
+    sf::RenderWindow& window = *kb::Window::m_window;
+    for (auto _ : state)
+    {
+        window.clear();
+        kb::SceneManager::currentScene()->draw();
+        window.display();
+    }
+    tearDown();
+}
+BENCHMARK(plainFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();

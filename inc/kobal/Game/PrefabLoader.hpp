@@ -1,0 +1,33 @@
+#pragma once
+
+#include <json/value.h>
+
+#include <map>
+#include <string>
+
+namespace kb
+{
+class Entity;
+
+/// Builds entities from prefab files: JSON objects that list an entity's components with their settings,
+/// its layer, tag and parent, and the assets it needs. File texts are cached for the whole run.
+class PrefabLoader
+{
+public:
+    /// The whole text of a file; empty (and reported) when it cannot be opened.
+    static std::string readFile(const std::string& path);
+    /// The parsed prefab (null when unreadable or broken, reported). The first time a path is read, its
+    /// "assets" block is registered with the file's folder as base.
+    static Json::Value parse(const std::string& path);
+    /// Fills an entity that has no components yet. False when the file lists no components.
+    static bool load(const std::string& path, Entity* entity);
+
+    /// Texts of every file read so far, by path exactly as given.
+    static std::map<std::string, std::string> cache;
+
+private:
+    static void readLayer(const std::string& path, const Json::Value& root, Entity& entity);
+    static void buildComponents(const std::string& path, const Json::Value& components, Entity& entity);
+    static void readTagAndParent(const std::string& path, const Json::Value& root, Entity& entity);
+};
+} // namespace kb

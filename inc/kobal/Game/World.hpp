@@ -1,0 +1,75 @@
+#pragma once
+
+#include <kobal/Game/Entity.hpp>
+
+#include <SFML/System/Vector2.hpp>
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace kb
+{
+/// The registry of every entity. New entities wait in a queue until the next update; destroyed ones are
+/// deleted when the update walk reaches them; drawing happens in two passes split at the interface depth.
+class World
+{
+public:
+    using EntityList = std::vector<std::unique_ptr<Entity>>;
+
+    /// Entities at this depth and above are the interface, drawn in window pixels.
+    static constexpr int InterfaceDepth = 2000;
+
+    static void init(sf::Vector2f gravity);
+    /// One fixed step: new entities join, every live entity steps, destroyed ones are deleted.
+    /// Does nothing while the game is paused.
+    static void update();
+    /// Draws the play field (depth below 2000) into the window with its current view.
+    static void draw();
+    /// Draws the interface (depth 2000 and above).
+    static void drawInterface();
+
+    /// Creates an entity, queues it and calls its onLoad(). It is updated from the next World update on.
+    template <typename T, typename... Args>
+    static T* spawn(Args&&... args);
+    /// Adds the queued entities to the live list, first giving each one step and one extra update().
+    static void flushPending(bool runUpdate);
+
+    static Entity* findByTag(const std::string& tag);
+    /// Whether `entity` is a live or queued entity; a deleted one is never reported as existing.
+    static bool exists(const Entity* entity);
+    static std::vector<Entity*> getChildren(const Entity* parent);
+    static void destroyChildren(const Entity* parent);
+    static const EntityList& getEntities() { return m_entities; }
+    static std::size_t getEntityCount() { return m_entities.size(); }
+    /// Deletes every entity, queued ones without an update.
+    static void clearEntities();
+    static void shutdown();
+
+    /// The next draw pass re-sorts the entities by depth.
+    static void markDepthDirty() { m_depthDirty = true; }
+
+private:
+    static Entity* enqueue(std::unique_ptr<Entity> entity);
+    static void drawPass(bool interface);
+    static void sortByDepth();
+    /// Deletes one entity after it has left the lists, so that its destructor sees only what exists.
+    static void deleteEntity(std::unique_ptr<Entity> entity);
+
+    static EntityList m_entities;
+    static EntityList m_pendingEntities;
+    /// Every entity of both lists, for exists().
+    static std::unordered_set<const Entity*> m_registered;
+    static bool m_depthDirty;
+};
+
+template <typename T, typename... Args>
+T* World::spawn(Args&&... args)
+{
+    T* entity = static_cast<T*>(enqueue(std::make_unique<T>(std::forward<Args>(args)...)));
+    entity->onLoad();
+    return entity;
+}
+} // namespace kb

@@ -1,0 +1,260 @@
+#include <kobal/Game/Components/Renderer.hpp>
+
+#include <kobal/Game/Components/Transform.hpp>
+#include <kobal/Game/DrawBatch.hpp>
+#include <kobal/Game/Entity.hpp>
+#include <kobal/Game/PrefabBlock.hpp>
+#include <kobal/Game/World.hpp>
+#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Camera.hpp>
+#include <kobal/System/Log.hpp>
+#include <kobal/System/QuietSfmlErrors.hpp>
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kb
+{
+namespace
+{
+sf::FloatRect boundsOf(const sf::Vertex (&corners)[4])
+{
+    float left = corners[0].position.x, right = left, top = corners[0].position.y, bottom = top;
+    for (const sf::Vertex& corner : corners)
+    {
+        left = std::min(left, corner.position.x);
+        right = std::max(right, corner.position.x);
+        top = std::min(top, corner.position.y);
+        bottom = std::max(bottom, corner.position.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+bool isColorByte(const Json::Value& value)
+{
+    return value.isIntegral() && value.asLargestInt() >= 0 && value.asLargestInt() <= 255;
+}
+} // namespace
+
+Renderer::Renderer()
+{
+    m_updateOrder = 40;
+}
+
+void Renderer::attach()
+{
+    getEntity()->m_drawCallbacks.push_back([this](sf::RenderTarget& target) { draw(target); });
+}
+
+void Renderer::update()
+{
+    if (m_shader)
+    {
+        const QuietSfmlErrors quiet; // not every shader animates
+        m_shader->setUniform("u_time", m_clock.getElapsedTime().asSeconds());
+    }
+    m_renderTransform = getEntity()->getComponent<Transform>()->getRenderTransform();
+}
+
+void Renderer::parsePrefab(const PrefabBlock& block)
+{
+    std::string texture;
+    if (block.readString("texture", texture))
+        setTexture(texture);
+    readColor(block);
+    float opacity = 0.f;
+    if (block.readNumber("opacity", opacity))
+        setOpacity(opacity);
+    readShader(block);
+    readBlendMode(block);
+}
+
+void Renderer::readColor(const PrefabBlock& block)
+{
+    if (!block.has("color"))
+        return;
+    const Json::Value& color = block.value()["color"];
+    bool valid = color.isArray() && (color.size() == 3 || color.size() == 4);
+    for (Json::ArrayIndex i = 0; valid && i < color.size(); ++i)
+        valid = isColorByte(color[i]);
+    if (!valid)
+    {
+        block.report("color", "[r, g, b] or [r, g, b, a] of whole numbers 0 to 255");
+        return;
+    }
+    m_color.r = static_cast<sf::Uint8>(color[0].asUInt());
+    m_color.g = static_cast<sf::Uint8>(color[1].asUInt());
+    m_color.b = static_cast<sf::Uint8>(color[2].asUInt());
+    if (color.size() == 4)
+        m_color.a = static_cast<sf::Uint8>(color[3].asUInt());
+}
+
+void Renderer::readShader(const PrefabBlock& block)
+{
+    if (!block.has("shader"))
+        return;
+    const Json::Value& shader = block.value()["shader"];
+    const Json::Value& asset = shader.isObject() ? shader["asset"] : shader;
+    if (!asset.isString())
+    {
+        block.report("shader", "a shader id or {\"asset\": id, \"param\": {...}}");
+        return;
+    }
+    m_shaderAsset = AssetManager::getShader(asset.asString());
+    m_shader = m_shaderAsset ? m_shaderAsset->get() : nullptr;
+    // Parameters need a shader to land in.
+    if (m_shader && shader.isObject() && shader.isMember("param"))
+        setShaderParameters(block, shader["param"]);
+}
+
+void Renderer::setShaderParameters(const PrefabBlock& block, const Json::Value& parameters)
+{
+    if (!parameters.isObject())
+    {
+        block.report("shader/param", "an object of uniform values");
+        return;
+    }
+    for (const std::string& name : parameters.getMemberNames())
+    {
+        const Json::Value& value = parameters[name];
+        if (PrefabBlock::isNumber(value))
+        {
+            m_shader->setUniform(name, value.asFloat());
+            continue;
+        }
+        if (!value.isArray() && !value.isNull())
+            continue; // strings and objects are not uniforms
+        bool numbers = value.isArray();
+        for (Json::ArrayIndex i = 0; numbers && i < value.size(); ++i)
+            numbers = PrefabBlock::isNumber(value[i]);
+        if (!numbers || value.size() < 1 || value.size() > 4)
+        {
+            Log::stream << "Incorrect amount of parameter arguments in prefab.";
+            Log::flush(Log::Error);
+            continue;
+        }
+        const auto at = [&](Json::ArrayIndex i) { return value[i].asFloat(); };
+        switch (value.size())
+        {
+        case 1:
+            m_shader->setUniform(name, at(0));
+            break;
+        case 2:
+            m_shader->setUniform(name, sf::Glsl::Vec2(at(0), at(1)));
+            break;
+        case 3:
+            m_shader->setUniform(name, sf::Glsl::Vec3(at(0), at(1), at(2)));
+            break;
+        default:
+            m_shader->setUniform(name, sf::Glsl::Vec4(at(0), at(1), at(2), at(3)));
+            break;
+        }
+    }
+}
+
+void Renderer::readBlendMode(const PrefabBlock& block)
+{
+    std::string mode;
+    if (!block.readString("blendmode", mode))
+        return;
+    if (mode == "additive")
+        m_blendMode = sf::BlendAdd;
+    else if (mode == "multiply")
+        m_blendMode = sf::BlendMultiply;
+    else if (mode == "none")
+        m_blendMode = sf::BlendNone;
+    else
+        m_blendMode = sf::BlendAlpha;
+}
+
+void Renderer::setTexture(const std::string& id)
+{
+    TextureAsset* asset = AssetManager::getTexture(id);
+    if (!asset)
+    {
+        Log::stream << "Unable to set renderer texture! Asset ID: " << id;
+        Log::flush(Log::Error);
+        return;
+    }
+    m_textureAsset = asset;
+    m_texture = asset->get();
+    m_textureSize = m_texture->getSize();
+    m_textureRect = {0.f, 0.f, static_cast<float>(m_textureSize.x), static_cast<float>(m_textureSize.y)};
+}
+
+void Renderer::setOpacity(float value)
+{
+    m_color.a = static_cast<sf::Uint8>(std::clamp(value * 255.f, 0.f, 255.f));
+}
+
+void Renderer::useRenderTexture(unsigned width, unsigned height)
+{
+    m_useRenderTexture = true;
+    m_renderTextureSize = {width, height};
+    m_renderTexture = std::make_unique<sf::RenderTexture>();
+    m_renderTexture->create(width, height);
+    m_renderTexture->clear(sf::Color::Transparent);
+    m_renderTexture->setSmooth(true);
+}
+
+void Renderer::draw(sf::RenderTarget&)
+{
+    const float l = m_textureRect.left, t = m_textureRect.top, w = m_textureRect.width,
+                h = m_textureRect.height;
+    const sf::Transform& M = m_renderTransform;
+    sf::Vertex corners[4] = {
+        {M.transformPoint(-w / 2, -h / 2), m_color, {l, t}},
+        {M.transformPoint(w / 2, -h / 2), m_color, {l + w, t}},
+        {M.transformPoint(w / 2, h / 2), m_color, {l + w, t + h}},
+        {M.transformPoint(-w / 2, h / 2), m_color, {l, t + h}},
+    };
+    const int depth = getEntity()->m_depth;
+    if (depth < World::InterfaceDepth && isOutsideCamera(corners))
+        return;
+
+    const sf::Shader* shader = m_shaderAsset ? m_shaderAsset->get() : nullptr;
+    if (!m_useRenderTexture)
+    {
+        DrawBatch::addQuad(depth, corners, m_texture, shader, m_blendMode);
+        return;
+    }
+    bake();
+    const float sx = m_textureSize.x ? static_cast<float>(m_renderTextureSize.x) / m_textureSize.x : 0.f;
+    const float sy = m_textureSize.y ? static_cast<float>(m_renderTextureSize.y) / m_textureSize.y : 0.f;
+    for (sf::Vertex& corner : corners)
+        corner.texCoords = {corner.texCoords.x * sx, corner.texCoords.y * sy};
+    DrawBatch::addQuad(depth, corners, &m_renderTexture->getTexture(), nullptr, m_blendMode);
+}
+
+bool Renderer::isOutsideCamera(const sf::Vertex (&corners)[4]) const
+{
+    const sf::View& view = Camera::worldView;
+    const sf::FloatRect camera(view.getCenter() - view.getSize() / 2.f, view.getSize());
+    // Touching edges count as inside: a zero-sized quad on the border is still "in view".
+    const sf::FloatRect bounds = boundsOf(corners);
+    return bounds.left > camera.left + camera.width || bounds.left + bounds.width < camera.left ||
+           bounds.top > camera.top + camera.height || bounds.top + bounds.height < camera.top;
+}
+
+void Renderer::bake()
+{
+    const float W = static_cast<float>(m_renderTextureSize.x), H = static_cast<float>(m_renderTextureSize.y);
+    const float tw = static_cast<float>(m_textureSize.x), th = static_cast<float>(m_textureSize.y);
+    const sf::Vertex quad[4] = {
+        {{0.f, 0.f}, sf::Color::White, {0.f, 0.f}},
+        {{W, 0.f}, sf::Color::White, {tw, 0.f}},
+        {{W, H}, sf::Color::White, {tw, th}},
+        {{0.f, H}, sf::Color::White, {0.f, th}},
+    };
+    sf::RenderStates states;
+    states.texture = m_texture;
+    states.shader = m_shader;
+    m_renderTexture->clear(sf::Color::Transparent);
+    m_renderTexture->draw(quad, 4, sf::Quads, states);
+    m_renderTexture->display();
+}
+} // namespace kb

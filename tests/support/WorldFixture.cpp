@@ -1,0 +1,26 @@
+#include "support/WorldFixture.hpp"
+
+#include <kobal/System/SceneManager.hpp>
+
+namespace test
+{
+WorldFixture::WorldFixture()
+{
+    kb::SceneManager::paused = false;
+}
+
+WorldFixture::~WorldFixture()
+{
+    kb::World::shutdown();
+}
+
+JournalEntity::JournalEntity(std::string name, std::vector<std::string>& journal)
+    : m_name(std::move(name)), m_journal(journal)
+{
+}
+
+JournalEntity::~JournalEntity()
+{
+    record("deleted");
+}
+} // namespace test

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Remakes every generated file in data/ from the scripts in tools/. Needs tools/install-data-tools.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+python=/usr/bin/python3
+"$python" tools/art/make_startup_art.py
+"$python" tools/music/make_music.py
