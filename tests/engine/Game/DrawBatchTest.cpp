@@ -2,6 +2,7 @@
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
@@ -80,4 +81,36 @@ TEST_F(DrawBatchTest, ClearEmptiesAndRecordsAreReusedClean)
     DrawBatch::addQuad(1000, Quad, &x, nullptr, sf::BlendAlpha);
     EXPECT_EQ(kindsAndSizes(), (std::vector<std::pair<int, std::size_t>>{{1, 0}, {0, 4}}));
     EXPECT_EQ(DrawBatch::record(0).texture, nullptr);
+}
+
+TEST_F(DrawBatchTest, FlushDrawsRecordsInQueueOrder)
+{
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(4, 4));
+    const sf::Vertex red[4] = {{{0.f, 0.f}, sf::Color::Red},
+                               {{4.f, 0.f}, sf::Color::Red},
+                               {{4.f, 4.f}, sf::Color::Red},
+                               {{0.f, 4.f}, sf::Color::Red}};
+    sf::RectangleShape blue({4.f, 4.f});
+    blue.setFillColor(sf::Color::Blue);
+
+    const auto centre = [&]
+    {
+        target.clear();
+        DrawBatch::flush(target);
+        target.display();
+        return target.getTexture().copyToImage().getPixel(2, 2);
+    };
+    DrawBatch::addQuad(1000, red, nullptr, nullptr, sf::BlendAlpha);
+    DrawBatch::addDrawable(blue, 1000, nullptr, sf::BlendAlpha);
+    DrawBatch::addQuad(1000, red, nullptr, nullptr, sf::BlendAlpha); // joins the first record, below the blue
+    EXPECT_EQ(centre(), sf::Color::Blue);
+
+    DrawBatch::clear();
+    DrawBatch::addDrawable(blue, 1000, nullptr, sf::BlendAlpha);
+    DrawBatch::addQuad(1000, red, nullptr, nullptr, sf::BlendAlpha);
+    EXPECT_EQ(centre(), sf::Color::Red);
+
+    DrawBatch::clear();
+    EXPECT_EQ(centre(), sf::Color::Black) << "an empty queue draws nothing";
 }

@@ -148,3 +148,25 @@ TEST_F(RendererTest, BakedTextureIsSampledAtTheRenderTextureScale)
     EXPECT_EQ(record.vertices[0].texCoords, sf::Vector2f(0.f, 0.f));
     EXPECT_EQ(record.vertices[2].texCoords, sf::Vector2f(375.f, 375.f));
 }
+
+TEST_F(RendererTest, ShaderParametersOfAWrongLengthAreReportedAndSkipped)
+{
+    test::writeText(prefabs.folder.file("glow.frag"),
+                    "#version 120\n"
+                    "uniform float u_glow;\n"
+                    "uniform vec2 u_size;\n"
+                    "void main() { gl_FragColor = vec4(u_glow, u_size, 1.0); }\n");
+    ASSERT_NE(kb::AssetManager::loadShader("glow", prefabs.folder.file("glow.frag"), false), nullptr);
+
+    Renderer* renderer = spawnRenderer(R"({"shader": {"asset": "glow", "param": {
+        "u_glow": 2, "u_size": [1, 2], "u_long": [1, 2, 3, 4, 5], "u_empty": [], "u_null": null, "u_name": "x"}}})");
+    EXPECT_EQ(renderer->m_shader, kb::AssetManager::getShader("glow")->get());
+    EXPECT_EQ(reports.count("Incorrect amount of parameter arguments in prefab."), 3u);
+    EXPECT_EQ(reports.all().size(), 3u);
+
+    Renderer* plain =
+        spawnRenderer(R"({"shader": {"asset": "missing", "param": {"u_glow": [1, 2, 3, 4, 5]}}})");
+    EXPECT_EQ(plain->m_shader, nullptr);
+    EXPECT_EQ(reports.all().size(), 3u) << "parameters without a shader are skipped";
+    EXPECT_EQ(spawnRenderer(R"({"shader": "glow"})")->m_shader, kb::AssetManager::getShader("glow")->get());
+}

@@ -63,7 +63,8 @@ TEST_F(TransformTest, DefaultTransformIsTheIdentity)
     EXPECT_EQ(transform->getWorldPosition(), sf::Vector2f());
     EXPECT_EQ(transform->getWorldRotation(), 0.f);
     EXPECT_EQ(transform->getWorldScale(), sf::Vector2f(1.f, 1.f));
-    const float* matrix = transform->getRenderTransform().getMatrix();
+    const sf::Transform render = transform->getRenderTransform();
+    const float* matrix = render.getMatrix();
     const float* identity = sf::Transform::Identity.getMatrix();
     for (int i = 0; i < 16; ++i)
         EXPECT_FLOAT_EQ(matrix[i], identity[i]);
