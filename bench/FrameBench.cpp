@@ -2,6 +2,7 @@
 // repository root as working directory, where data/ is.
 #include "GameScene.hpp"
 
+#include <kobal/Game/World.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Window.hpp>
@@ -25,6 +26,7 @@ kb::StartupSettings windowOf(unsigned width, unsigned height)
 void tearDown()
 {
     kb::SceneManager::destroyScenes();
+    kb::World::shutdown();
     kb::Window::destroy();
     kb::AssetManager::releaseAll();
 }

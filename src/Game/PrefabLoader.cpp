@@ -1,5 +1,6 @@
 #include <kobal/Game/PrefabLoader.hpp>
 
+#include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/Entity.hpp>
@@ -37,8 +38,8 @@ struct ComponentKind
 
 // The fixed creation order: a Physics block finds the Transform present, Animation finds the Renderer.
 const ComponentKind componentKinds[] = {
-    {"transform", &build<Transform>}, {"physics", nullptr},   {"renderer", &build<Renderer>},
-    {"textrenderer", nullptr},        {"animation", nullptr}, {"particle", nullptr},
+    {"transform", &build<Transform>}, {"physics", &build<Physics>}, {"renderer", &build<Renderer>},
+    {"textrenderer", nullptr},        {"animation", nullptr},       {"particle", nullptr},
 };
 
 // The position of a buildable kind in the creation order, or -1.

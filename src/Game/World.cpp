@@ -1,23 +1,71 @@
 #include <kobal/Game/World.hpp>
 
+#include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/DrawBatch.hpp>
+#include <kobal/Game/TaskPool.hpp>
+#include <kobal/Game/WorldContacts.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <box2d/b2_world.h>
+
 #include <algorithm>
+#include <new>
 
 namespace kb
 {
+namespace
+{
+WorldContactListener contactListener;
+WorldContactFilter contactFilter;
+constexpr int VelocityIterations = 7;
+constexpr int PositionIterations = 7;
+} // namespace
+
+std::unique_ptr<b2World> World::m_world;
+std::unique_ptr<TaskPool> World::m_taskPool;
+std::vector<Physics*> World::m_pendingBodies;
 World::EntityList World::m_entities;
 World::EntityList World::m_pendingEntities;
 std::unordered_set<const Entity*> World::m_registered;
 bool World::m_depthDirty = false;
 
-void World::init(sf::Vector2f)
+void World::init(sf::Vector2f gravity)
 {
+    KB_ASSERT(!m_world, "m_world == NULL && \"World must be uninitialized\"");
+    m_world.reset(new (std::nothrow) b2World(b2Vec2(gravity.x, gravity.y)));
+    KB_ASSERT(m_world, "m_world != NULL && \"Box2D physics world allocation failed\"");
+    m_world->SetAllowSleeping(true);
+    m_world->SetContactListener(&contactListener);
+    m_world->SetContactFilter(&contactFilter);
     m_entities.reserve(1000);
+    m_taskPool.reset(); // the old pool stops and joins before the new one starts
+    m_taskPool = std::make_unique<TaskPool>(1);
+}
+
+void World::stepPhysics()
+{
+    if (!m_world)
+        return;
+    m_world->Step(SceneManager::timeStep, VelocityIterations, PositionIterations);
+    // Bodies that entities asked for during the step (from contact callbacks) can be made now.
+    std::vector<Physics*> pending;
+    pending.swap(m_pendingBodies);
+    for (Physics* physics : pending)
+        physics->createPendingBody();
+}
+
+void World::addPendingBody(Physics* physics)
+{
+    m_pendingBodies.push_back(physics);
+}
+
+void World::forgetPendingBody(Physics* physics)
+{
+    m_pendingBodies.erase(std::remove(m_pendingBodies.begin(), m_pendingBodies.end(), physics),
+                          m_pendingBodies.end());
 }
 
 Entity* World::enqueue(std::unique_ptr<Entity> entity)
@@ -54,6 +102,7 @@ void World::update()
 {
     if (SceneManager::paused)
         return;
+    stepPhysics();
     flushPending(true);
 
     // Entities spawned during the walk are queued, so the list only shrinks here.
@@ -167,10 +216,16 @@ void World::clearEntities()
 void World::shutdown()
 {
     clearEntities();
+    m_pendingBodies.clear();
+    m_world.reset();
 }
 
 void World::deleteEntity(std::unique_ptr<Entity> entity)
 {
+    // The body goes first, while the entity is whole and still exists: the contacts it ends reach living
+    // entities on both sides.
+    if (entity->hasComponent<Physics>())
+        entity->getComponent<Physics>()->destroyBody();
     m_registered.erase(entity.get());
     entity.reset();
 }

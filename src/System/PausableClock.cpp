@@ -1,19 +1,14 @@
 #include <kobal/System/PausableClock.hpp>
 
-#include <algorithm>
-
 namespace kb
 {
 std::list<PausableClock*> PausableClock::all;
 
-PausableClock::PausableClock()
-{
-    all.push_back(this);
-}
+PausableClock::PausableClock() : m_listed(all.insert(all.end(), this)) {}
 
 PausableClock::~PausableClock()
 {
-    all.remove(this);
+    all.erase(m_listed);
 }
 
 sf::Time PausableClock::getElapsedTime() const

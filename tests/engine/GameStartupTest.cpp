@@ -5,6 +5,7 @@
 #include "support/ScriptedDevices.hpp"
 #include "support/TempFolder.hpp"
 
+#include <kobal/Game/World.hpp>
 #include <kobal/GameStartup.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Gpu.hpp>
@@ -34,6 +35,7 @@ protected:
     void createFirstScene() override
     {
         journal.push_back("createFirstScene");
+        kb::World::spawn<Survivor>();
         auto* scene = new test::RecordingScene("scene", journal);
         scene->onUpdate = [] { kb::SceneManager::running = false; };
         kb::SceneManager::setScene(scene);
@@ -42,6 +44,16 @@ protected:
     }
 
 private:
+    // Tells whether the World deleted it before the assets were released.
+    struct Survivor : kb::Entity
+    {
+        ~Survivor() override
+        {
+            journal.push_back(kb::AssetManager::textures.empty() ? "entity deleted after the assets"
+                                                                 : "entity deleted before the assets");
+        }
+    };
+
     // Moves the manual time along at each frame so that the loop takes steps.
     struct Clock : test::RecordingScene
     {
@@ -97,6 +109,8 @@ TEST_F(GameStartupTest, RunsTheHooksInOrderAndSavesTheSettingsAtTheEnd)
     EXPECT_EQ(test::countOf(journal, "scene.update"), 1u);
     EXPECT_EQ(kb::Window::m_window, nullptr) << "the loop closes the window";
     EXPECT_TRUE(kb::AssetManager::textures.empty()) << "every asset is released at the end";
+    EXPECT_EQ(test::countOf(journal, "entity deleted before the assets"), 1u);
+    EXPECT_EQ(kb::World::getEntityCount(), 0u);
     EXPECT_TRUE(std::filesystem::exists(kb::Settings::fileName));
     EXPECT_TRUE(kb::Settings::root.isNull()) << "the document is dropped after saving";
     EXPECT_TRUE(reports.all().empty());

@@ -7,6 +7,7 @@ namespace test
 WorldFixture::WorldFixture()
 {
     kb::SceneManager::paused = false;
+    kb::World::init({0.f, 0.f});
 }
 
 WorldFixture::~WorldFixture()

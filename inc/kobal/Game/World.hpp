@@ -10,8 +10,13 @@
 #include <utility>
 #include <vector>
 
+class b2World;
+
 namespace kb
 {
+class Physics;
+class TaskPool;
+
 /// The registry of every entity. New entities wait in a queue until the next update; destroyed ones are
 /// deleted when the update walk reaches them; drawing happens in two passes split at the interface depth.
 class World
@@ -22,9 +27,11 @@ public:
     /// Entities at this depth and above are the interface, drawn in window pixels.
     static constexpr int InterfaceDepth = 2000;
 
+    /// Creates the physics world with `gravity` and the idle task pool. Initialising twice without a
+    /// shutdown is a programming error.
     static void init(sf::Vector2f gravity);
-    /// One fixed step: new entities join, every live entity steps, destroyed ones are deleted.
-    /// Does nothing while the game is paused.
+    /// One fixed step: the physics world steps, new entities join, every live entity steps, destroyed ones
+    /// are deleted. Does nothing while the game is paused.
     static void update();
     /// Draws the play field (depth below 2000) into the window with its current view.
     static void draw();
@@ -46,7 +53,14 @@ public:
     static std::size_t getEntityCount() { return m_entities.size(); }
     /// Deletes every entity, queued ones without an update.
     static void clearEntities();
+    /// Deletes every entity, then the physics world.
     static void shutdown();
+
+    /// The physics world; null before init() and after shutdown(). Owned by the World.
+    static b2World* physicsWorld() { return m_world.get(); }
+    /// A body asked for while the physics world steps is created right after the step.
+    static void addPendingBody(Physics* physics);
+    static void forgetPendingBody(Physics* physics);
 
     /// The next draw pass re-sorts the entities by depth.
     static void markDepthDirty() { m_depthDirty = true; }
@@ -58,6 +72,11 @@ private:
     /// Deletes one entity after it has left the lists, so that its destructor sees only what exists.
     static void deleteEntity(std::unique_ptr<Entity> entity);
 
+    static void stepPhysics();
+
+    static std::unique_ptr<b2World> m_world;
+    static std::unique_ptr<TaskPool> m_taskPool;
+    static std::vector<Physics*> m_pendingBodies;
     static EntityList m_entities;
     static EntityList m_pendingEntities;
     /// Every entity of both lists, for exists().

@@ -31,6 +31,8 @@ public:
     static std::list<PausableClock*> all;
 
 private:
+    /// This clock's place in `all`, so that leaving the list costs nothing however many clocks live.
+    std::list<PausableClock*>::iterator m_listed;
     bool m_paused = false;
     WallClock m_clock;
     WallClock m_pauseClock;

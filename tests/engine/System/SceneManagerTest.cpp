@@ -3,7 +3,9 @@
 #include "support/RecordingScene.hpp"
 #include "support/ScriptedDevices.hpp"
 #include "support/TempFolder.hpp"
+#include "support/WorldFixture.hpp"
 
+#include <kobal/Game/World.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/PausableClock.hpp>
@@ -115,6 +117,19 @@ TEST_F(SceneManagerTest, StepUpdatesSceneThenActiveOverlayAndDrawsInTheSameOrder
     frameAfter(0.02f);
     EXPECT_EQ(journal,
               (std::vector<std::string>{"scene.update", "overlay.update", "scene.draw", "overlay.draw"}));
+}
+
+TEST_F(SceneManagerTest, AStepUpdatesTheSceneThenTheOverlayThenTheWorld)
+{
+    installScene();
+    installOverlay(true);
+    frameAfter(0.f);
+    kb::World::spawn<test::JournalEntity>("entity", journal);
+    journal.clear();
+    frameAfter(0.02f);
+    kb::World::shutdown();
+    const std::vector<std::string> expected = {"scene.update", "overlay.update", "entity.update"};
+    EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + 3), expected);
 }
 
 TEST_F(SceneManagerTest, InactiveOverlayTakesNoPartButStaysAlive)
