@@ -88,6 +88,14 @@ void Window::open(std::uint32_t style, const sf::VideoMode& videoMode)
     KB_ASSERT(m_window, "Allocation failed");
     aspectRatio = videoMode.height != 0 ? shapeOf(videoMode) : 1.f;
 
+    // Borderless and fullscreen windows cover the screen from its corner; a framed one starts centred
+    // (window managers may still move it).
+    const sf::VideoMode desktop = videoModes->desktopMode();
+    const bool coversScreen = style == sf::Style::None || (style & sf::Style::Fullscreen) != 0;
+    const int x = coversScreen ? 0 : (static_cast<int>(desktop.width) - static_cast<int>(videoMode.width)) / 2;
+    const int y = coversScreen ? 0 : (static_cast<int>(desktop.height) - static_cast<int>(videoMode.height)) / 2;
+    m_window->setPosition({std::max(x, 0), std::max(y, 0)});
+
     // A new window starts with the system's defaults: apply what the game has chosen.
     m_window->setMouseCursorVisible(cursorVisible);
     m_window->setKeyRepeatEnabled(true);
