@@ -92,8 +92,10 @@ void Window::open(std::uint32_t style, const sf::VideoMode& videoMode)
     // (window managers may still move it).
     const sf::VideoMode desktop = videoModes->desktopMode();
     const bool coversScreen = style == sf::Style::None || (style & sf::Style::Fullscreen) != 0;
-    const int x = coversScreen ? 0 : (static_cast<int>(desktop.width) - static_cast<int>(videoMode.width)) / 2;
-    const int y = coversScreen ? 0 : (static_cast<int>(desktop.height) - static_cast<int>(videoMode.height)) / 2;
+    const int x =
+        coversScreen ? 0 : (static_cast<int>(desktop.width) - static_cast<int>(videoMode.width)) / 2;
+    const int y =
+        coversScreen ? 0 : (static_cast<int>(desktop.height) - static_cast<int>(videoMode.height)) / 2;
     m_window->setPosition({std::max(x, 0), std::max(y, 0)});
 
     // A new window starts with the system's defaults: apply what the game has chosen.
