@@ -92,6 +92,40 @@ bool PrefabBlock::readNumbers(const char* key, std::size_t minCount, std::size_t
     return true;
 }
 
+bool PrefabBlock::readColor(const char* key, sf::Color& out) const
+{
+    if (!has(key))
+        return false;
+    const Json::Value& color = member(key);
+    bool valid = color.isArray() && (color.size() == 3 || color.size() == 4);
+    for (Json::ArrayIndex i = 0; valid && i < color.size(); ++i)
+        valid = color[i].isIntegral() && color[i].asLargestInt() >= 0 && color[i].asLargestInt() <= 255;
+    if (!valid)
+    {
+        report(key, "[r, g, b] or [r, g, b, a] of whole numbers 0 to 255");
+        return false;
+    }
+    const auto byte = [&](Json::ArrayIndex i) { return static_cast<sf::Uint8>(color[i].asUInt()); };
+    out = sf::Color(byte(0), byte(1), byte(2), color.size() == 4 ? byte(3) : out.a);
+    return true;
+}
+
+bool PrefabBlock::readBlendMode(const char* key, sf::BlendMode& out) const
+{
+    std::string name;
+    if (!readString(key, name))
+        return false;
+    if (name == "additive")
+        out = sf::BlendAdd;
+    else if (name == "multiply")
+        out = sf::BlendMultiply;
+    else if (name == "none")
+        out = sf::BlendNone;
+    else
+        out = sf::BlendAlpha;
+    return true;
+}
+
 void PrefabBlock::report(const std::string& key, const std::string& expected) const
 {
     Log::stream << "In " << m_source << ":\n\nInvalid value for '" << m_component << "/" << key

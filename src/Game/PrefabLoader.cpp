@@ -1,7 +1,9 @@
 #include <kobal/Game/PrefabLoader.hpp>
 
+#include <kobal/Game/Components/Animation.hpp>
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
+#include <kobal/Game/Components/TextRenderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/Entity.hpp>
 #include <kobal/Game/PrefabBlock.hpp>
@@ -29,6 +31,17 @@ void build(Entity& entity, const PrefabBlock& block)
     entity.attachComponent(new T())->parsePrefab(block);
 }
 
+// The frame size is needed before the animation can attach to its renderer.
+void buildAnimation(Entity& entity, const PrefabBlock& block)
+{
+    std::vector<float> size;
+    if (!block.readNumbers("framesize", 2, 2, size) || size[0] < 0.f || size[1] < 0.f || size[0] > 65536.f ||
+        size[1] > 65536.f)
+        size = {0.f, 0.f};
+    entity.attachComponent(new Animation(static_cast<int>(size[0]), static_cast<int>(size[1])))
+        ->parsePrefab(block);
+}
+
 struct ComponentKind
 {
     const char* name;
@@ -38,8 +51,8 @@ struct ComponentKind
 
 // The fixed creation order: a Physics block finds the Transform present, Animation finds the Renderer.
 const ComponentKind componentKinds[] = {
-    {"transform", &build<Transform>}, {"physics", &build<Physics>}, {"renderer", &build<Renderer>},
-    {"textrenderer", nullptr},        {"animation", nullptr},       {"particle", nullptr},
+    {"transform", &build<Transform>},       {"physics", &build<Physics>},   {"renderer", &build<Renderer>},
+    {"textrenderer", &build<TextRenderer>}, {"animation", &buildAnimation}, {"particle", nullptr},
 };
 
 // The position of a buildable kind in the creation order, or -1.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <SFML/Graphics/BlendMode.hpp>
+#include <SFML/Graphics/Color.hpp>
+
 #include <json/value.h>
 
 #include <string>
@@ -27,6 +30,11 @@ public:
     /// An array of `minCount` to `maxCount` finite numbers.
     bool readNumbers(const char* key, std::size_t minCount, std::size_t maxCount,
                      std::vector<float>& out) const;
+
+    /// [r, g, b] or [r, g, b, a] of whole numbers 0 to 255; three values keep the alpha of `out`.
+    bool readColor(const char* key, sf::Color& out) const;
+    /// "alpha", "additive", "multiply" or "none" (exactly); any other name gives alpha blending.
+    bool readBlendMode(const char* key, sf::BlendMode& out) const;
 
     /// Reports a wrong value of `key` at level Error.
     void report(const std::string& key, const std::string& expected) const;

@@ -34,10 +34,6 @@ sf::FloatRect boundsOf(const sf::Vertex (&corners)[4])
     return {left, top, right - left, bottom - top};
 }
 
-bool isColorByte(const Json::Value& value)
-{
-    return value.isIntegral() && value.asLargestInt() >= 0 && value.asLargestInt() <= 255;
-}
 } // namespace
 
 Renderer::Renderer()
@@ -65,32 +61,12 @@ void Renderer::parsePrefab(const PrefabBlock& block)
     std::string texture;
     if (block.readString("texture", texture))
         setTexture(texture);
-    readColor(block);
+    block.readColor("color", m_color);
     float opacity = 0.f;
     if (block.readNumber("opacity", opacity))
         setOpacity(opacity);
     readShader(block);
-    readBlendMode(block);
-}
-
-void Renderer::readColor(const PrefabBlock& block)
-{
-    if (!block.has("color"))
-        return;
-    const Json::Value& color = block.value()["color"];
-    bool valid = color.isArray() && (color.size() == 3 || color.size() == 4);
-    for (Json::ArrayIndex i = 0; valid && i < color.size(); ++i)
-        valid = isColorByte(color[i]);
-    if (!valid)
-    {
-        block.report("color", "[r, g, b] or [r, g, b, a] of whole numbers 0 to 255");
-        return;
-    }
-    m_color.r = static_cast<sf::Uint8>(color[0].asUInt());
-    m_color.g = static_cast<sf::Uint8>(color[1].asUInt());
-    m_color.b = static_cast<sf::Uint8>(color[2].asUInt());
-    if (color.size() == 4)
-        m_color.a = static_cast<sf::Uint8>(color[3].asUInt());
+    block.readBlendMode("blendmode", m_blendMode);
 }
 
 void Renderer::readShader(const PrefabBlock& block)
@@ -154,21 +130,6 @@ void Renderer::setShaderParameters(const PrefabBlock& block, const Json::Value& 
             break;
         }
     }
-}
-
-void Renderer::readBlendMode(const PrefabBlock& block)
-{
-    std::string mode;
-    if (!block.readString("blendmode", mode))
-        return;
-    if (mode == "additive")
-        m_blendMode = sf::BlendAdd;
-    else if (mode == "multiply")
-        m_blendMode = sf::BlendMultiply;
-    else if (mode == "none")
-        m_blendMode = sf::BlendNone;
-    else
-        m_blendMode = sf::BlendAlpha;
 }
 
 void Renderer::setTexture(const std::string& id)

@@ -66,10 +66,8 @@ public:
     sf::BlendMode m_blendMode = sf::BlendAlpha;
 
 private:
-    void readColor(const PrefabBlock& block);
     void readShader(const PrefabBlock& block);
     void setShaderParameters(const PrefabBlock& block, const Json::Value& parameters);
-    void readBlendMode(const PrefabBlock& block);
     bool isOutsideCamera(const sf::Vertex (&corners)[4]) const;
     void bake();
 };
