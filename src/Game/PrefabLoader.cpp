@@ -1,6 +1,7 @@
 #include <kobal/Game/PrefabLoader.hpp>
 
 #include <kobal/Game/Components/Animation.hpp>
+#include <kobal/Game/Components/ParticleComponent.hpp>
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/TextRenderer.hpp>
@@ -31,6 +32,14 @@ void build(Entity& entity, const PrefabBlock& block)
     entity.attachComponent(new T())->parsePrefab(block);
 }
 
+// The particle system is made with its texture.
+void buildParticles(Entity& entity, const PrefabBlock& block)
+{
+    std::string texture;
+    block.readString("texture", texture);
+    entity.attachComponent(new ParticleComponent(texture))->parsePrefab(block);
+}
+
 // The frame size is needed before the animation can attach to its renderer.
 void buildAnimation(Entity& entity, const PrefabBlock& block)
 {
@@ -52,7 +61,7 @@ struct ComponentKind
 // The fixed creation order: a Physics block finds the Transform present, Animation finds the Renderer.
 const ComponentKind componentKinds[] = {
     {"transform", &build<Transform>},       {"physics", &build<Physics>},   {"renderer", &build<Renderer>},
-    {"textrenderer", &build<TextRenderer>}, {"animation", &buildAnimation}, {"particle", nullptr},
+    {"textrenderer", &build<TextRenderer>}, {"animation", &buildAnimation}, {"particle", &buildParticles},
 };
 
 // The position of a buildable kind in the creation order, or -1.

@@ -4,6 +4,7 @@
 #include <kobal/Game/DrawBatch.hpp>
 #include <kobal/Game/Entity.hpp>
 #include <kobal/Game/PrefabBlock.hpp>
+#include <kobal/Game/ShaderBlock.hpp>
 #include <kobal/Game/World.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Camera.hpp>
@@ -65,71 +66,12 @@ void Renderer::parsePrefab(const PrefabBlock& block)
     float opacity = 0.f;
     if (block.readNumber("opacity", opacity))
         setOpacity(opacity);
-    readShader(block);
+    if (block.has("shader"))
+    {
+        m_shaderAsset = readShaderBlock(block);
+        m_shader = m_shaderAsset ? m_shaderAsset->get() : nullptr;
+    }
     block.readBlendMode("blendmode", m_blendMode);
-}
-
-void Renderer::readShader(const PrefabBlock& block)
-{
-    if (!block.has("shader"))
-        return;
-    const Json::Value& shader = block.value()["shader"];
-    const Json::Value& asset = shader.isObject() ? shader["asset"] : shader;
-    if (!asset.isString())
-    {
-        block.report("shader", "a shader id or {\"asset\": id, \"param\": {...}}");
-        return;
-    }
-    m_shaderAsset = AssetManager::getShader(asset.asString());
-    m_shader = m_shaderAsset ? m_shaderAsset->get() : nullptr;
-    // Parameters need a shader to land in.
-    if (m_shader && shader.isObject() && shader.isMember("param"))
-        setShaderParameters(block, shader["param"]);
-}
-
-void Renderer::setShaderParameters(const PrefabBlock& block, const Json::Value& parameters)
-{
-    if (!parameters.isObject())
-    {
-        block.report("shader/param", "an object of uniform values");
-        return;
-    }
-    for (const std::string& name : parameters.getMemberNames())
-    {
-        const Json::Value& value = parameters[name];
-        if (PrefabBlock::isNumber(value))
-        {
-            m_shader->setUniform(name, value.asFloat());
-            continue;
-        }
-        if (!value.isArray() && !value.isNull())
-            continue; // strings and objects are not uniforms
-        bool numbers = value.isArray();
-        for (Json::ArrayIndex i = 0; numbers && i < value.size(); ++i)
-            numbers = PrefabBlock::isNumber(value[i]);
-        if (!numbers || value.size() < 1 || value.size() > 4)
-        {
-            Log::stream << "Incorrect amount of parameter arguments in prefab.";
-            Log::flush(Log::Error);
-            continue;
-        }
-        const auto at = [&](Json::ArrayIndex i) { return value[i].asFloat(); };
-        switch (value.size())
-        {
-        case 1:
-            m_shader->setUniform(name, at(0));
-            break;
-        case 2:
-            m_shader->setUniform(name, sf::Glsl::Vec2(at(0), at(1)));
-            break;
-        case 3:
-            m_shader->setUniform(name, sf::Glsl::Vec3(at(0), at(1), at(2)));
-            break;
-        default:
-            m_shader->setUniform(name, sf::Glsl::Vec4(at(0), at(1), at(2), at(3)));
-            break;
-        }
-    }
 }
 
 void Renderer::setTexture(const std::string& id)

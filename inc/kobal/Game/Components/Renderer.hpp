@@ -9,8 +9,6 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Transform.hpp>
 
-#include <json/forwards.h>
-
 #include <memory>
 #include <string>
 
@@ -66,8 +64,6 @@ public:
     sf::BlendMode m_blendMode = sf::BlendAlpha;
 
 private:
-    void readShader(const PrefabBlock& block);
-    void setShaderParameters(const PrefabBlock& block, const Json::Value& parameters);
     bool isOutsideCamera(const sf::Vertex (&corners)[4]) const;
     void bake();
 };

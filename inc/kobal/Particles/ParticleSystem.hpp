@@ -1,0 +1,105 @@
+#pragma once
+
+#include <kobal/Particles/UniversalEmitter.hpp>
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Drawable.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+#include <SFML/System/Time.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace sf
+{
+class Texture;
+}
+
+namespace kb
+{
+/// Particles of one texture, stored field by field in contiguous arrays and drawn as one vertex array in
+/// one draw call. Dead particles are removed by swapping in the last one; affectors are plain passes over
+/// the arrays. Once warm, neither updating nor drawing allocates.
+class ParticleSystem : public sf::Drawable
+{
+public:
+    /// `texture` (may be null: untextured quads of 1 x 1 pixel) must outlive the system.
+    explicit ParticleSystem(const sf::Texture* texture);
+    ~ParticleSystem() override;
+
+    ParticleSystem(const ParticleSystem&) = delete;
+    ParticleSystem& operator=(const ParticleSystem&) = delete;
+
+    /// A new emitter owned by the system; the reference stays valid for the system's life.
+    UniversalEmitter& addEmitter();
+    std::size_t emitterCount() const { return m_emitters.size(); }
+    UniversalEmitter& emitter(std::size_t index) { return *m_emitters[index]; }
+
+    /// Alpha rises over the first `in` fraction of each particle's life and falls over the last `out`
+    /// fraction. Ratios must lie in [0, 1] and sum to at most 1 (checked by the caller).
+    void addFadeAffector(float in, float out);
+    /// Adds acceleration x dt to every velocity.
+    void addForceAffector(sf::Vector2f acceleration);
+    /// Adds factor x dt to every scale; no component ever falls below 0.
+    void addScaleAffector(sf::Vector2f factor);
+
+    /// Ages, moves and affects the particles, removes the dead, then lets every emitter emit.
+    void update(sf::Time dt);
+    /// Every emitter adds `count` particles at once.
+    void burst(std::size_t count);
+    void clearParticles();
+
+    std::size_t particleCount() const { return m_positions.size(); }
+    /// Read access for tests and tools.
+    sf::Vector2f particlePosition(std::size_t i) const { return m_positions[i]; }
+    sf::Vector2f particleVelocity(std::size_t i) const { return m_velocities[i]; }
+    sf::Vector2f particleScale(std::size_t i) const { return m_scales[i]; }
+    float particleRotation(std::size_t i) const { return m_rotations[i]; }
+    sf::Color particleColor(std::size_t i) const { return m_colors[i]; }
+    sf::Time particleTotalLifetime(std::size_t i) const { return sf::seconds(m_totalLifetimes[i]); }
+
+    /// Builds now the vertices that draw sends: four per particle, as sf::Quads, in particle order. Lets
+    /// benchmarks and tools measure or examine the drawing work without a render target.
+    const std::vector<sf::Vertex>& prepareVertices() const;
+
+protected:
+    void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
+
+private:
+    friend class UniversalEmitter;
+
+    void add(sf::Vector2f position, sf::Vector2f velocity, float rotation, float rotationSpeed,
+             sf::Vector2f scale, sf::Color color, float lifetime);
+    void removeAt(std::size_t i);
+    /// Grows every particle array at once for `extra` more particles, geometrically, so that a burst
+    /// costs one allocation per array instead of many.
+    void reserveFor(std::size_t extra);
+    void buildVertices() const;
+
+    const sf::Texture* m_texture;
+    std::vector<std::unique_ptr<UniversalEmitter>> m_emitters;
+
+    // One entry per live particle in each array (seconds for times).
+    std::vector<sf::Vector2f> m_positions;
+    std::vector<sf::Vector2f> m_velocities;
+    std::vector<float> m_rotations;
+    std::vector<float> m_rotationSpeeds;
+    std::vector<sf::Vector2f> m_scales;
+    std::vector<sf::Color> m_colors;
+    std::vector<float> m_ages;
+    std::vector<float> m_totalLifetimes;
+
+    struct Fade
+    {
+        float in, out;
+    };
+    std::vector<Fade> m_fades;
+    std::vector<sf::Vector2f> m_forces;
+    std::vector<sf::Vector2f> m_scaleFactors;
+
+    /// Rebuilt when drawn after a change; reused storage.
+    mutable std::vector<sf::Vertex> m_vertices;
+    mutable bool m_verticesDirty = true;
+};
+} // namespace kb
