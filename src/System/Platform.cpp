@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -72,6 +73,15 @@ bool waitForDialog(int pid)
     return WIFEXITED(status) && WEXITSTATUS(status) != 127;
 }
 } // namespace
+
+bool hasSoundOutput()
+{
+    // OpenAL is loaded by SFML's audio module; it is asked directly because SFML does not tell whether its
+    // device opened.
+    using CurrentContext = void* (*)();
+    const auto currentContext = reinterpret_cast<CurrentContext>(dlsym(RTLD_DEFAULT, "alcGetCurrentContext"));
+    return currentContext && currentContext() != nullptr;
+}
 
 bool isNonInteractive()
 {

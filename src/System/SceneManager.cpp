@@ -9,6 +9,7 @@
 #include <kobal/System/Input.hpp>
 #include <kobal/System/InputDevices.hpp>
 #include <kobal/System/Log.hpp>
+#include <kobal/System/Platform.hpp>
 #include <kobal/System/Random.hpp>
 #include <kobal/System/Scene.hpp>
 #include <kobal/System/Settings.hpp>
@@ -142,9 +143,16 @@ void SceneManager::startMusic()
 {
     if (!m_music.openFromFile("data/snd/orvane.ogg"))
         return; // the game runs without music
+    if (!platform::hasSoundOutput())
+    {
+        Log::stream << "No sound device found: the game runs without sound.";
+        Log::flush(Log::Console);
+        return;
+    }
     m_music.setLoop(true);
     m_music.setVolume(Settings::musicVolume());
     m_music.play();
+    m_musicStarted = true;
 }
 
 void SceneManager::followWindowSize()
@@ -175,7 +183,8 @@ void SceneManager::run()
 void SceneManager::frame()
 {
     followWindowSize();
-    m_music.setVolume(Settings::musicVolume());
+    if (m_musicStarted)
+        m_music.setVolume(Settings::musicVolume());
     pumpEvents();
 
     // A long frame (a stall, a dragged window) never feeds more than 0.1 s: the simulation drops the

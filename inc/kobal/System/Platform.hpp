@@ -21,6 +21,10 @@ void showMessageBox(Severity severity, const std::string& caption, const std::st
 /// Opens an address with the desktop's handler (xdg-open) without waiting; a failed launch is ignored.
 void openUrl(const std::string& url);
 
+/// Whether the audio library has a sound device to play on. Without one, every playing sound would only
+/// produce errors. Asks once the audio library is in use; false before.
+bool hasSoundOutput();
+
 /// True when dialogs must never be shown (tests, CI): the environment sets ORVANE_NONINTERACTIVE.
 bool isNonInteractive();
 

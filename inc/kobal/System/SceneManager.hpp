@@ -71,6 +71,8 @@ private:
     static bool overlayTakesPart() { return m_overlayScene && overlayActive; }
 
     sf::Music m_music;
+    /// Only started music is adjusted: without a sound device every call would fail.
+    bool m_musicStarted = false;
     sf::Sprite m_cursor;
     sf::Shader m_postShader;
     bool m_postShaderReady = false;

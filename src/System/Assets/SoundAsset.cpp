@@ -1,6 +1,7 @@
 #include <kobal/System/Assets/SoundAsset.hpp>
 
 #include <kobal/System/Log.hpp>
+#include <kobal/System/Platform.hpp>
 #include <kobal/System/Settings.hpp>
 
 namespace kb
@@ -25,7 +26,7 @@ bool SoundAsset::load()
 
 unsigned SoundAsset::play(float volumePercent)
 {
-    if (!m_loaded || m_instances.size() >= MaxInstances)
+    if (!m_loaded || m_instances.size() >= MaxInstances || !platform::hasSoundOutput())
         return 0;
     const unsigned handle = m_instances.empty() ? 1u : m_instances.rbegin()->first + 1;
     sf::Sound& sound = m_instances[handle];

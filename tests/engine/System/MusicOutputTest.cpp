@@ -93,3 +93,26 @@ TEST(MusicOutputTest, ASecondOfPlayWritesMusicToTheSoundOutput)
     // With the music gone, no sound object is left: the output is closed and the file completed.
     EXPECT_GT(loudness(output), 0.01);
 }
+
+// Without any sound device the game says so once and plays nothing, instead of failing at every sound.
+TEST(MusicOutputTest, WithoutASoundDeviceNothingPlays)
+{
+    test::TempFolder folder;
+    test::writeText(folder.file("alsoft.conf"),
+                    "[general]\ndrivers = -null,-wave,-alsa,-pulse,-oss,-jack,-sdl2\n");
+    setenv("ALSOFT_CONF", folder.file("alsoft.conf").c_str(), 1);
+
+    test::ScriptedDevices devices;
+    kb::Settings::root = Json::Value(Json::objectValue);
+    testing::internal::CaptureStdout();
+    {
+        kb::SceneManager manager;
+        kb::StartupSettings settings;
+        settings.videoMode = sf::VideoMode(320, 180);
+        ASSERT_TRUE(manager.init(settings));
+        EXPECT_NE(manager.music().getStatus(), sf::Music::Playing);
+        kb::Window::destroy();
+        kb::AssetManager::releaseAll();
+    }
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("No sound device found"), std::string::npos);
+}
