@@ -6,5 +6,6 @@ cd "$(dirname "$0")/.."
 python=/usr/bin/python3
 "$python" tools/art/make_startup_art.py
 "$python" tools/art/make_ships.py
+"$python" tools/art/make_effects.py
 "$python" tools/music/make_music.py
 "$python" tools/sfx/make_sfx.py
