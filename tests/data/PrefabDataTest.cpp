@@ -1,0 +1,90 @@
+#include "support/WorldFixture.hpp"
+
+#include <kobal/Game/Components/Animation.hpp>
+#include <kobal/Game/Components/ParticleComponent.hpp>
+#include <kobal/Game/Components/Physics.hpp>
+#include <kobal/Game/Components/Renderer.hpp>
+#include <kobal/Game/Components/Transform.hpp>
+#include <kobal/Game/PrefabLoader.hpp>
+#include <kobal/System/Assets/AssetManager.hpp>
+
+#include <box2d/b2_body.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The shipped prefabs, loaded the way the game loads them: after the catalogue, from the repository root.
+class PrefabDataTest : public test::WorldFixture
+{
+protected:
+    PrefabDataTest() { kb::PrefabLoader::parse("data/assets.kbl"); }
+    ~PrefabDataTest() override
+    {
+        kb::World::shutdown();
+        kb::AssetManager::releaseAll();
+    }
+
+    kb::Entity* load(const std::string& path)
+    {
+        kb::Entity* entity = kb::World::spawn<kb::Entity>();
+        EXPECT_TRUE(kb::PrefabLoader::load(path, entity)) << path;
+        for (const test::Report& report : reports.all())
+            ADD_FAILURE() << path << ": " << report.text;
+        return entity;
+    }
+};
+} // namespace
+
+TEST_F(PrefabDataTest, BulletsAreSmallFastBodiesWithATexture)
+{
+    for (const char* name : {"playerbullet", "enemy_basic", "enemy_heavy", "enemy_rotary", "boss_red_bullet"})
+    {
+        SCOPED_TRACE(name);
+        kb::Entity* bullet = load(std::string("data/bullets/") + name + ".kbl");
+        ASSERT_TRUE(bullet->hasComponent<kb::Physics>() && bullet->hasComponent<kb::Renderer>());
+        const b2Body* body = bullet->getComponent<kb::Physics>()->getBody();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->IsBullet());
+        EXPECT_EQ(body->GetType(), b2_dynamicBody);
+        EXPECT_EQ(body->GetFixtureList()->GetShape()->GetType(), b2Shape::e_circle);
+        EXPECT_NE(bullet->getComponent<kb::Renderer>()->m_texture, nullptr);
+    }
+}
+
+TEST_F(PrefabDataTest, TheExplosionPlaysBothSequencesPastFrameFiftyAndStops)
+{
+    kb::Entity* explosion = load("data/effects/explosion.kbl");
+    kb::Animation* animation = explosion->getComponent<kb::Animation>();
+    const kb::Renderer* renderer = explosion->getComponent<kb::Renderer>();
+    const unsigned columns = renderer->m_textureSize.x / 128, rows = renderer->m_textureSize.y / 128;
+    for (const char* name : {"explode", "explode_slower"})
+    {
+        const auto found = animation->getSequences().find(name);
+        ASSERT_NE(found, animation->getSequences().end()) << name;
+        EXPECT_GT(found->second.end, 50) << name;
+        EXPECT_LT(static_cast<unsigned>(found->second.end), columns * rows)
+            << name << ": the sheet holds the frames";
+        EXPECT_FALSE(found->second.looping) << name;
+        EXPECT_TRUE(found->second.next.empty()) << name;
+    }
+}
+
+TEST_F(PrefabDataTest, SharedImpactEffectsOnlyEmitInBursts)
+{
+    for (const char* path : {"data/effects/impact.kbl", "data/effects/impactbits.kbl"})
+    {
+        kb::Entity* effect = load(path);
+        ASSERT_TRUE(effect->hasComponent<kb::ParticleComponent>()) << path;
+        kb::ParticleSystem* system = effect->getComponent<kb::ParticleComponent>()->getSystem();
+        ASSERT_NE(system, nullptr) << path;
+        EXPECT_EQ(system->emitter(0).emissionRate(), 0.f) << path;
+    }
+}
+
+TEST_F(PrefabDataTest, TheFluxPickupShowsItsCrystal)
+{
+    kb::Entity* pickup = load("data/fluxicle.kbl");
+    ASSERT_TRUE(pickup->hasComponent<kb::Renderer>());
+    EXPECT_NE(pickup->getComponent<kb::Renderer>()->m_texture, nullptr);
+}
