@@ -88,3 +88,44 @@ TEST_F(PrefabDataTest, TheFluxPickupShowsItsCrystal)
     ASSERT_TRUE(pickup->hasComponent<kb::Renderer>());
     EXPECT_NE(pickup->getComponent<kb::Renderer>()->m_texture, nullptr);
 }
+
+TEST_F(PrefabDataTest, TheShipHasItsBodyAndBothStanceLoops)
+{
+    kb::Entity* ship = load("data/actors/player.kbl");
+    EXPECT_EQ(ship->getTag(), "player");
+    ASSERT_TRUE(ship->hasComponent<kb::Physics>() && ship->hasComponent<kb::Animation>());
+    ASSERT_NE(ship->getComponent<kb::Physics>()->getBody(), nullptr);
+    EXPECT_EQ(ship->getComponent<kb::Physics>()->getBody()->GetType(), b2_dynamicBody);
+    const auto& sequences = ship->getComponent<kb::Animation>()->getSequences();
+    for (const char* name : {"idle_green", "idle_red"})
+        EXPECT_EQ(sequences.count(name), 1u) << name;
+}
+
+TEST_F(PrefabDataTest, CompanionsFollowTheShip)
+{
+    kb::Entity* ship = load("data/actors/player.kbl");
+    for (const char* name : {"player_glow", "player_cannon", "player_stance_wave", "player_fade",
+                             "player_lash", "player_charge", "player_smoke"})
+    {
+        kb::Entity* companion = load(std::string("data/effects/") + name + ".kbl");
+        EXPECT_EQ(companion->getParent(), ship) << name;
+        EXPECT_TRUE(companion->hasComponent<kb::Renderer>()) << name;
+    }
+    EXPECT_TRUE(load("data/effects/player_charge.kbl")->hasComponent<kb::ParticleComponent>());
+    EXPECT_TRUE(load("data/effects/player_smoke.kbl")->hasComponent<kb::ParticleComponent>());
+}
+
+TEST_F(PrefabDataTest, TheLashCleavesThroughFramesOneToTwentyThreeOnce)
+{
+    load("data/actors/player.kbl");
+    kb::Entity* lash = load("data/effects/player_lash.kbl");
+    const kb::Animation* animation = lash->getComponent<kb::Animation>();
+    const auto found = animation->getSequences().find("cleave");
+    ASSERT_NE(found, animation->getSequences().end());
+    EXPECT_EQ(found->second.start, 1);
+    EXPECT_EQ(found->second.end, 23);
+    EXPECT_FALSE(found->second.looping);
+    EXPECT_TRUE(found->second.next.empty());
+    const sf::Vector2u sheet = lash->getComponent<kb::Renderer>()->m_textureSize;
+    EXPECT_GE((sheet.x / 192) * (sheet.y / 192), 24u) << "the sheet holds frames 0 to 23";
+}
