@@ -129,3 +129,43 @@ TEST_F(PrefabDataTest, TheLashCleavesThroughFramesOneToTwentyThreeOnce)
     const sf::Vector2u sheet = lash->getComponent<kb::Renderer>()->m_textureSize;
     EXPECT_GE((sheet.x / 192) * (sheet.y / 192), 24u) << "the sheet holds frames 0 to 23";
 }
+
+TEST_F(PrefabDataTest, EnemiesHaveBodiesAndPictures)
+{
+    for (const char* name :
+         {"enemy_basic", "enemy_heavy", "enemy_leech", "enemy_hugger", "enemy_rotary", "enemy_boss_red"})
+    {
+        kb::Entity* enemy = load(std::string("data/actors/") + name + ".kbl");
+        ASSERT_TRUE(enemy->hasComponent<kb::Physics>() && enemy->hasComponent<kb::Renderer>()) << name;
+        ASSERT_NE(enemy->getComponent<kb::Physics>()->getBody(), nullptr) << name;
+        EXPECT_EQ(enemy->getComponent<kb::Physics>()->getBody()->GetType(), b2_dynamicBody) << name;
+        EXPECT_NE(enemy->getComponent<kb::Renderer>()->m_texture, nullptr) << name;
+    }
+}
+
+// The turret decides anew whenever a sequence ends, and fires when "shoot" shows frame 123.
+TEST_F(PrefabDataTest, TheRotaryShootsThroughFrame123AndBothSequencesEnd)
+{
+    kb::Entity* rotary = load("data/actors/enemy_rotary.kbl");
+    const auto& sequences = rotary->getComponent<kb::Animation>()->getSequences();
+    ASSERT_EQ(sequences.count("idle"), 1u);
+    ASSERT_EQ(sequences.count("shoot"), 1u);
+    const kb::Animation::Sequence& shoot = sequences.at("shoot");
+    EXPECT_LE(shoot.start, 123);
+    EXPECT_GE(shoot.end, 123);
+    for (const auto& [name, sequence] : sequences)
+    {
+        EXPECT_FALSE(sequence.looping) << name;
+        EXPECT_TRUE(sequence.next.empty()) << name;
+    }
+    const sf::Vector2u sheet = rotary->getComponent<kb::Renderer>()->m_textureSize;
+    EXPECT_GT((sheet.x / 96) * (sheet.y / 96), static_cast<unsigned>(shoot.end));
+}
+
+TEST_F(PrefabDataTest, TheShieldFollowsTheBoss)
+{
+    kb::Entity* boss = load("data/actors/enemy_boss_red.kbl");
+    kb::Entity* shield = load("data/effects/boss_red_shield.kbl");
+    EXPECT_FALSE(boss->getTag().empty());
+    EXPECT_EQ(shield->getParent(), boss);
+}
