@@ -4,6 +4,7 @@
 #include <kobal/Game/Components/ParticleComponent.hpp>
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
+#include <kobal/Game/Components/TextRenderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
@@ -168,4 +169,18 @@ TEST_F(PrefabDataTest, TheShieldFollowsTheBoss)
     kb::Entity* shield = load("data/effects/boss_red_shield.kbl");
     EXPECT_FALSE(boss->getTag().empty());
     EXPECT_EQ(shield->getParent(), boss);
+}
+
+TEST_F(PrefabDataTest, InterfaceTextsUseTheGameFontAndAnchorToTheScreen)
+{
+    for (const char* path : {"data/game_message.kbl", "data/boss_name.kbl", "data/boss_text.kbl"})
+    {
+        kb::Entity* text = load(path);
+        EXPECT_GE(text->m_depth, kb::World::InterfaceDepth) << path;
+        ASSERT_TRUE(text->hasComponent<kb::TextRenderer>()) << path;
+        EXPECT_EQ(text->getComponent<kb::TextRenderer>()->m_font,
+                  kb::AssetManager::getFont("powerchord")->get())
+            << path;
+        EXPECT_TRUE(text->getComponent<kb::Transform>()->m_anchored) << path;
+    }
 }
