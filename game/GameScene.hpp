@@ -1,15 +1,36 @@
 #pragma once
 
+#include <kobal/System/PausableClock.hpp>
 #include <kobal/System/Scene.hpp>
 
-/// The play field. For now it shows the empty arena backdrop; the level, the player and the waves build
-/// on it.
+#include <string>
+
+namespace kb
+{
+class Entity;
+}
+
+/// The play field: the level (backdrop, asteroid belt, station and forges, interface frame) built once
+/// per process. The game flow, the player and the waves build on it.
 class GameScene : public kb::Scene
 {
 public:
     void load() override;
-    void unload() override;
-    void handleEvent(const sf::Event& event) override;
-    void update() override;
-    void draw() override;
+    void unload() override {}
+    void handleEvent(const sf::Event&) override {}
+    void update() override {}
+    void draw() override {}
+
+private:
+    void buildStation();
+    void buildBackdrop();
+    void buildAsteroidBelt();
+
+    kb::Entity* m_gameOver = nullptr;
+    kb::PausableClock m_gameClock;
+    kb::Entity* m_stationAnchor = nullptr;
+    kb::Entity* m_wallAnchor = nullptr;
+    int m_waveCount = 0;
+    bool m_playing = false;
+    kb::PausableClock m_spawnClock;
 };

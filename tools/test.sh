@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 
 echo "== formatting"
-mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'inc/*.hpp' 'game/*.cpp' 'game/*.hpp' 'tests/*.cpp' \
+mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'inc/*.hpp' 'game/*.cpp' 'game/*.hpp' 'tools/*.cpp' 'tests/*.cpp' \
     'tests/*.hpp' 'bench/*.cpp')
 clang-format --dry-run --Werror "${sources[@]}"
 

@@ -1,0 +1,15 @@
+#include "Level.hpp"
+
+#include <kobal/Game/Entity.hpp>
+#include <kobal/Game/PrefabLoader.hpp>
+#include <kobal/Game/World.hpp>
+
+namespace level
+{
+kb::Entity* spawnPrefab(const std::string& path)
+{
+    kb::Entity* entity = kb::World::spawn<kb::Entity>();
+    kb::PrefabLoader::load(path, entity);
+    return entity;
+}
+} // namespace level
