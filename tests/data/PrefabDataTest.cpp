@@ -1,3 +1,4 @@
+#include "support/ShaderProbe.hpp"
 #include "support/WorldFixture.hpp"
 
 #include <kobal/Game/Components/Animation.hpp>
@@ -12,6 +13,9 @@
 #include <box2d/b2_body.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 namespace
 {
@@ -30,10 +34,14 @@ protected:
     {
         kb::Entity* entity = kb::World::spawn<kb::Entity>();
         EXPECT_TRUE(kb::PrefabLoader::load(path, entity)) << path;
-        for (const test::Report& report : reports.all())
-            ADD_FAILURE() << path << ": " << report.text;
+        // Each report fails the test once: the catalogue's with the first load, the others with theirs.
+        for (; m_reportsSeen < reports.all().size(); ++m_reportsSeen)
+            ADD_FAILURE() << path << ": " << reports.all()[m_reportsSeen].text;
         return entity;
     }
+
+private:
+    std::size_t m_reportsSeen = 0;
 };
 } // namespace
 
@@ -183,4 +191,104 @@ TEST_F(PrefabDataTest, InterfaceTextsUseTheGameFontAndAnchorToTheScreen)
             << path;
         EXPECT_TRUE(text->getComponent<kb::Transform>()->m_anchored) << path;
     }
+}
+
+namespace
+{
+bool isPictureBelowTheShips(const kb::Entity* entity)
+{
+    return entity->hasComponent<kb::Transform>() && entity->hasComponent<kb::Renderer>() &&
+           entity->getComponent<kb::Renderer>()->m_texture != nullptr && entity->m_depth < 1000;
+}
+
+const char* const Backdrop[] = {"background", "bg_stars",         "bg_stars2",   "bg_sun",      "bg_planet",
+                                "bg_darken",  "bg_asteroid_dust", "bg_asteroid", "bg_asteroid2"};
+} // namespace
+
+TEST_F(PrefabDataTest, TheBackdropIsPicturesBehindTheStation)
+{
+    int deepestStation = 1000;
+    for (const char* name : {"station_frame_tl", "station_pipe_n", "station_wall_s", "station_center"})
+        deepestStation =
+            std::min(deepestStation, load(std::string("data/station/") + name + ".kbl")->m_depth);
+    for (const char* name : Backdrop)
+    {
+        kb::Entity* layer = load(std::string("data/") + name + ".kbl");
+        EXPECT_TRUE(isPictureBelowTheShips(layer)) << name;
+        EXPECT_LT(layer->m_depth, deepestStation) << name << " must lie behind the station";
+        EXPECT_FALSE(layer->hasComponent<kb::Physics>()) << name;
+    }
+}
+
+TEST_F(PrefabDataTest, TheStationHangsOnItsAnchorsWithShadedPipesAndSolidForges)
+{
+    kb::Entity* anchor = load("data/station/station_anchor.kbl");
+    EXPECT_FALSE(anchor->getTag().empty());
+    for (const char* corner : {"tl", "tr", "bl", "br"})
+        EXPECT_TRUE(
+            isPictureBelowTheShips(load(std::string("data/station/station_frame_") + corner + ".kbl")))
+            << corner;
+
+    for (const char* direction : {"n", "se", "sw"})
+    {
+        kb::Entity* pipe = load(std::string("data/station/station_pipe_") + direction + ".kbl");
+        ASSERT_TRUE(isPictureBelowTheShips(pipe)) << direction;
+        const sf::Shader* shader = pipe->getComponent<kb::Renderer>()->m_shader;
+        ASSERT_NE(shader, nullptr) << direction;
+        EXPECT_TRUE(test::readsUniform(*shader, "u_mask")) << direction;
+    }
+
+    kb::Entity* wallAnchor = load("data/station/station_wall_anchor.kbl");
+    ASSERT_TRUE(wallAnchor->hasComponent<kb::Transform>());
+    for (const char* side : {"s", "nw", "ne"})
+    {
+        kb::Entity* wall = load(std::string("data/station/station_wall_") + side + ".kbl");
+        EXPECT_EQ(wall->getParent(), wallAnchor) << side << " must breathe with the wall anchor";
+        EXPECT_TRUE(isPictureBelowTheShips(wall)) << side;
+    }
+    EXPECT_TRUE(isPictureBelowTheShips(load("data/station/station_center.kbl")));
+
+    for (const char* colour : {"green", "blue", "red"})
+    {
+        kb::Entity* forge = load(std::string("data/station/forge_") + colour + ".kbl");
+        ASSERT_TRUE(forge->hasComponent<kb::Physics>()) << colour;
+        ASSERT_NE(forge->getComponent<kb::Physics>()->getBody(), nullptr) << colour;
+        EXPECT_EQ(forge->getComponent<kb::Physics>()->getBody()->GetType(), b2_staticBody) << colour;
+        ASSERT_TRUE(isPictureBelowTheShips(forge)) << colour;
+        EXPECT_NE(forge->getComponent<kb::Renderer>()->m_shader, nullptr)
+            << colour << " is baked through a shader";
+    }
+}
+
+TEST_F(PrefabDataTest, EachHudBarFillsThroughItsOwnBarShader)
+{
+    std::set<const sf::Shader*> shaders;
+    for (const char* name : {"energy_bar", "flux_bar", "boss_bar"})
+    {
+        kb::Entity* bar = load(std::string("data/") + name + ".kbl");
+        EXPECT_GE(bar->m_depth, kb::World::InterfaceDepth) << name;
+        ASSERT_TRUE(bar->hasComponent<kb::Renderer>()) << name;
+        EXPECT_TRUE(bar->getComponent<kb::Transform>()->m_anchored) << name;
+        const kb::Renderer* renderer = bar->getComponent<kb::Renderer>();
+        EXPECT_NE(renderer->m_texture, nullptr) << name;
+        ASSERT_NE(renderer->m_shader, nullptr) << name;
+        for (const char* uniform : {"u_fluxbar", "u_progress"})
+            EXPECT_TRUE(test::readsUniform(*renderer->m_shader, uniform)) << name << ": " << uniform;
+        shaders.insert(renderer->m_shader);
+    }
+    EXPECT_EQ(shaders.size(), 3u) << "bars sharing a shader would all show the fill set last";
+}
+
+TEST_F(PrefabDataTest, TheInterfaceFrameAndTheHiddenGameOverPictureSitOnTheScreen)
+{
+    for (const char* name : {"interface_top", "interface_bottom", "game_over"})
+    {
+        kb::Entity* piece = load(std::string("data/") + name + ".kbl");
+        EXPECT_GE(piece->m_depth, kb::World::InterfaceDepth) << name;
+        ASSERT_TRUE(piece->hasComponent<kb::Renderer>()) << name;
+        EXPECT_NE(piece->getComponent<kb::Renderer>()->m_texture, nullptr) << name;
+        EXPECT_TRUE(piece->getComponent<kb::Transform>()->m_anchored) << name;
+    }
+    EXPECT_EQ(load("data/game_over.kbl")->getComponent<kb::Renderer>()->m_color.a, 0)
+        << "the game-over picture only fades in when the player dies";
 }
