@@ -1,154 +1,156 @@
 #include "GameScene.hpp"
 
+#include "Bullets/BulletEntityBase.hpp"
+#include "Enemies/EnemyEntityBase.hpp"
 #include "GameGlobals.hpp"
+#include "Hud/GameMessage.hpp"
 #include "Level.hpp"
+#include "MenuScene.hpp"
+#include "Player/PlayerEntity.hpp"
 
-#include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
-#include <kobal/Game/Entity.hpp>
 #include <kobal/Game/ParticleEntity.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/Game/World.hpp>
-#include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Camera.hpp>
-#include <kobal/System/Random.hpp>
+#include <kobal/System/Input.hpp>
+#include <kobal/System/InputDevices.hpp>
 #include <kobal/System/SceneManager.hpp>
 
-#include <SFML/Graphics/Shader.hpp>
-#include <SFML/Graphics/Texture.hpp>
-
 #include <cmath>
+#include <vector>
+
+using kb::SceneManager;
 
 namespace
 {
-constexpr float Pi = 3.14159265f;
-constexpr float ForgeDistance = 5100.f;
-constexpr unsigned ForgeBakeSize = 375;
-constexpr int AsteroidCount = 260;
-constexpr unsigned AsteroidSeed = 46;
+constexpr float DeathToMenuSeconds = 15.f;
 
-float radians(float degrees)
+kb::ParticleEntity* spawnParticles(const std::string& path)
 {
-    return degrees * Pi / 180.f;
-}
-
-template <typename T>
-T* spawnParticlePrefab(const std::string& path)
-{
-    T* entity = kb::World::spawn<T>();
+    kb::ParticleEntity* entity = kb::World::spawn<kb::ParticleEntity>();
     kb::PrefabLoader::load(path, entity);
     return entity;
+}
+
+/// Destroys every live entity of kind T (with its children).
+template <typename T>
+void destroyAll()
+{
+    for (const auto& entity : kb::World::getEntities())
+        if (dynamic_cast<T*>(entity.get()))
+            entity->destroy();
 }
 } // namespace
 
 void GameScene::load()
 {
-    kb::SceneManager::escapeQuits = false;
+    SceneManager::escapeQuits = false; // from now on Escape reaches the scenes
     kb::PrefabLoader::parse("data/assets.kbl");
+    m_player = kb::World::spawn<PlayerEntity>();
     buildStation();
     buildBackdrop();
     buildAsteroidBelt();
-    level::spawnPrefab("data/interface_bottom.kbl");
-    level::spawnPrefab("data/interface_top.kbl");
 
     GameGlobals& globals = *GameGlobals::get();
-    globals.m_impactParticles = spawnParticlePrefab<kb::ParticleEntity>("data/effects/impact.kbl");
-    globals.m_impactBitsParticles = spawnParticlePrefab<kb::ParticleEntity>("data/effects/impactbits.kbl");
+    globals.m_gameMessage = kb::World::spawn<GameMessage>();
+    level::spawnPrefab("data/interface_bottom.kbl");
+    level::spawnPrefab("data/interface_top.kbl");
+    globals.m_impactParticles = spawnParticles("data/effects/impact.kbl");
+    globals.m_impactBitsParticles = spawnParticles("data/effects/impactbits.kbl");
 
     m_gameOver = level::spawnPrefab("data/game_over.kbl");
     kb::Camera::setZoom(1.5f);
+    SceneManager::setOverlayScene(new MenuScene(this));
+
     m_playing = false;
     m_waveCount = 0;
+    SceneManager::overlayActive = true;
+    m_player->setActive(false);
+    m_player->reset();
 }
 
-void GameScene::buildStation()
+void GameScene::startGame()
 {
-    m_stationAnchor = level::spawnPrefab("data/station/station_anchor.kbl");
-    for (const char* corner : {"tl", "tr", "bl", "br"})
-        level::spawnPrefab(std::string("data/station/station_frame_") + corner + ".kbl");
-
-    kb::TextureAsset* mask = kb::AssetManager::getTexture("station_pipe_mask");
-    if (mask)
-        mask->get()->setRepeated(true);
-    for (const char* direction : {"n", "se", "sw"})
-    {
-        const std::string path = std::string("data/station/station_pipe_") + direction + ".kbl";
-        kb::Renderer* renderer = level::required<kb::Renderer>(level::spawnPrefab(path), path, "renderer");
-        if (mask && renderer && renderer->m_shader)
-            renderer->m_shader->setUniform("u_mask", *mask->get());
-    }
-
-    m_wallAnchor = level::spawnPrefab("data/station/station_wall_anchor.kbl");
-    for (const char* side : {"s", "nw", "ne"})
-        level::spawnPrefab(std::string("data/station/station_wall_") + side + ".kbl");
-    level::spawnPrefab("data/station/station_center.kbl");
-
-    const struct
-    {
-        const char* path;
-        float angle;
-    } forges[] = {
-        {"data/station/forge_green.kbl", 150.f},
-        {"data/station/forge_blue.kbl", 30.f},
-        {"data/station/forge_red.kbl", -90.f},
-    };
-    for (const auto& forge : forges)
-    {
-        kb::Entity* entity = level::spawnPrefab(forge.path);
-        const float angle = radians(forge.angle);
-        if (kb::Physics* physics = level::required<kb::Physics>(entity, forge.path, "physics"))
-            physics->setPosition(ForgeDistance * std::cos(angle), ForgeDistance * std::sin(angle));
-        if (kb::Renderer* renderer = level::required<kb::Renderer>(entity, forge.path, "renderer"))
-            renderer->useRenderTexture(ForgeBakeSize, ForgeBakeSize);
-    }
+    m_gameClock.restart();
+    m_playing = true;
+    m_waveCount = 0;
+    m_player->beginSpawn();
+    if (kb::Renderer* renderer = level::required<kb::Renderer>(m_gameOver, "data/game_over.kbl", "renderer"))
+        renderer->setOpacity(0.f);
 }
 
-void GameScene::buildBackdrop()
+void GameScene::pauseGame()
 {
-    for (const char* name : {"background", "bg_stars", "bg_stars2", "bg_sun", "bg_planet", "bg_darken"})
-        level::spawnPrefab(std::string("data/") + name + ".kbl");
-
-    // A second, stretched and turned copy of the shading deepens the far side of the sky.
-    const std::string path = "data/bg_darken.kbl";
-    kb::Entity* darken = level::spawnPrefab(path);
-    if (kb::Transform* transform = level::required<kb::Transform>(darken, path, "transform"))
-    {
-        transform->m_rotation = 150.f;
-        transform->m_position = {900.f, 1200.f};
-        transform->m_scale = {3.f, 1.3f};
-    }
-    if (kb::Renderer* renderer = level::required<kb::Renderer>(darken, path, "renderer"))
-        renderer->setOpacity(0.6f);
-
-    level::spawnPrefab("data/bg_asteroid_dust.kbl");
+    SceneManager::paused = true;
+    kb::PausableClock::pauseAll();
+    SceneManager::overlayActive = true;
+    kb::Input::clear();
 }
 
-void GameScene::buildAsteroidBelt()
+void GameScene::endGame()
 {
-    // The belt is the same in every run; the waves that follow are not.
-    kb::reseedRandom(AsteroidSeed);
-    for (int i = 0; i < AsteroidCount; ++i)
-    {
-        const float a = radians(kb::random(10.f, 30.f));
-        const float w = kb::random(-120.f, 120.f);
-        const float r = kb::random(0.f, 200.f);
-        const float d = kb::random(-4000.f, 4000.f);
-        const int kind = kb::random(0, 1);
-        const float s = kb::random(0.38f, 0.49f);
-        const float rotation = kb::random(0.f, 360.f);
+    m_playing = false;
+    SceneManager::paused = false;
+    kb::PausableClock::resumeAll();
+    GameGlobals::get()->m_bossActive = false;
+    m_player->reset();
+    m_player->setActive(false);
+    destroyAll<EnemyEntityBase>();
+    destroyAll<BulletEntityBase>();
+    if (kb::Renderer* renderer = level::required<kb::Renderer>(m_gameOver, "data/game_over.kbl", "renderer"))
+        renderer->setOpacity(0.f);
+    kb::Input::clear();
+}
 
-        const float x = d * std::cos(a) + 140.f;
-        const float y = d * std::sin(a) + r * std::cos(0.5f * static_cast<float>(i)) + w - 140.f;
-        const char* path = kind == 0 ? "data/bg_asteroid.kbl" : "data/bg_asteroid2.kbl";
-        kb::Transform* transform =
-            level::required<kb::Transform>(level::spawnPrefab(path), path, "transform");
-        if (!transform)
-            break; // one report is enough: every other asteroid would fail the same way
-        transform->m_position = {x, -y};
-        transform->m_scale = kind == 0 ? sf::Vector2f(1.3f * s, s) : sf::Vector2f(s, s);
-        transform->m_rotation = rotation;
-        transform->m_parallaxDepth = 49.f - static_cast<float>(i) / 150.f;
+void GameScene::update()
+{
+    if (!m_playing || SceneManager::paused)
+        return;
+    if (!kb::Input::devices().hasFocus())
+        pauseGame(); // the step goes on: the clocks already stand still
+
+    bool ended = false;
+    if (kb::Input::wasKeyPressed(sf::Keyboard::Escape))
+    {
+        if (m_player->m_dead)
+        {
+            endGame();
+            SceneManager::overlayActive = true;
+            ended = true;
+        }
+        else
+            pauseGame();
     }
-    kb::reseedRandomFromTime();
+    fadeGameOver();
+    if (!ended && m_player->m_dead &&
+        m_player->m_deathClock.getElapsedTime().asSeconds() >= DeathToMenuSeconds)
+    {
+        endGame();
+        SceneManager::overlayActive = true;
+        ended = true;
+    }
+    if (ended)
+        return;
+
+    if (m_wallAnchor && m_wallAnchor->hasComponent<kb::Transform>())
+    {
+        const float pulse = 0.99f + 0.01f * std::cos(0.5f * m_elapsed);
+        m_wallAnchor->getComponent<kb::Transform>()->m_scale = {pulse, pulse};
+    }
+    spawnWave();
+}
+
+void GameScene::fadeGameOver()
+{
+    if (!m_gameOver->hasComponent<kb::Renderer>() || !m_gameOver->hasComponent<kb::Transform>())
+        return; // reported when the game started
+    kb::Renderer* renderer = m_gameOver->getComponent<kb::Renderer>();
+    const float target = m_player->m_dead ? 1.f : 0.f;
+    float alpha = static_cast<float>(renderer->m_color.a) / 255.f;
+    alpha += (target - alpha) / 7.f;
+    renderer->setOpacity(alpha);
+    const float scale = 1.f - (1.f - alpha) * 0.25f;
+    m_gameOver->getComponent<kb::Transform>()->m_scale = {scale, scale};
 }

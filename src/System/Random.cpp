@@ -2,8 +2,8 @@
 
 #include <kobal/System/Assert.hpp>
 
+#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <random>
 
@@ -11,9 +11,18 @@ namespace kb
 {
 namespace
 {
+// The calendar time to the nanosecond, folded into a seed: two runs (or two levels) started within the
+// same second still differ.
+unsigned timeSeed()
+{
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto value = static_cast<unsigned long long>(ticks);
+    return static_cast<unsigned>(value ^ (value >> 32));
+}
+
 std::mt19937& generator()
 {
-    static std::mt19937 engine(static_cast<unsigned>(std::time(nullptr)));
+    static std::mt19937 engine(timeSeed());
     return engine;
 }
 } // namespace
@@ -43,6 +52,6 @@ void reseedRandom(unsigned seed)
 
 void reseedRandomFromTime()
 {
-    generator().seed(static_cast<unsigned>(std::time(nullptr)));
+    generator().seed(timeSeed());
 }
 } // namespace kb

@@ -16,6 +16,7 @@ WIDTHS = {
     "G": 0.82,
     "I": 0.0,  # the stem alone
     "L": 0.66,
+    "M": 1.00,
     "N": 0.82,
     "O": 0.88,
     "R": 0.80,
@@ -65,6 +66,9 @@ def _strokes(letter, w, h, t):
         return arms + [([(w / 2.0 - x, y), (w / 2.0 + x, y)], False)]
     if letter == "N":
         return [([(s, h + over), (s, s), (w - s, h - s), (w - s, -over)], False)]
+    if letter == "M":
+        # Two stems joined by a V that reaches down to a little below the middle bars.
+        return [([(s, h + over), (s, s), (w / 2.0, 0.64 * h), (w - s, s), (w - s, h + over)], False)]
     if letter == "E":
         return [
             ([(w + over, s), (s, s), (s, h - s), (w + over, h - s)], False),

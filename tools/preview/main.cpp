@@ -213,6 +213,7 @@ int main(int argc, char** argv)
     if (!manager.init(settings))
         return 1;
     kb::SceneManager::setScene(new GameScene());
+    kb::SceneManager::overlayActive = false; // the level alone: tools/screenshot.sh shows the menus
     const Hud hud = options.hud ? spawnHud(options) : Hud();
     if (options.gameOver >= 0.f)
         showGameOver(options.gameOver);

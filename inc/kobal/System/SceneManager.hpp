@@ -60,8 +60,11 @@ public:
     static bool overlayActive;
     static float timeStep;
 
-private:
+    /// One fixed simulation step: sounds, the scene, the overlay when it takes part, the World. The loop
+    /// runs as many as the frame time holds; tests drive them one by one.
     void step();
+
+private:
     void showLoadingScreen();
     void preparePostProcessing();
     void prepareCursor();

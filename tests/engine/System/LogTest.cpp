@@ -60,6 +60,24 @@ TEST(LogTest, WithoutDialogsTheDefaultSinkWritesCaptionAndTextToStandardError)
               "Error: Parse error in settings file, resetting to defaults.\n");
 }
 
+TEST(LogTest, TheDefaultSinkShowsEachDistinctReportOnceAndOnlyLogsItsRepeats)
+{
+    testing::internal::CaptureStderr();
+    for (const char* text : {"Unable to set renderer texture! Asset ID: rock", "Another report",
+                             "Unable to set renderer texture! Asset ID: rock"})
+    {
+        Log::stream << text;
+        Log::flush(Log::Error);
+    }
+    Log::stream << "Unable to set renderer texture! Asset ID: rock";
+    Log::flush(Log::Warning); // another level is another report
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: Unable to set renderer texture! Asset ID: rock\n"
+              "Error: Another report\n"
+              "Error (repeated): Unable to set renderer texture! Asset ID: rock\n"
+              "Warning: Unable to set renderer texture! Asset ID: rock\n");
+}
+
 TEST(PlatformTest, ProgramArgumentsAreNeverInterpretedByAShell)
 {
     namespace fs = std::filesystem;

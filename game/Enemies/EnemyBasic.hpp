@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Enemies/EnemyEntityBase.hpp"
+
+class EnemyBasic : public EnemyEntityBase
+{
+public:
+    EnemyBasic() : EnemyEntityBase("data/actors/enemy_basic.kbl") {}
+};

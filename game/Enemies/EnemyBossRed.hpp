@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Enemies/EnemyEntityBase.hpp"
+
+/// The red boss. For now it only opens the boss fight when it arrives; the fight itself comes with the
+/// boss's behaviour.
+class EnemyBossRed : public EnemyEntityBase
+{
+public:
+    EnemyBossRed();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Enemies/EnemyEntityBase.hpp"
+
+class EnemyHeavy : public EnemyEntityBase
+{
+public:
+    EnemyHeavy() : EnemyEntityBase("data/actors/enemy_heavy.kbl") {}
+};

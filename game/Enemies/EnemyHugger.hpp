@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Enemies/EnemyEntityBase.hpp"
+
+class EnemyHugger : public EnemyEntityBase
+{
+public:
+    EnemyHugger() : EnemyEntityBase("data/actors/enemy_hugger.kbl") {}
+};

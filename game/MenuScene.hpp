@@ -1,0 +1,103 @@
+#pragma once
+
+#include <kobal/System/Scene.hpp>
+#include <kobal/System/TimeSource.hpp>
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
+#include <bitset>
+#include <string>
+
+namespace sf
+{
+class Font;
+class Shader;
+} // namespace sf
+class GameScene;
+
+/// The values the settings screen edits.
+struct SettingsState
+{
+    sf::Vector2u fullResolution;
+    sf::Vector2u windowResolution;
+    unsigned screenMode = 0; ///< 0 windowed, 1 fullscreen, 2 full windowed
+    float musicVolume = 0.f;
+    float soundVolume = 0.f;
+
+    bool operator==(const SettingsState& other) const;
+};
+
+/// The menus over the game: the main menu (or, while a game is paused, the pause menu), the settings
+/// and the credits, drawn in window pixels and scaled from a 1920 x 1080 design. Mouse clicks are
+/// handled while drawing, once per rendered frame.
+class MenuScene : public kb::Scene
+{
+public:
+    enum Submenu
+    {
+        Main = 0,
+        Settings = 1,
+        Credits = 2,
+    };
+
+    explicit MenuScene(GameScene* gameScene);
+
+    void load() override;
+    void unload() override {}
+    void handleEvent(const sf::Event&) override {}
+    void update() override;
+    void draw() override;
+
+    int submenu() const { return m_submenu; }
+    /// The main screen shows the pause items.
+    bool pauseMode() const { return m_pauseMode; }
+    const SettingsState& pendingSettings() const { return m_pending; }
+    const SettingsState& appliedSettings() const { return m_applied; }
+
+    /// The maker's web page: the host is a setting ("website" in the settings file), the path fixed.
+    static std::string makerPageAddress();
+
+private:
+    void loadSettingsState();
+    void applySettings();
+    void cancelSettings();
+    void openSubmenu(int submenu);
+    void closeSubmenu() { openSubmenu(Main); }
+
+    void drawMainMenu(float fade);
+    void drawSettingsMenu(float fade);
+    void drawCredits(float fade);
+    bool drawMenuItem(const std::string& text, float opacity, float sizeFactor, float alignX, bool hoverable,
+                      float x, float y);
+
+    /// Sets the hover flag of element `index` and plays the hover sound when it has just become hovered.
+    void markHover(std::size_t index, bool hovered);
+    void clickMainItem(int item);
+    void clickSettingsRow(int row, int direction);
+    void stepResolution(int direction);
+
+    float m_scaleX = 1.f;
+    float m_scaleY = 1.f;
+    int m_submenu = Main;
+    int m_previousSubmenu = Main;
+    sf::Sprite m_helpSprite;
+    sf::FloatRect m_mouseRect;
+    SettingsState m_pending;
+    SettingsState m_applied;
+    bool m_pauseMode = false;
+    float m_screenFade = 0.f;
+    std::bitset<6> m_previousHover;
+    std::bitset<6> m_hover;
+    kb::WallClock m_clock;
+    GameScene* m_gameScene;
+    const sf::Font* m_font = nullptr;
+    sf::Sprite m_logoSprite;
+    sf::Sprite m_borderSprite;
+    sf::Sprite m_creditsSprite;
+    sf::Sprite m_volumeSprite;
+    sf::Shader* m_borderShader = nullptr;
+    sf::Shader* m_volumeShader = nullptr;
+    sf::Sprite m_makerLogoSprite;
+    bool m_clickArmed = false;
+};

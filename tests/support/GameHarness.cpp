@@ -1,0 +1,203 @@
+#include "support/GameHarness.hpp"
+
+#include "Game.hpp"
+#include "GameScene.hpp"
+#include "MenuScene.hpp"
+#include "Player/PlayerEntity.hpp"
+
+#include <kobal/Game/PrefabLoader.hpp>
+#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Input.hpp>
+#include <kobal/System/PausableClock.hpp>
+#include <kobal/System/Random.hpp>
+#include <kobal/System/Settings.hpp>
+#include <kobal/System/Window.hpp>
+
+#include <cmath>
+
+namespace test
+{
+namespace
+{
+constexpr unsigned HarnessSeed = 20261215;
+
+/// The game's own window settings, on a window of a known size.
+class HarnessGame : public Game
+{
+public:
+    kb::StartupSettings settings()
+    {
+        configure();
+        m_settings.videoMode = sf::VideoMode(1280, 720, 32);
+        m_settings.style = 4;
+        return m_settings;
+    }
+};
+} // namespace
+
+GameHarness::GameHarness()
+    : videoModes(sf::VideoMode(1920, 1080, 32),
+                 {sf::VideoMode(1920, 1080, 32), sf::VideoMode(1280, 720, 32), sf::VideoMode(1024, 768, 32)})
+{
+    kb::Settings::fileName = folder.file("settings.cfg");
+    kb::Settings::load();
+    kb::SceneManager::running = true;
+    kb::SceneManager::escapeQuits = true;
+    kb::SceneManager::paused = false;
+    kb::SceneManager::overlayActive = false;
+
+    HarnessGame game;
+    if (!manager.init(game.settings()))
+        throw std::runtime_error("the game could not start on the virtual display");
+    kb::SceneManager::setScene(new GameScene());
+    kb::reseedRandom(HarnessSeed);
+}
+
+GameHarness::~GameHarness()
+{
+    manager.stopMusic();
+    kb::SceneManager::destroyScenes();
+    kb::World::shutdown();
+    kb::AssetManager::releaseAll();
+    kb::PrefabLoader::cache.clear();
+    kb::Window::destroy();
+    kb::Input::clear();
+    kb::PausableClock::resumeAll();
+    kb::Settings::root = Json::Value();
+}
+
+void GameHarness::step()
+{
+    ManualTime::advanceSeconds(StepSeconds);
+    manager.pumpEvents();
+    manager.step();
+}
+
+void GameHarness::steps(int count)
+{
+    for (int i = 0; i < count; ++i)
+        step();
+}
+
+void GameHarness::run(float seconds)
+{
+    steps(static_cast<int>(std::lround(seconds / StepSeconds)));
+}
+
+void GameHarness::frame()
+{
+    step();
+    manager.render();
+}
+
+void GameHarness::frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        frame();
+}
+
+void GameHarness::tapKey(sf::Keyboard::Key key)
+{
+    devices.keysDown.insert(key);
+    devices.queue(keyPressed(key));
+    frame();
+    devices.keysDown.erase(key);
+    devices.queue(keyReleased(key));
+    frame();
+}
+
+void GameHarness::moveMouse(sf::Vector2f point)
+{
+    devices.mouse = {static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))};
+}
+
+void GameHarness::holdButton(sf::Mouse::Button button)
+{
+    devices.buttonsDown.insert(button);
+    devices.queue(buttonPressed(button));
+}
+
+void GameHarness::releaseButton(sf::Mouse::Button button)
+{
+    devices.buttonsDown.erase(button);
+    devices.queue(buttonReleased(button));
+}
+
+void GameHarness::clickAt(sf::Vector2f point, sf::Mouse::Button button)
+{
+    moveMouse(point);
+    holdButton(button);
+    frame();
+    releaseButton(button);
+    frame();
+}
+
+void GameHarness::setFocus(bool focused)
+{
+    devices.focused = focused;
+    sf::Event event;
+    event.type = focused ? sf::Event::GainedFocus : sf::Event::LostFocus;
+    devices.queue(event);
+}
+
+GameScene& GameHarness::game() const
+{
+    return *static_cast<GameScene*>(kb::SceneManager::currentScene());
+}
+
+MenuScene& GameHarness::menu() const
+{
+    return *static_cast<MenuScene*>(kb::SceneManager::overlayScene());
+}
+
+PlayerEntity& GameHarness::player() const
+{
+    return *game().player();
+}
+
+sf::Vector2f GameHarness::windowSize() const
+{
+    return sf::Vector2f(kb::Window::size());
+}
+
+// The layout below follows the menu's design: items right-aligned at the centre plus 435 design pixels,
+// one line (8 % of the height) apart, starting two lines below the logo at 28 % of the height. A text
+// hangs from its line by about a quarter of the line, so the points aim a little below it.
+sf::Vector2f GameHarness::mainItemPoint(int item) const
+{
+    const sf::Vector2f size = windowSize();
+    const float s = 0.08f * size.y;
+    const float right = size.x / 2.f + 435.f * size.y / 1080.f;
+    return {right - 40.f * size.y / 1080.f,
+            0.28f * size.y + 2.f * s + static_cast<float>(item) * s + 0.25f * s};
+}
+
+// With the settings fully faded in, the rows start two lines below the raised logo point.
+sf::Vector2f GameHarness::settingsValuePoint(int row) const
+{
+    const sf::Vector2f size = windowSize();
+    const float s = 0.08f * size.y;
+    const float top = 0.28f * size.y - 0.05f * size.y;
+    const float right = size.x / 2.f + 500.f * size.y / 1080.f;
+    return {right - 30.f * size.y / 1080.f, top + 2.f * s + 0.9f * static_cast<float>(row) * s + 0.2f * s};
+}
+
+sf::Vector2f GameHarness::volumeBarPoint(int row, float fraction) const
+{
+    const sf::Vector2f size = windowSize();
+    const float scale = size.y / 1080.f;
+    const float s = 0.08f * size.y;
+    const sf::Vector2f centre(size.x / 2.f + 500.f * scale,
+                              0.23f * size.y + 2.f * s + 0.9f * static_cast<float>(row) * s);
+    return {centre.x - 300.f * scale + fraction * 600.f * scale, centre.y};
+}
+
+sf::Vector2f GameHarness::settingsButtonPoint(bool apply) const
+{
+    const sf::Vector2f size = windowSize();
+    const float s = 0.08f * size.y;
+    const float top = 0.28f * size.y - 0.05f * size.y;
+    const float offset = 200.f * size.x / 1920.f;
+    return {size.x / 2.f + (apply ? offset : -offset), top + 2.f * s + 3.96f * s + 0.2f * s};
+}
+} // namespace test

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "support/FixedVideoModes.hpp"
+#include "support/ManualTime.hpp"
+#include "support/Reports.hpp"
+#include "support/ScriptedDevices.hpp"
+#include "support/TempFolder.hpp"
+
+#include <kobal/Game/World.hpp>
+#include <kobal/System/SceneManager.hpp>
+
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+class GameScene;
+class MenuScene;
+class PlayerEntity;
+
+namespace test
+{
+/// The whole game, headless but real: the Game's scenes, the World and its physics on a 1280 x 720
+/// window of the virtual display, the manual clock at 1/60 s per step, scripted keys, mouse and focus,
+/// the settings in a temporary folder and a fixed random seed after the level is built.
+class GameHarness : public ::testing::Test
+{
+protected:
+    static constexpr float StepSeconds = 1.f / 60.f;
+
+    GameHarness();
+    ~GameHarness() override;
+
+    /// One simulation step (events, scene, menu, World), without drawing.
+    void step();
+    void steps(int count);
+    /// Steps until `seconds` of game time have passed (rounded to whole steps).
+    void run(float seconds);
+    /// One step and one drawn frame: the menus handle the mouse while drawing.
+    void frame();
+    void frames(int count);
+
+    /// A key pressed in one frame and released in the next.
+    void tapKey(sf::Keyboard::Key key);
+    /// The mouse moved to `point` (window pixels) and a button clicked there: pressed in one frame,
+    /// released in the next.
+    void clickAt(sf::Vector2f point, sf::Mouse::Button button = sf::Mouse::Left);
+    void moveMouse(sf::Vector2f point);
+    void holdButton(sf::Mouse::Button button);
+    void releaseButton(sf::Mouse::Button button);
+    /// The game window loses or regains the focus.
+    void setFocus(bool focused);
+
+    GameScene& game() const;
+    MenuScene& menu() const;
+    PlayerEntity& player() const;
+
+    /// Live entities of kind T.
+    template <typename T>
+    std::size_t countOf() const
+    {
+        std::size_t count = 0;
+        for (const auto& entity : kb::World::getEntities())
+            if (dynamic_cast<const T*>(entity.get()))
+                ++count;
+        return count;
+    }
+
+    /// Where the menus place things on this window, from the 1920 x 1080 design.
+    sf::Vector2f windowSize() const;
+    sf::Vector2f mainItemPoint(int item) const;
+    sf::Vector2f settingsValuePoint(int row) const;
+    sf::Vector2f volumeBarPoint(int row, float fraction) const;
+    sf::Vector2f settingsButtonPoint(bool apply) const;
+
+    ManualTime time;
+    ScriptedDevices devices;
+    TempFolder folder;
+    FixedVideoModes videoModes;
+    Reports reports;
+    kb::SceneManager manager;
+};
+} // namespace test

@@ -1,0 +1,47 @@
+#!/usr/bin/python3
+"""Makes the main menu's pictures in data/:
+
+    mainlogo.png          the title logo ORVANE, 1500 x 500, centred on (750, 250)
+    mainlogo_border.png   the title's glowing outline, same size and origin, added on top of it through
+                          effects/borderglow.frag
+    sweepmask.png         the mask borderglow.frag reads for its light sweep and shimmer, 750 x 250 RGB
+    volumescale.png       the volume bar's empty track, 600 x 20, centred on (300, 10), filled by
+                          effects/volumescale.frag
+    help.png              the controls as key caps and labels, 620 x 400, top-centre origin (310, 0)
+    quillan.png           the studio's logo, 320 x 100, origin (-15, 100) at the window's bottom-left
+    credits.png           the credits, 1500 x 1000, centred on (750, 500)
+
+The two shaders are written by hand; the pictures follow their numbers (menu_art.py reads them).
+Run with the system Python, which has cairo, PIL and numpy:
+
+    /usr/bin/python3 tools/art/make_menu_art.py [--out DIR] [--only NAME ...]
+
+The output is the same, byte for byte, on every run.
+"""
+
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import menu_art  # noqa: E402
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Makes Orvane's main menu pictures.")
+    parser.add_argument("--out", default=os.path.join(HERE, "..", "..", "data"), help="folder to write into")
+    parser.add_argument("--only", nargs="+", choices=sorted(menu_art.PICTURES), help="make only these pictures")
+    args = parser.parse_args(argv)
+
+    os.makedirs(args.out, exist_ok=True)
+    for name in args.only or menu_art.PICTURES:
+        path = os.path.normpath(os.path.join(args.out, name))
+        menu_art.write(name, path)
+        print(f"{path}: {os.path.getsize(path)} bytes")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
