@@ -242,6 +242,7 @@ void SceneManager::render()
 void SceneManager::composeFrame()
 {
     KB_ASSERT(Window::m_window, "Window must be open");
+    followWindowSize(); // the screen copy must match the window it copies, whoever changed it
     sf::RenderWindow& window = *Window::m_window;
     window.clear(sf::Color::Black);
     if (!paused)
@@ -269,9 +270,11 @@ void SceneManager::composeFrame()
     if (overlayTakesPart())
         m_overlayScene->draw();
 
+    // A scene may have re-created the window while drawing (the settings menu applies a new mode), so
+    // the cursor goes onto the window that exists now.
     m_cursor.setPosition(sf::Vector2f(Input::mousePosition()));
     if (m_cursor.getTexture())
-        window.draw(m_cursor);
+        Window::m_window->draw(m_cursor);
 }
 
 void SceneManager::setScene(Scene* scene)

@@ -35,11 +35,13 @@ public:
 };
 } // namespace
 
-GameHarness::GameHarness()
+GameHarness::GameHarness(const std::string& settingsFile)
     : videoModes(sf::VideoMode(1920, 1080, 32),
                  {sf::VideoMode(1920, 1080, 32), sf::VideoMode(1280, 720, 32), sf::VideoMode(1024, 768, 32)})
 {
     kb::Settings::fileName = folder.file("settings.cfg");
+    if (!settingsFile.empty())
+        writeText(kb::Settings::fileName, settingsFile);
     kb::Settings::load();
     kb::SceneManager::running = true;
     kb::SceneManager::escapeQuits = true;
@@ -123,13 +125,23 @@ void GameHarness::releaseButton(sf::Mouse::Button button)
     devices.queue(buttonReleased(button));
 }
 
-void GameHarness::clickAt(sf::Vector2f point, sf::Mouse::Button button)
+void GameHarness::pressAt(sf::Vector2f point, sf::Mouse::Button button)
 {
     moveMouse(point);
     holdButton(button);
     frame();
+}
+
+void GameHarness::release(sf::Mouse::Button button)
+{
     releaseButton(button);
     frame();
+}
+
+void GameHarness::clickAt(sf::Vector2f point, sf::Mouse::Button button)
+{
+    pressAt(point, button);
+    release(button);
 }
 
 void GameHarness::setFocus(bool focused)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 
 class GameScene;
 class MenuScene;
@@ -31,7 +32,8 @@ class GameHarness : public ::testing::Test
 protected:
     static constexpr float StepSeconds = 1.f / 60.f;
 
-    GameHarness();
+    /// `settingsFile`: the text of the settings file the game starts with; empty starts without one.
+    explicit GameHarness(const std::string& settingsFile = "");
     ~GameHarness() override;
 
     /// One simulation step (events, scene, menu, World), without drawing.
@@ -48,6 +50,10 @@ protected:
     /// The mouse moved to `point` (window pixels) and a button clicked there: pressed in one frame,
     /// released in the next.
     void clickAt(sf::Vector2f point, sf::Mouse::Button button = sf::Mouse::Left);
+    /// The first half of a click: the mouse moved to `point` and the button pressed, in one frame.
+    void pressAt(sf::Vector2f point, sf::Mouse::Button button = sf::Mouse::Left);
+    /// The second half: the button released, in one frame.
+    void release(sf::Mouse::Button button = sf::Mouse::Left);
     void moveMouse(sf::Vector2f point);
     void holdButton(sf::Mouse::Button button);
     void releaseButton(sf::Mouse::Button button);
