@@ -208,7 +208,8 @@ const char* const Backdrop[] = {"background", "bg_stars",         "bg_stars2",  
 TEST_F(PrefabDataTest, TheBackdropIsPicturesBehindTheStation)
 {
     int deepestStation = 1000;
-    for (const char* name : {"station_frame_tl", "station_pipe_n", "station_wall_s", "station_center"})
+    for (const char* name : {"station_anchor", "station_frame_tl", "station_pipe_n", "station_wall_anchor",
+                             "station_wall_s", "station_center", "forge_green"})
         deepestStation =
             std::min(deepestStation, load(std::string("data/station/") + name + ".kbl")->m_depth);
     for (const char* name : Backdrop)
