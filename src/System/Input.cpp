@@ -30,18 +30,39 @@ public:
 WindowDevices windowDevices;
 InputDevices* installedDevices = &windowDevices;
 
+// The use count of a press that was released before anybody asked for it.
+constexpr int ReleasedUnread = -1;
+
 // A press enters the code once; auto-repeat presses find it there and leave its use count alone.
 void enter(std::map<int, int>& held, int code)
 {
-    held.emplace(code, 0);
+    const auto [entry, added] = held.emplace(code, 0);
+    if (!added && entry->second == ReleasedUnread)
+        entry->second = 0;
+}
+
+// A quick tap can be pressed and released within one frame, before the game asks: the press is kept
+// until it has been reported once, so that no click or key tap is lost on a slow frame.
+void release(std::map<int, int>& held, int code)
+{
+    const auto found = held.find(code);
+    if (found == held.end())
+        return;
+    if (found->second == 0)
+        found->second = ReleasedUnread;
+    else
+        held.erase(found);
 }
 
 bool consumePress(std::map<int, int>& held, int code)
 {
     const auto found = held.find(code);
-    if (found == held.end() || found->second != 0)
+    if (found == held.end() || found->second > 0)
         return false;
-    ++found->second;
+    if (found->second == ReleasedUnread)
+        held.erase(found);
+    else
+        ++found->second;
     return true;
 }
 } // namespace
@@ -59,13 +80,13 @@ void Input::handleEvent(const sf::Event& event)
         enter(keys, event.key.code);
         break;
     case sf::Event::KeyReleased:
-        keys.erase(event.key.code);
+        release(keys, event.key.code);
         break;
     case sf::Event::MouseButtonPressed:
         enter(mouseButtons, event.mouseButton.button);
         break;
     case sf::Event::MouseButtonReleased:
-        mouseButtons.erase(event.mouseButton.button);
+        release(mouseButtons, event.mouseButton.button);
         break;
     default:
         break;

@@ -35,6 +35,28 @@ TEST_F(InputTest, AutoRepeatReportsOnePressForTheWholeHold)
     EXPECT_TRUE(Input::wasKeyPressed(Keyboard::Space));
 }
 
+// A tap shorter than a frame is pressed and released before the game asks: it still counts, once.
+TEST_F(InputTest, ATapReleasedBeforeTheQueryIsReportedOnceAndThenForgotten)
+{
+    deliver(test::buttonPressed(Mouse::Left));
+    deliver(test::buttonReleased(Mouse::Left));
+    deliver(test::keyPressed(Keyboard::Escape));
+    deliver(test::keyReleased(Keyboard::Escape));
+    EXPECT_TRUE(Input::wasMouseButtonPressed(Mouse::Left));
+    EXPECT_FALSE(Input::wasMouseButtonPressed(Mouse::Left));
+    EXPECT_TRUE(Input::mouseButtons.empty());
+    EXPECT_TRUE(Input::wasKeyPressed(Keyboard::Escape));
+    EXPECT_TRUE(Input::keys.empty());
+
+    // Pressed again before the first tap was read: still one report for the press that is down.
+    deliver(test::keyPressed(Keyboard::E));
+    deliver(test::keyReleased(Keyboard::E));
+    deliver(test::keyPressed(Keyboard::E));
+    EXPECT_TRUE(Input::wasKeyPressed(Keyboard::E));
+    EXPECT_FALSE(Input::wasKeyPressed(Keyboard::E));
+    EXPECT_EQ(Input::keys.count(Keyboard::E), 1u) << "still held";
+}
+
 TEST_F(InputTest, APressIsConsumedByTheFirstQuery)
 {
     deliver(test::keyPressed(Keyboard::E));
