@@ -2,6 +2,7 @@
 // repository root as working directory, where data/ is.
 #include "GameScene.hpp"
 
+#include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/Game/World.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/SceneManager.hpp>
@@ -29,6 +30,7 @@ void tearDown()
     kb::World::shutdown();
     kb::Window::destroy();
     kb::AssetManager::releaseAll();
+    kb::PrefabLoader::cache.clear(); // the next level reads the catalogue again
 }
 } // namespace
 

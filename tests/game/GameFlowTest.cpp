@@ -34,14 +34,6 @@ protected:
         ASSERT_TRUE(game().isPlaying()) << "the click on \"New game\" did not start a game";
     }
 
-    /// One step after exactly `time` more on the clock.
-    void stepAfter(sf::Time time)
-    {
-        test::ManualTime::advance(time);
-        manager.pumpEvents();
-        manager.step();
-    }
-
     std::size_t enemies() const { return countOf<EnemyEntityBase>(); }
 
     /// Steps until the wave counter moves (or `seconds` pass); the game time it took.
@@ -165,13 +157,16 @@ TEST_F(GameFlowTest, AfterLoadingTheLevelWaitsIdleBehindTheMainMenu)
 
 TEST_F(GameFlowTest, NewGameStartsAGameAndTheFirstWaveComesJustAfterTwoSeconds)
 {
-    startByClick();
+    frames(2);
+    pressAt(mainItemPoint(0));
+    const sf::Time started = now(); // the game clock restarts while this frame draws the menu
+    release();
+    ASSERT_TRUE(game().isPlaying());
     EXPECT_FALSE(SceneManager::overlayActive);
     EXPECT_TRUE(player().isActive());
     EXPECT_EQ(player().m_state, PlayerState::Spawning);
 
-    // The game clock restarted in the click's frame and one step has run since.
-    stepAfter(sf::seconds(2.f) - sf::microseconds(16666));
+    stepAfter(started + sf::seconds(2.f) - now());
     EXPECT_EQ(enemies(), 0u) << "at exactly two seconds";
     stepAfter(sf::microseconds(1));
     EXPECT_GT(enemies(), 0u);

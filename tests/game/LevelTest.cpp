@@ -7,6 +7,7 @@
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Random.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <SFML/Graphics/Texture.hpp>
@@ -84,7 +85,7 @@ TEST_F(LevelTest, TheForgesStandAtTheirBearingsAndBakeThroughTheirShader)
     }
 }
 
-TEST_F(LevelTest, TheAsteroidBeltIsTheSameInEveryRunAndLiesFarBack)
+TEST_F(LevelTest, TheAsteroidBeltIsTheSameInEveryRunAndLiesFarBackWhileWhatFollowsDiffers)
 {
     const auto belt = []
     {
@@ -108,7 +109,11 @@ TEST_F(LevelTest, TheAsteroidBeltIsTheSameInEveryRunAndLiesFarBack)
         EXPECT_LE(first[i], 49.f);
     }
 
+    const float firstDraw = kb::random(0.f, 1.f);
+
     kb::World::clearEntities();
     buildLevel();
     EXPECT_EQ(belt(), first);
+    // After the belt the numbers come from the clock again, so the waves of two runs differ.
+    EXPECT_NE(kb::random(0.f, 1.f), firstDraw);
 }

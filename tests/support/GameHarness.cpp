@@ -68,9 +68,26 @@ GameHarness::~GameHarness()
     kb::Settings::root = Json::Value();
 }
 
+void GameHarness::advance(sf::Time time)
+{
+    ManualTime::advance(time);
+    m_now += time;
+}
+
 void GameHarness::step()
 {
-    ManualTime::advanceSeconds(StepSeconds);
+    // Step n ends at n / 60 s, rounded down to the microsecond.
+    ++m_steps;
+    const sf::Time end = sf::microseconds(m_steps * 1000000 / 60);
+    const sf::Time start = sf::microseconds((m_steps - 1) * 1000000 / 60);
+    advance(end - start);
+    manager.pumpEvents();
+    manager.step();
+}
+
+void GameHarness::stepAfter(sf::Time time)
+{
+    advance(time);
     manager.pumpEvents();
     manager.step();
 }

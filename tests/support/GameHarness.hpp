@@ -36,8 +36,13 @@ protected:
     explicit GameHarness(const std::string& settingsFile = "");
     ~GameHarness() override;
 
-    /// One simulation step (events, scene, menu, World), without drawing.
+    /// One simulation step (events, scene, menu, World), without drawing. Steps advance the clock by
+    /// whole microseconds that add up to exactly one second every 60 steps.
     void step();
+    /// One step after exactly `time` on the clock, instead of the usual step length.
+    void stepAfter(sf::Time time);
+    /// The manual clock's time since the harness started.
+    sf::Time now() const { return m_now; }
     void steps(int count);
     /// Steps until `seconds` of game time have passed (rounded to whole steps).
     void run(float seconds);
@@ -88,5 +93,11 @@ protected:
     FixedVideoModes videoModes;
     Reports reports;
     kb::SceneManager manager;
+
+private:
+    void advance(sf::Time time);
+
+    sf::Time m_now;
+    long long m_steps = 0;
 };
 } // namespace test
