@@ -72,8 +72,9 @@ MenuScene::MenuScene(GameScene* gameScene) : m_gameScene(gameScene) {}
 
 std::string MenuScene::makerPageAddress()
 {
-    const Json::Value& setting =
-        kb::Settings::root.isObject() ? kb::Settings::root["website"] : Json::Value();
+    // Read without adding: a missing key must not appear in the settings file as null.
+    const Json::Value setting =
+        kb::Settings::root.isObject() ? kb::Settings::root.get("website", Json::Value()) : Json::Value();
     const std::string host =
         setting.isString() && isHostName(setting.asString()) ? setting.asString() : DefaultMakerHost;
     return "https://" + host + MakerPagePath;

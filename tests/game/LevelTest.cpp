@@ -8,6 +8,7 @@
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Random.hpp>
+#include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <SFML/Graphics/Texture.hpp>
@@ -25,6 +26,10 @@ protected:
     LevelTest() { kb::Window::create(4, sf::VideoMode(320, 180), "level", 0, 1920); }
     ~LevelTest() override
     {
+        // The menu the level installed refers to a scene of this test: it goes first.
+        kb::SceneManager::destroyScenes();
+        kb::SceneManager::overlayActive = false;
+        kb::SceneManager::escapeQuits = true;
         kb::World::shutdown();
         kb::AssetManager::releaseAll();
         kb::Window::destroy();

@@ -73,9 +73,10 @@ TEST_F(MenuTest, EscapeInTheIdleMainMenuEndsTheProgram)
 
 TEST_F(MenuTest, ACountedClickThatHitsNoItemIsUsedUpAndPlaysNothing)
 {
-    const std::size_t before = playing("menu_confirm");
+    kb::AssetManager::getSound("menu_confirm")->stopAll();
+    frame();
     pressAt({20.f, 20.f});
-    EXPECT_EQ(playing("menu_confirm"), before);
+    EXPECT_EQ(playing("menu_confirm"), 0u);
     moveMouse(mainItemPoint(0));
     frame(); // the press was used up: moving onto an item does not start a game
     EXPECT_FALSE(game().isPlaying());
@@ -84,19 +85,25 @@ TEST_F(MenuTest, ACountedClickThatHitsNoItemIsUsedUpAndPlaysNothing)
 
 TEST_F(MenuTest, HoveringAnItemPlaysTheSelectSoundOncePerNewItemAndNeverWhenInactive)
 {
-    const std::size_t before = playing("menu_select");
+    kb::SoundAsset* select = kb::AssetManager::getSound("menu_select");
+    const auto silence = [&]
+    {
+        select->stopAll();
+        frame(); // the stopped instances are forgotten at the start of the step
+    };
+    silence();
     moveMouse(mainItemPoint(0));
     frame();
-    EXPECT_EQ(playing("menu_select"), before + 1);
+    EXPECT_EQ(playing("menu_select"), 1u);
+    silence();
     frames(3);
-    EXPECT_LE(playing("menu_select"), before + 1) << "still the same item";
+    EXPECT_EQ(playing("menu_select"), 0u) << "still the same item";
     moveMouse(mainItemPoint(1));
     frame();
-    EXPECT_GE(playing("menu_select"), 1u);
+    EXPECT_EQ(playing("menu_select"), 1u);
 
     setFocus(false);
-    kb::AssetManager::getSound("menu_select")->stopAll();
-    frame();
+    silence();
     moveMouse(mainItemPoint(2));
     frame();
     EXPECT_EQ(playing("menu_select"), 0u);
@@ -242,9 +249,10 @@ TEST_F(MenuTest, FullWindowedIgnoresResolutionClicksButStillAnswersThem)
     clickAt(settingsValuePoint(1), sf::Mouse::Right); // Windowed -> Full windowed
     ASSERT_EQ(menu().pendingSettings().screenMode, 2u);
     const SettingsState before = menu().pendingSettings();
-    const std::size_t sounds = playing("menu_confirm");
+    kb::AssetManager::getSound("menu_confirm")->stopAll();
+    frame(); // forgets the stopped instances
     pressAt(settingsValuePoint(0));
-    EXPECT_EQ(playing("menu_confirm"), sounds + 1);
+    EXPECT_EQ(playing("menu_confirm"), 1u);
     release();
     EXPECT_TRUE(menu().pendingSettings() == before);
 }
@@ -269,6 +277,8 @@ TEST_P(MakerPageTest, TheHostComesFromTheSettingsAndOnlyAHostNameIsTaken)
     if (GetParam().setting)
         kb::Settings::root["website"] = GetParam().setting;
     EXPECT_EQ(MenuScene::makerPageAddress(), GetParam().expected);
+    EXPECT_EQ(kb::Settings::root.isMember("website"), GetParam().setting != nullptr)
+        << "asking must not add the key to the settings file";
 }
 
 INSTANTIATE_TEST_SUITE_P(

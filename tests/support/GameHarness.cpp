@@ -1,6 +1,7 @@
 #include "support/GameHarness.hpp"
 
 #include "Game.hpp"
+#include "GameGlobals.hpp"
 #include "GameScene.hpp"
 #include "MenuScene.hpp"
 #include "Player/PlayerEntity.hpp"
@@ -66,6 +67,7 @@ GameHarness::~GameHarness()
     kb::Input::clear();
     kb::PausableClock::resumeAll();
     kb::Settings::root = Json::Value();
+    *GameGlobals::get() = GameGlobals(); // the record outlives the harness: no fight leaks into the next
 }
 
 void GameHarness::advance(sf::Time time)
