@@ -134,3 +134,18 @@ def save_png(array, path, mode):
 def smoothstep(edge0, edge1, x):
     t = np.clip((x - edge0) / (edge1 - edge0), 0.0, 1.0)
     return t * t * (3.0 - 2.0 * t)
+
+
+def hex_round(q, r):
+    """Rounds fractional axial hex coordinates (arrays) to the nearest hexagon's cube coordinates
+    (x, y, z), fixing the component that rounded furthest so that x + y + z stays 0."""
+    cx, cz = q, r
+    cy = -cx - cz
+    rx, ry, rz = np.rint(cx), np.rint(cy), np.rint(cz)
+    dx, dy, dz = np.abs(rx - cx), np.abs(ry - cy), np.abs(rz - cz)
+    fix_x = (dx > dy) & (dx > dz)
+    fix_y = ~fix_x & (dy > dz)
+    rx = np.where(fix_x, -ry - rz, rx)
+    ry = np.where(fix_y, -rx - rz, ry)
+    rz = np.where(~fix_x & ~fix_y, -rx - ry, rz)
+    return rx, ry, rz

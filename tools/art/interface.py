@@ -65,6 +65,16 @@ BOSS_BAR_Y = 96  # the boss's percentage text is drawn on the bar, its name abov
 GAME_OVER_SIZE = (1400, 440)  # centred on the window
 
 
+def _fading_rule(ctx, start, stop, y):
+    """A 1.2 px console line from x = start, where it is bright, fading out toward x = stop."""
+    grad = cairo.LinearGradient(start, 0, stop, 0)
+    grad.add_color_stop_rgba(0.0, 1, 1, 1, 0.9)
+    grad.add_color_stop_rgba(1.0, 1, 1, 1, 0.0)
+    ctx.set_source(grad)
+    ctx.rectangle(min(start, stop), y - 0.6, abs(stop - start), 1.2)
+    ctx.fill()
+
+
 def bar_span(width):
     """The first and last x of a bar's fill in a texture `width` pixels wide."""
     return BAR_SPAN * width, (1.0 - BAR_SPAN) * width
@@ -294,12 +304,7 @@ def interface_bottom():
         for d in (-1.0, 1.0):
             start = bracket_x(d)
             stop = cx + d * (w / 2.0 - 20.0)
-            grad = cairo.LinearGradient(start, 0, stop, 0)
-            grad.add_color_stop_rgba(0.0, 1, 1, 1, 0.9)
-            grad.add_color_stop_rgba(1.0, 1, 1, 1, 0.0)
-            ctx.set_source(grad)
-            ctx.rectangle(min(start, stop), tray - 0.6, abs(stop - start), 1.2)
-            ctx.fill()
+            _fading_rule(ctx, start, stop, tray)
 
     def ticks(ctx, major):
         for left, right in ((e_left, e_right), (f_left, f_right)):
@@ -389,12 +394,7 @@ def interface_top():
         for d in (-1.0, 1.0):
             start = cx + d * (lintel + 140.0)
             stop = cx + d * (w / 2.0 - 20.0)
-            grad = cairo.LinearGradient(start, 0, stop, 0)
-            grad.add_color_stop_rgba(0.0, 1, 1, 1, 0.9)
-            grad.add_color_stop_rgba(1.0, 1, 1, 1, 0.0)
-            ctx.set_source(grad)
-            ctx.rectangle(min(start, stop), line_y - 0.6, abs(stop - start), 1.2)
-            ctx.fill()
+            _fading_rule(ctx, start, stop, line_y)
 
     reach = (bottom - top) / 2.0 + 12.0  # half height of the brackets
 

@@ -7,11 +7,11 @@ orange-red on the right, a thin flight line with the player's ship at its centre
 caption.
 """
 
-import cairo
 import numpy as np
 
 import artkit
 import glyphs
+import spritekit
 from artkit import CYAN, GREEN, RED, STEEL
 
 WIDTH, HEIGHT = 1500, 380
@@ -72,23 +72,9 @@ def _line_masks():
     halves = []
     for direction in (-1.0, 1.0):
         canvas = artkit.Canvas(WIDTH, HEIGHT, SCALE)
-        ctx = canvas.ctx
-        start = centre + direction * SHIP_HALF_GAP
-        end = centre + direction * LINE_REACH
-        # A line that is brightest near the ship and fades out toward its end.
-        fade = cairo.LinearGradient(start, 0, end, 0)
-        fade.add_color_stop_rgba(0.0, 1, 1, 1, 1.0)
-        fade.add_color_stop_rgba(0.45, 1, 1, 1, 0.55)
-        fade.add_color_stop_rgba(1.0, 1, 1, 1, 0.0)
-        ctx.set_source(fade)
-        ctx.rectangle(min(start, end), LINE_Y - 1.0, abs(end - start), 2.0)
-        ctx.fill()
-        # Small tick marks along the line, like range marks on a targeting display.
-        for i, offset in enumerate((70.0, 130.0, 190.0)):
-            x = start + direction * offset
-            ctx.set_source_rgba(1, 1, 1, 0.9 - 0.2 * i)
-            ctx.rectangle(x - 1.0, LINE_Y - 5.0, 2.0, 10.0)
-            ctx.fill()
+        # Brightest near the ship, with range marks as on a targeting display.
+        spritekit.flight_line_half(canvas.ctx, centre, LINE_Y, direction, SHIP_HALF_GAP, LINE_REACH, 1.0,
+                                   (70.0, 130.0, 190.0), (1.0, 5.0))
         halves.append(canvas.coverage())
 
     canvas = artkit.Canvas(WIDTH, HEIGHT, SCALE)

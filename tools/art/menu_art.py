@@ -165,22 +165,9 @@ def _flight_line(width, height):
     halves = []
     for direction in (-1.0, 1.0):
         canvas = _white_canvas(width, height, 4)
-        ctx = canvas.ctx
-        start = centre + direction * SHIP_HALF_GAP
-        end = centre + direction * LINE_REACH
-        fade = cairo.LinearGradient(start, 0, end, 0)
-        fade.add_color_stop_rgba(0.0, 1, 1, 1, 1.0)
-        fade.add_color_stop_rgba(0.45, 1, 1, 1, 0.55)
-        fade.add_color_stop_rgba(1.0, 1, 1, 1, 0.0)
-        ctx.set_source(fade)
-        ctx.rectangle(min(start, end), LINE_Y - 1.2, abs(end - start), 2.4)
-        ctx.fill()
         # Range marks along the line, as on the loading card.
-        for i, offset in enumerate((80.0, 150.0, 220.0)):
-            x = start + direction * offset
-            ctx.set_source_rgba(1, 1, 1, 0.9 - 0.2 * i)
-            ctx.rectangle(x - 1.2, LINE_Y - 6.0, 2.4, 12.0)
-            ctx.fill()
+        spritekit.flight_line_half(canvas.ctx, centre, LINE_Y, direction, SHIP_HALF_GAP, LINE_REACH, 1.2,
+                                   (80.0, 150.0, 220.0), (1.2, 6.0))
         halves.append(canvas.coverage())
     canvas = _white_canvas(width, height, 4)
     ship = [(0.0, -17.0), (13.5, 12.5), (0.0, 5.5), (-13.5, 12.5)]

@@ -121,15 +121,7 @@ def _hex_edges(size, cell):
     # Axial coordinates of pointy-top hexes, rounded to the nearest cell centre.
     q = (math.sqrt(3.0) / 3.0 * x - y / 3.0) / r
     s = (2.0 / 3.0 * y) / r
-    cx, cz = q, s
-    cy = -cx - cz
-    rx, ry, rz = np.rint(cx), np.rint(cy), np.rint(cz)
-    dx, dy, dz = np.abs(rx - cx), np.abs(ry - cy), np.abs(rz - cz)
-    fix_x = (dx > dy) & (dx > dz)
-    fix_y = ~fix_x & (dy > dz)
-    rx = np.where(fix_x, -ry - rz, rx)
-    ry = np.where(fix_y, -rx - rz, ry)
-    rz = np.where(~fix_x & ~fix_y, -rx - ry, rz)
+    rx, _, rz = artkit.hex_round(q, s)
     centre_x = r * math.sqrt(3.0) * (rx + rz / 2.0)
     centre_y = r * 1.5 * rz
     px, py = np.abs(x - centre_x), np.abs(y - centre_y)

@@ -171,3 +171,23 @@ def save(rgba, path):
     data = artkit.to_bytes(rgba)
     data[data[..., 3] == 0] = 0
     artkit.save_png(data, path, "RGBA")
+
+
+def flight_line_half(ctx, centre, line_y, direction, gap, reach, half_thickness, tick_offsets, tick_half):
+    """One half of the title's flight line on a white-source canvas: a line from `gap` to `reach` pixels
+    out from `centre` (direction -1 left, 1 right), brightest near the ship and fading out toward its
+    end, with range marks at `tick_offsets` from its start, each 2 * tick_half (width, height) big."""
+    start = centre + direction * gap
+    end = centre + direction * reach
+    fade = cairo.LinearGradient(start, 0, end, 0)
+    fade.add_color_stop_rgba(0.0, 1, 1, 1, 1.0)
+    fade.add_color_stop_rgba(0.45, 1, 1, 1, 0.55)
+    fade.add_color_stop_rgba(1.0, 1, 1, 1, 0.0)
+    ctx.set_source(fade)
+    ctx.rectangle(min(start, end), line_y - half_thickness, abs(end - start), 2.0 * half_thickness)
+    ctx.fill()
+    for i, offset in enumerate(tick_offsets):
+        x = start + direction * offset
+        ctx.set_source_rgba(1, 1, 1, 0.9 - 0.2 * i)
+        ctx.rectangle(x - tick_half[0], line_y - tick_half[1], 2.0 * tick_half[0], 2.0 * tick_half[1])
+        ctx.fill()

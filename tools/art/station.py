@@ -974,14 +974,7 @@ def _hex_edges(x, y, size):
     # Axial coordinates of the nearest hexagon centre (flat-topped hexagons).
     q = (2.0 / 3.0 * x) / size
     r = (-1.0 / 3.0 * x + math.sqrt(3.0) / 3.0 * y) / size
-    cx, cz = q, r
-    cy = -cx - cz
-    rx, ry, rz = np.rint(cx), np.rint(cy), np.rint(cz)
-    dx, dy, dz = np.abs(rx - cx), np.abs(ry - cy), np.abs(rz - cz)
-    fix_x = (dx > dy) & (dx > dz)
-    fix_y = ~fix_x & (dy > dz)
-    rx = np.where(fix_x, -ry - rz, rx)
-    rz = np.where(~fix_x & ~fix_y, -rx - ry, rz)
+    rx, _, rz = artkit.hex_round(q, r)
     hx = size * 1.5 * rx
     hy = size * math.sqrt(3.0) * (rz + rx / 2.0)
     px, py = np.abs(x - hx), np.abs(y - hy)
