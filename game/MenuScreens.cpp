@@ -219,11 +219,13 @@ void MenuScene::drawSettingsMenu(float fade)
         bool hovered = false;
         if (row == 0)
         {
-            const unsigned mode = m_pending.screenMode;
-            const sf::Vector2u size = mode == 0   ? m_pending.windowResolution
-                                      : mode == 1 ? m_pending.fullResolution
-                                                  : sf::Vector2u(kb::Settings::videoMode(2).width,
-                                                                 kb::Settings::videoMode(2).height);
+            sf::Vector2u size =
+                m_pending.screenMode == 0 ? m_pending.windowResolution : m_pending.fullResolution;
+            if (m_pending.screenMode == 2)
+            {
+                const sf::VideoMode desktop = kb::Settings::videoMode(2);
+                size = {desktop.width, desktop.height};
+            }
             hovered = drawMenuItem(resolutionText(size), fade, 0.84f, 1.f, true, right, y);
         }
         else if (row == 1)
