@@ -56,13 +56,23 @@ struct ComponentKind
     const char* name;
     /// Null for kinds this build cannot make.
     Builder builder;
+    /// The component places itself with the entity's Transform.
+    bool needsTransform;
 };
 
 // The fixed creation order: a Physics block finds the Transform present, Animation finds the Renderer.
 const ComponentKind componentKinds[] = {
-    {"transform", &build<Transform>},       {"physics", &build<Physics>},   {"renderer", &build<Renderer>},
-    {"textrenderer", &build<TextRenderer>}, {"animation", &buildAnimation}, {"particle", &buildParticles},
+    {"transform", &build<Transform>, false}, {"physics", &build<Physics>, true},
+    {"renderer", &build<Renderer>, true},    {"textrenderer", &build<TextRenderer>, true},
+    {"animation", &buildAnimation, false},   {"particle", &buildParticles, false},
 };
+constexpr int TransformKind = 0;
+
+/// The game's orders lie between 0 and 50: an order stays inside its layer's thousand, which also keeps
+/// the depth far from the int limit.
+constexpr int MaxLayerOrder = 999;
+
+using FoundKinds = std::vector<std::pair<int, std::string>>;
 
 // The position of a buildable kind in the creation order, or -1.
 int findKind(const std::string& name)
@@ -89,6 +99,28 @@ void report(unsigned level, const std::string& text)
 {
     Log::stream << text;
     Log::flush(level);
+}
+
+bool isLayer(const Json::Value& layer)
+{
+    return layer.isArray() && layer.size() == 2 && layer[0].isString() && layer[1].isInt() &&
+           layer[1].asInt() >= -MaxLayerOrder && layer[1].asInt() <= MaxLayerOrder;
+}
+
+// Renderer, physics and text need a Transform: when the file gives none, a default one (the origin) is
+// built first, so that the entity works instead of stopping the game. `found` is in creation order.
+void addMissingTransform(const std::string& path, FoundKinds& found)
+{
+    if (found.empty() || found.front().first == TransformKind)
+        return;
+    const auto needing =
+        std::find_if(found.begin(), found.end(),
+                     [](const auto& kind) { return componentKinds[kind.first].needsTransform; });
+    if (needing == found.end())
+        return;
+    report(Log::Error, "In " + path + ":\n\n'" + needing->second +
+                           "' needs a 'transform' block: the entity is placed at the origin.");
+    found.insert(found.begin(), {TransformKind, componentKinds[TransformKind].name});
 }
 
 bool layerBase(const std::string& name, int& base)
@@ -179,7 +211,7 @@ void PrefabLoader::readLayer(const std::string& path, const Json::Value& root, E
     if (!root.isObject() || !root.isMember("layer"))
         return;
     const Json::Value& layer = root["layer"];
-    if (!layer.isArray() || layer.size() != 2 || !layer[0].isString() || !layer[1].isInt())
+    if (!isLayer(layer))
     {
         report(Log::Error, "In " + path + ":\n\nInvalid value for entity layer.");
         return;
@@ -199,7 +231,7 @@ void PrefabLoader::buildComponents(const std::string& path, const Json::Value& c
         return;
     }
     // Components are built in the fixed order, whatever the order of the file.
-    std::vector<std::pair<int, std::string>> found;
+    FoundKinds found;
     for (const std::string& name : components.getMemberNames())
     {
         const int position = findKind(name);
@@ -213,6 +245,7 @@ void PrefabLoader::buildComponents(const std::string& path, const Json::Value& c
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    addMissingTransform(path, found);
 
     static const Json::Value emptyBlock(Json::objectValue);
     for (const auto& [position, name] : found)

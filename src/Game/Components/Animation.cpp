@@ -9,6 +9,10 @@ namespace kb
 {
 namespace
 {
+/// The game's sheets hold up to 128 frames. Beyond this bound no sheet a texture can hold is cut into
+/// usable frames, and frame arithmetic (the next frame, row times frame height) nears the int limit.
+constexpr int MaxFrame = 9999;
+
 void report(const std::string& text)
 {
     Log::stream << text;
@@ -75,15 +79,16 @@ void Animation::readSequences(const PrefabBlock& block)
             continue;
         }
         const int fps = definition["fps"].asInt();
-        if (fps <= 0 || definition["start"].asInt() < 0 ||
-            definition["end"].asInt() < definition["start"].asInt())
+        const int start = definition["start"].asInt();
+        const int end = definition["end"].asInt();
+        if (fps <= 0 || start < 0 || end < start || end > MaxFrame)
         {
-            block.report("sequences/" + name, "frames 0 <= start <= end and fps above 0");
+            block.report("sequences/" + name, "frames 0 <= start <= end <= 9999 and fps above 0");
             continue;
         }
         Sequence sequence;
-        sequence.start = definition["start"].asInt();
-        sequence.end = definition["end"].asInt();
+        sequence.start = start;
+        sequence.end = end;
         sequence.frameTime = 1000 / fps;
         sequence.looping = definition["looping"].isBool() && definition["looping"].asBool();
         sequence.next = definition["next"].isString() ? definition["next"].asString() : std::string();

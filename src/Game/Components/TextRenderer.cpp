@@ -49,10 +49,10 @@ void TextRenderer::parsePrefab(const PrefabBlock& block)
     float size = 0.f;
     if (block.readNumber("size", size))
     {
-        if (size >= 0.f && size < 10000.f)
+        if (size >= 0.f && size <= static_cast<float>(MaxCharacterSize))
             setCharacterSize(static_cast<unsigned>(size));
         else
-            block.report("size", "a character size from 0 to 10000");
+            block.report("size", "a character size from 0 to 1000");
     }
     block.readColor("color", m_color);
     float opacity = 0.f;
@@ -69,7 +69,9 @@ void TextRenderer::setString(const std::string& text)
 
 void TextRenderer::setCharacterSize(unsigned size)
 {
-    m_characterSize = static_cast<unsigned>(static_cast<float>(size) * layoutScale());
+    // Bounded before the conversion, which a size beyond the unsigned range would make undefined.
+    const float scaled = static_cast<float>(size) * layoutScale();
+    m_characterSize = static_cast<unsigned>(std::clamp(scaled, 0.f, static_cast<float>(MaxCharacterSize)));
     m_text.setCharacterSize(m_characterSize);
 }
 

@@ -83,14 +83,24 @@ void Transform::readAnchor(const PrefabBlock& block)
         m_anchor = {anchorValue(anchor[0].asString()), anchorValue(anchor[1].asString())};
         m_anchored = true;
     }
-    if (!block.readNumber("native", m_nativeWidth) || m_nativeWidth <= 0.f)
-        m_nativeWidth = targetWidth();
+    float native = 0.f;
+    if (block.readNumber("native", native))
+    {
+        if (native >= MinNativeWidth && native <= MaxNativeWidth)
+        {
+            m_nativeWidth = native;
+            return;
+        }
+        block.report("native", "a screen width from 320 to 16384");
+    }
+    m_nativeWidth = targetWidth();
 }
 
 const Transform* Transform::parentTransform() const
 {
+    // A parent made by code may have no Transform: then the child is placed on its own.
     const Entity* parent = getEntity()->m_parent;
-    return parent ? parent->getComponent<Transform>() : nullptr;
+    return parent && parent->hasComponent<Transform>() ? parent->getComponent<Transform>() : nullptr;
 }
 
 sf::Vector2f Transform::getWorldPosition() const

@@ -181,3 +181,24 @@ TEST_F(AnimationTest, WithoutARendererItIsReported)
     EXPECT_EQ(reports.count("Animation component depends on renderer component."), 1u);
     entity->getComponent<Animation>()->update();
 }
+
+// The game's sheets hold up to 128 frames; frame numbers near the int limit would overflow as they
+// advance and as they are turned into texture coordinates.
+TEST_F(AnimationTest, FrameNumbersBeyondAnySheetAreReported)
+{
+    Animation* animation = spawnAnimation(R"({"framesize": [128, 64], "sequences": {
+        "last": {"start": 9999, "end": 9999, "fps": 5},
+        "far": {"start": 0, "end": 10000, "fps": 5},
+        "limit": {"start": 2147483647, "end": 2147483647, "fps": 5}}, "autoplay": "limit"})");
+    EXPECT_EQ(animation->getSequences().count("last"), 1u);
+    EXPECT_EQ(animation->getSequences().count("far"), 0u);
+    EXPECT_EQ(animation->getSequences().count("limit"), 0u);
+    EXPECT_EQ(reports.count("'animation/sequences/far'"), 1u);
+    EXPECT_EQ(reports.count("'animation/sequences/limit'"), 1u);
+    EXPECT_EQ(reports.count("Playing undefined animation: limit"), 1u);
+
+    animation->play("last");
+    after(*animation, 200);
+    EXPECT_EQ(animation->getFrame(), 9999);
+    EXPECT_EQ(shown(*animation), sf::FloatRect(3 * 128.f, 2499 * 64.f, 128.f, 64.f));
+}

@@ -2,6 +2,7 @@
 #include "support/PrefabFiles.hpp"
 #include "support/WorldFixture.hpp"
 
+#include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
@@ -45,11 +46,24 @@ TEST_F(PrefabLoaderTest, LayerSetsTheDepth)
         int depth;
     } cases[] = {{R"(["ui", 5])", 2005},         {R"(["interface", 0])", 2000}, {R"(["fg", -3])", 997},
                  {R"(["foreground", 7])", 1007}, {R"(["bg", 4])", 4},           {R"(["background", 1])", 1},
-                 {R"(["Background", 1])", 1000}, {R"(["sky", 9])", 1000}};
+                 {R"(["Background", 1])", 1000}, {R"(["sky", 9])", 1000},       {R"(["ui", 999])", 2999},
+                 {R"(["bg", -999])", -999}};
     for (const auto& c : cases)
         EXPECT_EQ(spawn(std::string(R"({"layer": )") + c.layer + R"(, "components": {}})")->m_depth, c.depth)
             << c.layer;
     EXPECT_TRUE(reports.all().empty()) << "an unknown layer name changes nothing and says nothing";
+}
+
+// The game's orders lie between 0 and 50; an order of a thousand or more would leave its layer, and near
+// the int limit the depth would overflow.
+TEST_F(PrefabLoaderTest, LayerOrderOutsideItsThousandIsReportedAndIgnored)
+{
+    for (const char* order : {"1000", "-1000", "2147483647", "-2147483648"})
+        EXPECT_EQ(spawn(std::string(R"({"layer": ["ui", )") + order + R"(], "components": {}})")->m_depth,
+                  1000)
+            << order;
+    EXPECT_EQ(reports.count("Invalid value for entity layer."), 4u);
+    EXPECT_EQ(reports.all().size(), 4u);
 }
 
 TEST_F(PrefabLoaderTest, ComponentsAreBuiltWhateverTheirOrderInTheFile)
@@ -59,6 +73,41 @@ TEST_F(PrefabLoaderTest, ComponentsAreBuiltWhateverTheirOrderInTheFile)
     ASSERT_TRUE(entity->hasComponent<kb::Transform>() && entity->hasComponent<kb::Renderer>());
     EXPECT_EQ(entity->getComponent<kb::Transform>()->m_position, sf::Vector2f(3.f, 4.f));
     EXPECT_TRUE(reports.all().empty());
+}
+
+// Renderer, physics and text place themselves with the entity's Transform: without a transform block
+// they get a default one (the origin), and the file is reported once.
+TEST_F(PrefabLoaderTest, ComponentsThatNeedATransformGetADefaultOne)
+{
+    const struct
+    {
+        const char* components;
+        const char* named;
+    } cases[] = {
+        {R"("renderer": {"opacity": 0.5})", "renderer"},
+        {R"("physics": {"shape": "circle", "bodytype": "dynamic", "radius": 5})", "physics"},
+        {R"("textrenderer": {"string": "hi", "size": 20})", "textrenderer"},
+        {R"("textrenderer": {}, "renderer": {}, "physics": {"shape": "circle", "bodytype": "static", "radius": 5})",
+         "physics"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string path = prefabs.write("bare" + std::to_string(&c - cases) + ".kbl",
+                                               std::string(R"({"components": {)") + c.components + "}}");
+        Entity* entity = World::spawn<Entity>();
+        EXPECT_TRUE(PrefabLoader::load(path, entity));
+        ASSERT_TRUE(entity->hasComponent<kb::Transform>()) << c.components;
+        EXPECT_EQ(entity->getComponent<kb::Transform>()->m_position, sf::Vector2f());
+        if (entity->hasComponent<kb::Physics>())
+        {
+            EXPECT_NE(entity->getComponent<kb::Physics>()->getBody(), nullptr) << "a body at the origin";
+        }
+        EXPECT_EQ(reports.count("In " + path + ":\n\n'" + c.named + "' needs a 'transform' block"), 1u)
+            << c.components;
+    }
+    World::update();
+    World::update();
+    EXPECT_EQ(reports.all().size(), std::size(cases)) << "one report per file, nothing else";
 }
 
 TEST_F(PrefabLoaderTest, UnknownComponentIsReportedAndTheRestBuilt)

@@ -135,3 +135,24 @@ TEST_F(TextRendererTest, AStringSetInTheEntityUpdateIsLaidOutTheSameStep)
     text->getEntity()->step(); // components, update(), postUpdate(), then the text
     EXPECT_GT(text->m_origin.x, before.x);
 }
+
+TEST_F(TextRendererTest, ATinyNativeWidthCannotOverflowTheCharacterSize)
+{
+    TextRenderer* text =
+        spawnText(R"({"font": "powerchord", "string": "GO", "size": 30})", R"(, "native": 1e-30)");
+    EXPECT_EQ(reports.count("'transform/native'"), 1u);
+    EXPECT_EQ(text->m_characterSize, 30u) << "laid out for this screen's own width";
+    kb::World::update();
+    kb::World::drawInterface();
+}
+
+// Glyphs are rendered into textures: a size beyond any screen would cost seconds and gigabytes.
+TEST_F(TextRendererTest, CharacterSizesAreBoundedToWhatAScreenCanShow)
+{
+    EXPECT_EQ(spawnText(R"({"size": 1000})")->m_characterSize, 666u);
+    EXPECT_EQ(spawnText(R"({"size": 1001})")->m_text.getCharacterSize(), 30u);
+    EXPECT_EQ(reports.count("'textrenderer/size'"), 1u);
+    EXPECT_EQ(spawnText(R"({"size": 1000})", R"(, "native": 320)")->m_characterSize,
+              TextRenderer::MaxCharacterSize)
+        << "scaled up four times, then bounded";
+}

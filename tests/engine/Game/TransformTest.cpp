@@ -164,3 +164,38 @@ TEST_F(TransformTest, WrongValuesAreReportedAndSkipped)
         EXPECT_EQ(reports.count(std::string("'transform/") + key + "'"), 1u) << key;
     EXPECT_EQ(reports.count("In test.kbl"), 6u);
 }
+
+// Entities made by code may carry a tag and no Transform: a prefab can still name them as its parent.
+TEST_F(TransformTest, AParentWithoutATransformLeavesTheChildOnItsOwn)
+{
+    Entity parent, child;
+    child.m_parent = &parent;
+    const Transform* transform = placed(child, R"({"position": [10, 20], "rotation": 30, "scale": [2, 3]})");
+    EXPECT_EQ(transform->getWorldPosition(), sf::Vector2f(10.f, 20.f));
+    EXPECT_FLOAT_EQ(transform->getWorldRotation(), 30.f);
+    EXPECT_EQ(transform->getWorldScale(), sf::Vector2f(2.f, 3.f));
+    expectNear(origin(*transform), {10.f, 20.f});
+}
+
+// The interface is laid out for a screen width: one narrower than 320 pixels or wider than the largest
+// texture is no layout a screen can show, and a tiny one would blow up every size scaled by it.
+TEST_F(TransformTest, NativeWidthOutsideWhatAScreenCanBeIsReportedAndTheScreenWidthUsed)
+{
+    for (const char* native : {"1e-30", "0.5", "0", "-1920", "319", "16385", "1e30"})
+    {
+        Entity entity;
+        entity.m_depth = 2000;
+        const Transform* transform =
+            placed(entity, std::string(R"({"anchor": ["left", "top"], "native": )") + native + "}");
+        EXPECT_FLOAT_EQ(transform->m_nativeWidth, 1280.f) << native;
+    }
+    EXPECT_EQ(reports.count("'transform/native'"), 7u);
+    for (const char* native : {"320", "16384"})
+    {
+        Entity entity;
+        const Transform* transform =
+            placed(entity, std::string(R"({"anchor": ["left", "top"], "native": )") + native + "}");
+        EXPECT_FLOAT_EQ(transform->m_nativeWidth, std::stof(native));
+    }
+    EXPECT_EQ(reports.all().size(), 7u);
+}

@@ -22,6 +22,10 @@ namespace kb
 class TextRenderer : public Component
 {
 public:
+    /// The largest character size in pixels, asked for and on screen: glyphs are rendered into textures,
+    /// and larger ones would cost more time and memory than a screen can show.
+    static constexpr unsigned MaxCharacterSize = 1000;
+
     TextRenderer();
 
     void attach() override;
@@ -29,7 +33,7 @@ public:
     void parsePrefab(const PrefabBlock& block) override;
 
     void setString(const std::string& text);
-    /// `size` at the native width, scaled to the current width.
+    /// `size` at the native width, scaled to the current width, at most MaxCharacterSize.
     void setCharacterSize(unsigned size);
     /// 0 ... 1; sets the alpha of the colour.
     void setOpacity(float value);

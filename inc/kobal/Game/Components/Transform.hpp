@@ -15,6 +15,10 @@ class Transform : public Component
 public:
     /// Parallax depths at or above this value stay (almost) fixed on screen.
     static constexpr float MaxParallaxDepth = 50.f;
+    /// The native widths an interface can be laid out for, in pixels: from the narrowest screen we support
+    /// to the widest texture a frame can be drawn into. Scales divide by it.
+    static constexpr float MinNativeWidth = 320.f;
+    static constexpr float MaxNativeWidth = 16384.f;
 
     Transform();
 
