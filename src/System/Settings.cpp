@@ -56,6 +56,42 @@ void reportInvalid(const char* key)
     Log::flush(Log::Warning);
 }
 
+// A key as a report shows it: a NUL written as \u0000.
+std::string shownKey(const std::string& key)
+{
+    std::string shown;
+    for (const char c : key)
+        shown += c == '\0' ? std::string("\\u0000") : std::string(1, c);
+    return shown;
+}
+
+// JsonCpp's writers cut a member name at its first NUL: saved, "fullscreen\u0000" would come back as a
+// second "fullscreen" and change the screen mode. Such members are left out, at any depth, each reported.
+void dropNulKeys(Json::Value& value, const std::string& path)
+{
+    if (value.isArray())
+    {
+        for (Json::ArrayIndex i = 0; i < value.size(); ++i)
+            dropNulKeys(value[i], path + std::to_string(i) + "/");
+        return;
+    }
+    if (!value.isObject())
+        return;
+    for (const std::string& name : value.getMemberNames())
+    {
+        if (name.find('\0') == std::string::npos)
+        {
+            dropNulKeys(value[name], path + name + "/");
+            continue;
+        }
+        Log::stream << "Invalid key '" << shownKey(path + name) << "' in settings file '"
+                    << Settings::fileName << "': a name with a NUL character is left out.";
+        Log::flush(Log::Error);
+        // The String overload of removeMember cuts the name at the NUL too: it would remove "fullscreen".
+        value.removeMember(name.data(), name.data() + name.size(), nullptr);
+    }
+}
+
 // Keeps a valid member, replaces a wrong one (reported) and fills a missing one with the default.
 template <typename IsValid>
 void repair(Json::Value& object, const char* member, const char* keyPath, IsValid isValid,
@@ -208,6 +244,7 @@ void Settings::validate()
             reportInvalid("(top level)");
         root = Json::Value(Json::objectValue);
     }
+    dropNulKeys(root, "");
     repair(
         root, "fullscreen", "fullscreen", [](const Json::Value& value) { return value.isUInt(); },
         Json::Value(0));

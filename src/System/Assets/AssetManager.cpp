@@ -6,6 +6,7 @@
 
 #include <SFML/Window/Event.hpp>
 
+#include <filesystem>
 #include <functional>
 
 namespace kb
@@ -83,6 +84,31 @@ bool readEntry(const Json::Value& value, ManifestEntry& entry)
     return true;
 }
 
+// A manifest names files inside its own folder. Refused before any loader sees it: an empty name or one
+// with a NUL (cut short, it would name another file), a name that starts at the root or leaves the
+// folder, and anything but a regular file (a folder or a pipe keeps a sound decoder waiting forever). A
+// name of no existing file passes: its loader reports it.
+bool isFileUnderBase(const std::string& baseDirectory, const std::string& fileName)
+{
+    namespace fs = std::filesystem;
+    if (fileName.empty() || fileName.find('\0') != std::string::npos || fileName.front() == '/')
+        return false;
+    const fs::path relative = fs::path(fileName).lexically_normal();
+    if (*relative.begin() == "..")
+        return false;
+    std::error_code error;
+    const fs::file_status status = fs::status(baseDirectory + fileName, error);
+    return !fs::exists(status) || fs::is_regular_file(status);
+}
+
+void reportNotAFile(const std::string& source, const char* kind, const std::string& id,
+                    const std::string& baseDirectory)
+{
+    Log::stream << "Invalid " << kind << " entry '" << id << "' in the assets of " << source
+                << ": expected a file in " << (baseDirectory.empty() ? "the working folder" : baseDirectory);
+    Log::flush(Log::Error);
+}
+
 void reportBadEntry(const std::string& source, const char* kind, const std::string& id)
 {
     Log::stream << "Invalid " << kind << " entry '" << id << "' in the assets of " << source
@@ -94,7 +120,7 @@ using EntryLoader = std::function<void(const std::string& id, const ManifestEntr
 
 // Visits one kind's entries in id order.
 void loadKind(const Json::Value& assets, const char* kind, const std::string& source,
-              const EntryLoader& loadEntry)
+              const std::string& baseDirectory, const EntryLoader& loadEntry)
 {
     const Json::Value& entries = assets[kind];
     if (entries.isNull() || entries.empty())
@@ -111,6 +137,11 @@ void loadKind(const Json::Value& assets, const char* kind, const std::string& so
         if (!readEntry(entries[id], entry))
         {
             reportBadEntry(source, kind, id);
+            continue;
+        }
+        if (!isFileUnderBase(baseDirectory, entry.fileName))
+        {
+            reportNotAFile(source, kind, id, baseDirectory);
             continue;
         }
         loadEntry(id, entry);
@@ -180,7 +211,7 @@ void AssetManager::loadManifest(const Json::Value& document, std::string baseDir
         baseDirectory += '/';
 
     int texturesHandled = 0;
-    loadKind(assets, "textures", name,
+    loadKind(assets, "textures", name, baseDirectory,
              [&](const std::string& id, const ManifestEntry& entry)
              {
                  if (getTexture(id))
@@ -194,15 +225,15 @@ void AssetManager::loadManifest(const Json::Value& document, std::string baseDir
                      drainEvents();
              });
     drainEvents();
-    loadKind(assets, "sounds", name,
+    loadKind(assets, "sounds", name, baseDirectory,
              [&](const std::string& id, const ManifestEntry& entry)
              { loadSound(id, baseDirectory + entry.fileName, entry.sceneLocal); });
     drainEvents();
-    loadKind(assets, "fonts", name,
+    loadKind(assets, "fonts", name, baseDirectory,
              [&](const std::string& id, const ManifestEntry& entry)
              { loadFont(id, baseDirectory + entry.fileName, entry.sceneLocal); });
     drainEvents();
-    loadKind(assets, "shaders", name,
+    loadKind(assets, "shaders", name, baseDirectory,
              [&](const std::string& id, const ManifestEntry& entry)
              { loadShader(id, baseDirectory + entry.fileName, entry.sceneLocal); });
 }

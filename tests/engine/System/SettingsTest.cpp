@@ -5,6 +5,8 @@
 #include <kobal/System/Log.hpp>
 #include <kobal/System/Settings.hpp>
 
+#include <json/writer.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -248,3 +250,70 @@ TEST_F(SettingsTest, VideoModeOfEachScreenMode)
     EXPECT_EQ(Settings::videoMode(2), sf::VideoMode(1920, 1080, 32));
     EXPECT_EQ(Settings::videoMode(3), sf::VideoMode(0, 0, 0));
 }
+
+struct RoundTripCase
+{
+    const char* name;
+    std::string file;
+    /// Keys that cannot be saved: each is reported once and left out.
+    std::vector<std::string> leftOut;
+};
+
+class SettingsRoundTripTest : public SettingsTest, public ::testing::WithParamInterface<RoundTripCase>
+{
+protected:
+    // The document as values only: comments may move to a neighbouring line, and a number the defaults
+    // filled in is read back as another integer type of the same value.
+    static std::string valuesOf(const Json::Value& document)
+    {
+        Json::StreamWriterBuilder builder;
+        builder["commentStyle"] = "None";
+        builder["indentation"] = "";
+        return Json::writeString(builder, document);
+    }
+};
+
+// Whatever the file held, saving it and loading it again gives the same settings: a save never changes
+// the settings in effect.
+TEST_P(SettingsRoundTripTest, ASaveNeverChangesWhatAReloadGives)
+{
+    test::writeText(Settings::fileName, GetParam().file);
+    Settings::load();
+    const Json::Value loaded = Settings::root;
+    const unsigned mode = Settings::screenMode();
+    const float music = Settings::musicVolume();
+
+    ASSERT_TRUE(Settings::save());
+    const std::string saved = fileText();
+    Settings::load();
+    EXPECT_EQ(valuesOf(Settings::root), valuesOf(loaded)) << saved;
+    EXPECT_EQ(Settings::screenMode(), mode);
+    EXPECT_FLOAT_EQ(Settings::musicVolume(), music);
+    ASSERT_TRUE(Settings::save());
+    EXPECT_EQ(fileText(), saved);
+
+    ASSERT_EQ(reports.all().size(), GetParam().leftOut.size());
+    for (std::size_t i = 0; i < GetParam().leftOut.size(); ++i)
+    {
+        EXPECT_EQ(reports.all()[i].level, kb::Log::Error);
+        EXPECT_EQ(reports.all()[i].text, "Invalid key '" + GetParam().leftOut[i] + "' in settings file '" +
+                                             Settings::fileName +
+                                             "': a name with a NUL character is left out.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsRoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"Defaults", DefaultFile, {}},
+        RoundTripCase{"CommentsAndUnknownKeys",
+                      "// mine\n{\"fullscreen\": 1, /* why */ \"player\": {\"name\": \"Ada\\u0000\"}}",
+                      {}},
+        RoundTripCase{
+            "NulInAScreenModeKey", R"({"fullscreen": 2, "fullscreen\u0000": 1})", {"fullscreen\\u0000"}},
+        RoundTripCase{
+            "NulInAVolumeKey", R"({"volume": {"music\u0000x": 80, "music": 20}})", {"volume/music\\u0000x"}},
+        RoundTripCase{
+            "NulInAKeyInsideAnArray", R"({"list": [1, {"a\u0000": 1, "a": 2}]})", {"list/1/a\\u0000"}},
+        RoundTripCase{"NulOnlyKey", R"({"\u0000": {"\u0000": 3}})", {"\\u0000"}}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });

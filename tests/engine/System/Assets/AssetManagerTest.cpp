@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+
+#include <sys/stat.h>
 
 using kb::AssetManager;
 
@@ -204,4 +207,58 @@ TEST_F(AssetManagerTest, ManifestLoadDropsPendingWindowEvents)
     devices.queue(test::closed());
     AssetManager::loadManifest(json(R"({"other": {}})"), "");
     EXPECT_EQ(devices.events.size(), 1u) << "a document without assets does nothing";
+}
+
+// A manifest names files in its own folder. Anything else is refused with a report before a loader sees
+// it: a folder or a pipe would keep the sound decoder waiting forever, an empty name is no file at all,
+// a NUL would cut the name short and load another file than the one named.
+TEST_F(AssetManagerTest, EntriesMustNameARegularFileUnderTheBaseFolder)
+{
+    std::filesystem::create_directories(folder.file("sub/deeper"));
+    test::writeImage(folder.file("sub/green.png"), 2, 2, sf::Color::Green);
+    ASSERT_EQ(::mkfifo(folder.file("sub/pipe").c_str(), 0600), 0);
+    const struct
+    {
+        const char* kind;
+        const char* id;
+        std::string file;
+    } cases[] = {
+        {"textures", "empty", ""},
+        {"textures", "cut", std::string("green.png\0.txt", 14)},
+        {"textures", "here", "."},
+        {"sounds", "folder", "../sub"},
+        {"sounds", "pipe", "pipe"},
+        {"fonts", "outside", "../red.png"},
+        {"shaders", "far", "../../plain.frag"},
+        {"textures", "absolute", folder.file("red.png")},
+    };
+    Json::Value document;
+    for (const auto& c : cases)
+        document["assets"][c.kind][c.id] = Json::Value(c.file);
+    document["assets"]["textures"]["good"] = "green.png";
+    document["assets"]["textures"]["around"] = "deeper/../green.png";
+    AssetManager::loadManifest(document, folder.file("sub"), "data/things.kbl");
+
+    EXPECT_NE(AssetManager::getTexture("good"), nullptr);
+    EXPECT_NE(AssetManager::getTexture("around"), nullptr) << "a detour that stays inside is fine";
+    EXPECT_EQ(AssetManager::textures.size(), 2u);
+    EXPECT_TRUE(AssetManager::sounds.empty() && AssetManager::fonts.empty() && AssetManager::shaders.empty());
+    ASSERT_EQ(reports.all().size(), std::size(cases)) << texts(reports).front();
+    for (const auto& c : cases)
+        EXPECT_EQ(reports.count(std::string("Invalid ") + c.kind + " entry '" + c.id +
+                                "' in the assets of 'data/things.kbl': expected a file in " +
+                                folder.file("sub") + "/"),
+                  1u)
+            << c.id;
+    for (const test::Report& report : reports.all())
+        EXPECT_EQ(report.level, kb::Log::Error);
+}
+
+TEST_F(AssetManagerTest, AnEmptyNameWithoutABaseFolderIsRefused)
+{
+    AssetManager::loadManifest(
+        json(R"({"assets": {"textures": {"nothing": ""}, "sounds": {"no": ["", false]}}})"), "");
+    EXPECT_TRUE(AssetManager::textures.empty() && AssetManager::sounds.empty());
+    EXPECT_EQ(reports.count("Invalid textures entry 'nothing'"), 1u);
+    EXPECT_EQ(reports.count("Invalid sounds entry 'no'"), 1u);
 }
