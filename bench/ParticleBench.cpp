@@ -157,6 +157,8 @@ class System
 public:
     void update(sf::Time dt)
     {
+        for (Emitter& emitter : m_emitters)
+            emit(emitter, dt);
         for (auto it = m_particles.begin(); it != m_particles.end();)
         {
             it->age += dt;
@@ -173,8 +175,6 @@ public:
             for (const Affector& affector : m_affectors)
                 affector(particle, dt);
         }
-        for (Emitter& emitter : m_emitters)
-            emit(emitter, dt);
     }
 
     const sf::VertexArray& buildVertices()
@@ -239,12 +239,10 @@ static void updateAndBuildBaselineParticles(benchmark::State& state)
         [](baseline::Particle& particle, sf::Time)
         {
             const float age = particle.age / particle.lifetime;
-            float factor = 1.f;
             if (age < 0.1f)
-                factor = age / 0.1f;
+                particle.color.a = static_cast<sf::Uint8>(std::min(255.f, 256.f * age / 0.1f));
             else if (age > 0.7f)
-                factor = (1.f - age) / 0.3f;
-            particle.color.a = static_cast<sf::Uint8>(255.f * factor);
+                particle.color.a = static_cast<sf::Uint8>(std::min(255.f, 256.f * (1.f - age) / 0.3f));
         });
     system.m_affectors.push_back([](baseline::Particle& particle, sf::Time dt)
                                  { particle.velocity += sf::Vector2f(0.f, 60.f) * dt.asSeconds(); });

@@ -12,16 +12,28 @@ namespace
 {
 constexpr float RadiansPerDegree = 3.14159265358979f / 180.f;
 
-/// Opacity share of one fade: rising over the first `in` of the life, falling over the last `out`.
-float fadeFactor(float in, float out, float age, float life)
+/// Fades count in 256 steps so that every alpha from 0 to 255 lasts equally long; the clamp keeps a value
+/// rounded up to 256 fully opaque instead of wrapping round to transparent.
+sf::Uint8 toAlpha(float value)
 {
-    float factor = 1.f;
-    if (in > 0.f && age < in * life)
-        factor = age / (in * life);
-    else if (out > 0.f && age > (1.f - out) * life)
-        factor = (life - age) / (out * life);
-    // A lifetime drawn as zero or less would otherwise give factors outside the opacity range.
-    return std::clamp(factor, 0.f, 1.f);
+    return static_cast<sf::Uint8>(std::clamp(value, 0.f, 255.f));
+}
+
+/// Sets the alpha of the particles in the first `in` or the last `out` fraction of their lives and
+/// leaves the others' alone: a particle keeps the alpha its fade in ended on until its fade out starts,
+/// which is what the game's effects are tuned for.
+void fade(std::vector<sf::Color>& colors, const std::vector<float>& ages, const std::vector<float>& lifetimes,
+          float in, float out)
+{
+    // Live particles have a ratio in [0, 1): an `in` or `out` of 0 never matches, so neither divides.
+    for (std::size_t i = 0; i < colors.size(); ++i)
+    {
+        const float ratio = ages[i] / lifetimes[i];
+        if (ratio < in)
+            colors[i].a = toAlpha(256.f * ratio / in);
+        else if (ratio > 1.f - out)
+            colors[i].a = toAlpha(256.f * (1.f - ratio) / out);
+    }
 }
 
 void integrate(std::vector<sf::Vector2f>& positions, std::vector<sf::Vector2f>& velocities,
@@ -51,16 +63,6 @@ void grow(std::vector<sf::Vector2f>& scales, sf::Vector2f factor, float dt)
         scale.x = std::max(0.f, scale.x + change.x);
         scale.y = std::max(0.f, scale.y + change.y);
     }
-}
-
-/// The particle's alpha times every fade's share (`Fades` holds the system's private fade entries).
-template <typename Fades>
-sf::Uint8 fadedAlpha(const Fades& fades, sf::Uint8 alpha, float age, float life)
-{
-    float faded = alpha;
-    for (const auto& fade : fades)
-        faded *= fadeFactor(fade.in, fade.out, age, life);
-    return static_cast<sf::Uint8>(faded + 0.5f);
 }
 
 /// Corners in the order of the texture's corners: the centre minus or plus each turned half side.
@@ -100,7 +102,6 @@ UniversalEmitter& ParticleSystem::addEmitter()
 void ParticleSystem::addFadeAffector(float in, float out)
 {
     m_fades.push_back({in, out});
-    m_verticesDirty = true;
 }
 
 void ParticleSystem::addForceAffector(sf::Vector2f acceleration)
@@ -115,6 +116,11 @@ void ParticleSystem::addScaleAffector(sf::Vector2f factor)
 
 void ParticleSystem::update(sf::Time dt)
 {
+    // Emitting first means that a particle has already lived, moved and faded for one step when it is
+    // first drawn, as the game's trails and bursts expect.
+    for (const auto& emitter : m_emitters)
+        emitter->emit(*this, dt);
+
     const float seconds = dt.asSeconds();
     for (std::size_t i = 0; i < m_ages.size();)
     {
@@ -134,9 +140,8 @@ void ParticleSystem::update(sf::Time dt)
     // One pass per scale affector: each one's floor at zero holds before the next one adds.
     for (sf::Vector2f factor : m_scaleFactors)
         grow(m_scales, factor, seconds);
-
-    for (const auto& emitter : m_emitters)
-        emitter->emit(*this, dt);
+    for (const Fade& f : m_fades)
+        fade(m_colors, m_ages, m_totalLifetimes, f.in, f.out);
     m_verticesDirty = true;
 }
 
@@ -235,10 +240,8 @@ void ParticleSystem::buildVertices() const
         const float cos = std::cos(radians);
         const float halfWidth = half.x * m_scales[i].x;
         const float halfHeight = half.y * m_scales[i].y;
-        sf::Color color = m_colors[i];
-        color.a = fadedAlpha(m_fades, color.a, m_ages[i], m_totalLifetimes[i]);
         setQuad(&m_vertices[4 * i], m_positions[i], {halfWidth * cos, halfWidth * sin},
-                {-halfHeight * sin, halfHeight * cos}, color, texCoords);
+                {-halfHeight * sin, halfHeight * cos}, m_colors[i], texCoords);
     }
 }
 } // namespace kb

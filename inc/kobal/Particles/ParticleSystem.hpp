@@ -36,15 +36,17 @@ public:
     std::size_t emitterCount() const { return m_emitters.size(); }
     UniversalEmitter& emitter(std::size_t index) { return *m_emitters[index]; }
 
-    /// Alpha rises over the first `in` fraction of each particle's life and falls over the last `out`
-    /// fraction. Ratios must lie in [0, 1] and sum to at most 1 (checked by the caller).
+    /// Sets each particle's alpha from the fraction t of its life that has passed: 256 t / in over the
+    /// first `in` of it, 256 (1 - t) / out over the last `out`, clamped to 255; in between the alpha stays
+    /// as it was. Ratios must lie in [0, 1] and sum to at most 1 (checked by the caller).
     void addFadeAffector(float in, float out);
     /// Adds acceleration x dt to every velocity.
     void addForceAffector(sf::Vector2f acceleration);
     /// Adds factor x dt to every scale; no component ever falls below 0.
     void addScaleAffector(sf::Vector2f factor);
 
-    /// Ages, moves and affects the particles, removes the dead, then lets every emitter emit.
+    /// Lets every emitter emit, then ages all particles (the new ones too), removes the dead, and moves and
+    /// affects the rest.
     void update(sf::Time dt);
     /// Every emitter adds `count` particles at once.
     void burst(std::size_t count);

@@ -129,17 +129,34 @@ TEST_F(ParticleSystemTest, ParticlesDieAtTheirLifetimeAndTheOthersKeepAllTheirPr
     EXPECT_TRUE(survivorsAfter(5.f).empty());
 }
 
-TEST_F(ParticleSystemTest, AParticleIsNeitherAgedNorMovedByTheUpdateThatEmitsIt)
+TEST_F(ParticleSystemTest, TheUpdateThatEmitsAParticleAlreadyAgesMovesAndAffectsIt)
 {
     emitter.setEmissionRate(1.f);
+    emitter.setParticleLifetime(sf::seconds(1.5f));
     emitter.setParticleVelocity(sf::Vector2f(5.f, 0.f));
+    emitter.setParticleColor(sf::Color(255, 255, 255, 200));
+    system.addForceAffector({0.f, 2.f});
+    system.addFadeAffector(0.f, 0.5f);
     advance(1.f);
     ASSERT_EQ(system.particleCount(), 1u);
-    EXPECT_EQ(system.particlePosition(0), sf::Vector2f());
+    EXPECT_EQ(system.particlePosition(0), sf::Vector2f(5.f, 0.f));
+    EXPECT_EQ(system.particleVelocity(0), sf::Vector2f(5.f, 2.f));
+    EXPECT_EQ(system.particleColor(0).a, 170) << "a third into a fade out over the last half of 1.5 s";
 
-    advance(1.f); // the first one dies at its lifetime of 1 s as the next one appears
+    advance(1.f); // the first one dies at 2 s; the next one is born and lives a second of its own
     ASSERT_EQ(system.particleCount(), 1u);
-    EXPECT_EQ(system.particlePosition(0), sf::Vector2f());
+    EXPECT_EQ(system.particlePosition(0), sf::Vector2f(5.f, 0.f));
+}
+
+TEST_F(ParticleSystemTest, AParticleLivingNoLongerThanTheUpdateThatEmitsItIsNeverSeen)
+{
+    emitter.setEmissionRate(4.f);
+    emitter.setParticleLifetime(sf::seconds(0.5f));
+    advance(0.5f);
+    EXPECT_EQ(system.particleCount(), 0u);
+    emitter.setParticleLifetime(sf::seconds(0.51f));
+    advance(0.5f);
+    EXPECT_EQ(system.particleCount(), 2u);
 }
 
 TEST_F(ParticleSystemTest, ForcesAccelerateAfterTheMoveAndRotationFollowsItsSpeed)
@@ -192,36 +209,62 @@ TEST_F(ParticleSystemTest, ScaleChangesAtItsRateAndNeverFallsBelowZero)
     }
 }
 
-TEST_F(ParticleSystemTest, FadeRisesOverTheFirstPartOfLifeAndFallsOverTheLast)
+TEST_F(ParticleSystemTest, FadeSetsTheAlphaOverTheFirstAndLastPartsOfLifeAndLeavesItInBetween)
 {
     struct Case
     {
         float in, out;
-        float age;
-        sf::Uint8 alpha; // of a particle whose own alpha is 200, living 4 s
+        std::vector<float> ages; // one update to each, of a particle whose own alpha is 200, living 4 s
+        sf::Uint8 alpha;
     };
     const Case cases[] = {
-        {0.25f, 0.5f, 0.f, 0},   {0.25f, 0.5f, 0.5f, 100}, {0.25f, 0.5f, 1.f, 200},
-        {0.25f, 0.5f, 2.f, 200}, {0.25f, 0.5f, 3.f, 100},  {0.25f, 0.5f, 3.5f, 50},
-        {0.f, 0.f, 0.f, 200},    {0.f, 0.f, 3.5f, 200}, // no fade at all, and no division by zero
-        {0.f, 1.f, 1.f, 150},    {1.f, 0.f, 1.f, 50},
+        {0.25f, 0.5f, {0.5f}, 128},       // 256 x 0.125 / 0.25, not 200 scaled
+        {0.25f, 0.5f, {0.3f}, 76},        // 76.8, cut to a whole step
+        {0.25f, 0.5f, {0.f}, 0},          //
+        {0.25f, 0.5f, {1.f}, 200},        // the fade in's end: the particle's own alpha
+        {0.25f, 0.5f, {2.f}, 200},        // the fade out's start
+        {0.25f, 0.5f, {3.f}, 128},        // 256 x 0.25 / 0.5
+        {0.25f, 0.5f, {3.5f}, 64},        //
+        {0.25f, 0.5f, {0.5f, 1.5f}, 128}, // keeps what the fade in set
+        {0.25f, 0.5f, {0.5f, 3.5f}, 64},  //
+        {0.f, 0.f, {0.f}, 200},           // no fade at all, and no division by zero
+        {0.f, 0.f, {3.5f}, 200},          //
+        {0.f, 1.f, {1.f}, 192},           // 256 x 0.75: above the particle's own alpha
+        {1.f, 0.f, {1.f}, 64},            //
+        {0.5f, 0.f, {0.5f, 1.99f}, 254},  // 254.72, just before the fade in ends
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "in " << c.in << ", out " << c.out << ", age " << c.age);
+        SCOPED_TRACE(testing::Message() << "in " << c.in << ", out " << c.out << ", age " << c.ages.back());
         ParticleSystem fresh(nullptr);
         UniversalEmitter& e = fresh.addEmitter();
         e.setParticleLifetime(sf::seconds(4.f));
-        e.setParticleColor(sf::Color(255, 255, 255, 200));
+        e.setParticleColor(sf::Color(10, 20, 30, 200));
         fresh.addFadeAffector(c.in, c.out);
         fresh.burst(1);
-        fresh.update(sf::seconds(c.age));
+        float age = 0.f;
+        for (float next : c.ages)
+        {
+            fresh.update(sf::seconds(next - age));
+            age = next;
+        }
+        ASSERT_EQ(fresh.particleCount(), 1u);
+        EXPECT_EQ(fresh.particleColor(0), sf::Color(10, 20, 30, c.alpha));
         const std::vector<sf::Vertex>& vertices = fresh.prepareVertices();
         ASSERT_EQ(vertices.size(), 4u);
         for (const sf::Vertex& vertex : vertices)
-            EXPECT_EQ(vertex.color.a, c.alpha);
-        EXPECT_EQ(fresh.particleColor(0).a, 200) << "fading changes only what is drawn";
+            EXPECT_EQ(vertex.color, fresh.particleColor(0));
     }
+}
+
+TEST_F(ParticleSystemTest, OfTwoFadesTheLaterSetsTheAlphaWhereBothApply)
+{
+    emitter.setParticleLifetime(sf::seconds(4.f));
+    system.addFadeAffector(0.5f, 0.f);
+    system.addFadeAffector(0.f, 0.75f);
+    system.burst(1);
+    advance(1.5f); // 256 x 0.75 from the first, then 256 x 0.625 / 0.75 from the second
+    EXPECT_EQ(system.particleColor(0).a, 213);
 }
 
 TEST(UniversalEmitterDeathTest, ANegativeRateIsAProgrammingError)
