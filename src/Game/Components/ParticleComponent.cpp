@@ -18,6 +18,7 @@ namespace
 constexpr float MaxEmissionRate = 100000.f;
 /// Prewarming longer than this would stall start-up for nothing a player could see.
 const sf::Time MaxPrewarm = sf::seconds(60.f);
+const sf::Time PrewarmStep = sf::milliseconds(16);
 
 void report(const std::string& text)
 {
@@ -101,8 +102,10 @@ void ParticleComponent::parsePrefab(const PrefabBlock& block)
               &ParticleComponent::setParticleRotationSpeed, &ParticleComponent::setParticleRotationSpeed);
     readAffectors(block);
     bool warm = false;
-    if (block.readBool("prewarm", warm) && warm)
-        prewarm();
+    if (block.readBool("prewarm", warm) && warm && !prewarm())
+        block.report("prewarm", "an effect that emits at most " + std::to_string(MaxPrewarmParticles) +
+                                    " particles over one lifetime (emission rate x lifetime); it was warmed "
+                                    "up for less than a lifetime");
     if (block.has("shader"))
         m_shader = readShaderBlock(block);
     sf::Color color = sf::Color::White;
@@ -286,12 +289,28 @@ void ParticleComponent::addForceAffector(float x, float y)
         m_system->addForceAffector({x, y});
 }
 
-void ParticleComponent::prewarm()
+bool ParticleComponent::prewarm()
 {
     if (!m_system)
-        return;
-    const int steps = std::min(m_particleLifetime.asMilliseconds(), MaxPrewarm.asMilliseconds()) / 16;
+        return true;
+    // Capped before counting: a lifetime of a billion seconds has no 32-bit count of milliseconds.
+    const int lifetimeSteps =
+        std::min(m_particleLifetime, MaxPrewarm).asMilliseconds() / PrewarmStep.asMilliseconds();
+    const int steps = affordableSteps(lifetimeSteps);
     for (int i = 0; i < steps; ++i)
-        m_system->update(sf::milliseconds(16));
+        m_system->update(PrewarmStep);
+    return steps == lifetimeSteps;
+}
+
+int ParticleComponent::affordableSteps(int wanted) const
+{
+    // Every live particle is updated at every step, so the work grows with the square of the steps: the
+    // number of particles emitted, not the time or the rate alone, is what must stay bounded.
+    float rate = 0.f;
+    for (std::size_t i = 0; i < m_system->emitterCount(); ++i)
+        rate += m_system->emitter(i).emissionRate();
+    // Infinite, and so no limit, at a rate of 0.
+    const float affordable = static_cast<float>(MaxPrewarmParticles) / (rate * PrewarmStep.asSeconds());
+    return affordable < static_cast<float>(wanted) ? static_cast<int>(affordable) : wanted;
 }
 } // namespace kb

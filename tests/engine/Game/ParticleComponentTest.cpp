@@ -229,6 +229,12 @@ TEST_P(MalformedParticleTest, IsReportedAndNeverCrashes)
         EXPECT_GE(reports.count(GetParam().reported), 1u)
             << (reports.all().empty() ? "" : reports.all()[0].text);
     }
+    // The particles a prewarm leaves measure its work: whatever the block, loading stays quick.
+    const ParticleComponent* particles = entity->getComponent<ParticleComponent>();
+    if (particles && particles->getSystem())
+    {
+        EXPECT_LE(particles->getSystem()->particleCount(), ParticleComponent::MaxPrewarmParticles);
+    }
     for (int i = 0; i < 5; ++i)
     {
         test::ManualTime::advanceSeconds(0.1f);
@@ -271,7 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedParticles{"HugeRate", R"({"texture": "spark", "emissionrate": 1e30, "lifetime": 0.01})", ""},
         MalformedParticles{"HugePrewarm", R"({"texture": "spark", "lifetime": 1e9, "prewarm": true,
                                             "emissionrate": 0})",
-                           ""}),
+                           ""},
+        MalformedParticles{"PrewarmBeyondBudget",
+                           R"({"texture": "spark", "emissionrate": 100000, "lifetime": 1, "prewarm": true})",
+                           "'particle/prewarm'"},
+        MalformedParticles{"PrewarmAtBothCaps",
+                           R"({"texture": "spark", "emissionrate": 1e30, "lifetime": 60, "prewarm": true})",
+                           "'particle/prewarm'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ParticleEntityTest : public ParticleComponentTest

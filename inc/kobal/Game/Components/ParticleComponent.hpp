@@ -7,6 +7,7 @@
 #include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Color.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,10 @@ class ShaderAsset;
 class ParticleComponent : public Component
 {
 public:
+    /// Most particles a prewarm may emit (emission rate x warmed seconds), so that loading an effect never
+    /// stalls.
+    static constexpr std::size_t MaxPrewarmParticles = 10000;
+
     /// `textureId` names the texture asset all particles show.
     explicit ParticleComponent(const std::string& textureId);
     ~ParticleComponent() override;
@@ -52,8 +57,9 @@ public:
     void addFadeAffector(float in, float out);
     void addScaleAffector(float x, float y);
     void addForceAffector(float x, float y);
-    /// Runs the system for one particle lifetime in 16 ms steps, so that it starts full.
-    void prewarm();
+    /// Runs the system for one particle lifetime (60 s at most) in 16 ms steps, so that it starts full.
+    /// Stops early, returning false, once the steps would emit more than MaxPrewarmParticles.
+    bool prewarm();
 
     /// Null when the texture was missing.
     ParticleSystem* getSystem() const { return m_system.get(); }
@@ -71,6 +77,8 @@ private:
     void rebuild(const sf::Texture& texture);
     /// Reports and refuses min > max.
     bool isRange(float min, float max, const char* what) const;
+    /// Of `wanted` prewarm steps, as many as the emitters' rates allow within MaxPrewarmParticles.
+    int affordableSteps(int wanted) const;
     void readValue(const PrefabBlock& block, const char* key, const char* message,
                    void (ParticleComponent::*single)(float), void (ParticleComponent::*range)(float, float));
     void readAffectors(const PrefabBlock& block);
