@@ -30,25 +30,26 @@ public:
 WindowDevices windowDevices;
 InputDevices* installedDevices = &windowDevices;
 
-// The use count of a press that was released before anybody asked for it.
+// Use counts: a press nobody has asked for yet, and one that was released before anybody did.
+constexpr int Unread = 0;
 constexpr int ReleasedUnread = -1;
 
 // A press enters the code once; auto-repeat presses find it there and leave its use count alone.
 void enter(std::map<int, int>& held, int code)
 {
-    const auto [entry, added] = held.emplace(code, 0);
+    const auto [entry, added] = held.emplace(code, Unread);
     if (!added && entry->second == ReleasedUnread)
-        entry->second = 0;
+        entry->second = Unread;
 }
 
 // A quick tap can be pressed and released within one frame, before the game asks: the press is kept
-// until it has been reported once, so that no click or key tap is lost on a slow frame.
+// for the steps that follow, so that no click or key tap is lost on a slow frame.
 void release(std::map<int, int>& held, int code)
 {
     const auto found = held.find(code);
     if (found == held.end())
         return;
-    if (found->second == 0)
+    if (found->second == Unread)
         found->second = ReleasedUnread;
     else
         held.erase(found);
@@ -64,6 +65,23 @@ bool consumePress(std::map<int, int>& held, int code)
     else
         ++found->second;
     return true;
+}
+
+// A tap is dropped; a key still down stays entered (its auto-repeat must not count as a new press) but
+// its press is spent.
+void forgetUnread(std::map<int, int>& held)
+{
+    for (auto entry = held.begin(); entry != held.end();)
+    {
+        if (entry->second == ReleasedUnread)
+        {
+            entry = held.erase(entry);
+            continue;
+        }
+        if (entry->second == Unread)
+            entry->second = 1; // as if reported once
+        ++entry;
+    }
 }
 } // namespace
 
@@ -111,6 +129,12 @@ bool Input::isKeyHeld(sf::Keyboard::Key key)
 bool Input::isMouseButtonHeld(sf::Mouse::Button button)
 {
     return devices().hasFocus() && devices().isMouseButtonDown(button);
+}
+
+void Input::forgetUnreadPresses()
+{
+    forgetUnread(keys);
+    forgetUnread(mouseButtons);
 }
 
 void Input::clear()

@@ -191,12 +191,17 @@ void SceneManager::frame()
     // backlog instead of spiralling into ever longer frames.
     const float frameTime = m_frameClock.restart().asSeconds();
     m_accumulator += frameTime < LongestFedFrame ? frameTime : LongestFedFrame;
+    bool stepped = false;
     while (timeStep <= m_accumulator)
     {
         step();
         m_accumulator -= timeStep;
+        stepped = true;
     }
     render();
+    // After the drawing, since menus take their clicks there; a frame without a step keeps the presses.
+    if (stepped)
+        Input::forgetUnreadPresses();
 }
 
 void SceneManager::step()

@@ -76,22 +76,34 @@ void GameHarness::advance(sf::Time time)
     m_now += time;
 }
 
-void GameHarness::step()
+sf::Time GameHarness::nextStepLength()
 {
     // Step n ends at n / 60 s, rounded down to the microsecond.
     ++m_steps;
     const sf::Time end = sf::microseconds(m_steps * 1000000 / 60);
     const sf::Time start = sf::microseconds((m_steps - 1) * 1000000 / 60);
-    advance(end - start);
+    return end - start;
+}
+
+// The loop's frame with one step (SceneManager::frame): presses nobody read are forgotten after it.
+void GameHarness::runFrame(sf::Time length, bool draw)
+{
+    advance(length);
     manager.pumpEvents();
     manager.step();
+    if (draw)
+        manager.render();
+    kb::Input::forgetUnreadPresses();
+}
+
+void GameHarness::step()
+{
+    runFrame(nextStepLength(), false);
 }
 
 void GameHarness::stepAfter(sf::Time time)
 {
-    advance(time);
-    manager.pumpEvents();
-    manager.step();
+    runFrame(time, false);
 }
 
 void GameHarness::steps(int count)
@@ -107,8 +119,7 @@ void GameHarness::run(float seconds)
 
 void GameHarness::frame()
 {
-    step();
-    manager.render();
+    runFrame(nextStepLength(), true);
 }
 
 void GameHarness::frames(int count)

@@ -36,8 +36,9 @@ protected:
     explicit GameHarness(const std::string& settingsFile = "");
     ~GameHarness() override;
 
-    /// One simulation step (events, scene, menu, World), without drawing. Steps advance the clock by
-    /// whole microseconds that add up to exactly one second every 60 steps.
+    /// One simulation step (events, scene, menu, World), without drawing, as a frame of the loop: presses
+    /// nobody read in it are forgotten afterwards. Steps advance the clock by whole microseconds that add
+    /// up to exactly one second every 60 steps.
     void step();
     /// One step after exactly `time` on the clock, instead of the usual step length.
     void stepAfter(sf::Time time);
@@ -96,6 +97,8 @@ protected:
 
 private:
     void advance(sf::Time time);
+    sf::Time nextStepLength();
+    void runFrame(sf::Time length, bool draw);
 
     sf::Time m_now;
     long long m_steps = 0;

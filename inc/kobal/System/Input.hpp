@@ -23,12 +23,20 @@ public:
 
     static void handleEvent(const sf::Event& event);
 
-    /// True once per press of the key.
+    /// True once per press of the key, to the first query that asks. A press is there for the steps and
+    /// the drawing of the first frame that runs a step after it arrived; see forgetUnreadPresses().
     static bool wasKeyPressed(sf::Keyboard::Key key);
     static bool wasMouseButtonPressed(sf::Mouse::Button button);
     /// The key is down on the keyboard now and the game window is active.
     static bool isKeyHeld(sf::Keyboard::Key key);
     static bool isMouseButtonHeld(sf::Mouse::Button button);
+
+    /// Presses nobody asked for are not reported later: a tap made while the game could not use it (a
+    /// charge not ready, a fade) must not act seconds afterwards. Taps are dropped; keys and buttons still
+    /// down stay held, their press spent. The loop calls this after the steps and the drawing of every
+    /// frame that ran at least one step (menus ask while drawing); a frame without a step keeps its
+    /// presses for the next one.
+    static void forgetUnreadPresses();
 
     /// Forgets every held key and button.
     static void clear();
