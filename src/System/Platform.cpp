@@ -1,5 +1,6 @@
 #include <kobal/System/Platform.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <dlfcn.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -64,6 +66,46 @@ void writeToStandardError(const std::string& caption, const std::string& text)
     std::fflush(stderr);
 }
 
+// The strings must outlive the returned vector, which ends with the null the exec calls expect.
+std::vector<char*> argumentVector(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+void reap(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+}
+
+// Starts the program as a grandchild: the child in between exits at once and is reaped here, and the
+// grandchild, adopted by the system, is never waited for, so it may run as long as it likes without
+// leaving a zombie. Between fork and exec only async-signal-safe calls are made, as the game has threads.
+void startDetached(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv = argumentVector(arguments);
+    const pid_t child = fork();
+    if (child < 0)
+        return;
+    if (child == 0)
+    {
+        if (fork() == 0)
+        {
+            setsid(); // its own session: a Ctrl+C meant for the game does not reach the browser
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        _exit(0);
+    }
+    reap(child);
+}
+
 // Exit code 127 from a spawned child means the tool could not be executed.
 bool waitForDialog(int pid)
 {
@@ -93,11 +135,7 @@ int spawnProgram(const std::vector<std::string>& arguments)
 {
     if (arguments.empty())
         return -1;
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
+    std::vector<char*> argv = argumentVector(arguments);
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return -1;
@@ -122,12 +160,8 @@ void showMessageBox(Severity severity, const std::string& caption, const std::st
 
 void openUrl(const std::string& url)
 {
-    const int pid = spawnProgram({"xdg-open", url});
-    if (pid > 0)
-    {
-        // xdg-open hands the address over and exits quickly; reaping it keeps no zombie around.
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
+    // On many desktops xdg-open lives as long as the browser it started: waiting for it would freeze the
+    // game. A failed launch is ignored.
+    startDetached({"xdg-open", url});
 }
 } // namespace kb::platform

@@ -18,7 +18,9 @@ enum class Severity
 /// or with ORVANE_NONINTERACTIVE set, writes caption and text to standard error instead.
 void showMessageBox(Severity severity, const std::string& caption, const std::string& text);
 
-/// Opens an address with the desktop's handler (xdg-open) without waiting; a failed launch is ignored.
+/// Opens an address with the desktop's handler (xdg-open, found on PATH, given the address as its one
+/// argument) and returns at once: the handler is never waited for and leaves no zombie behind. A failed
+/// launch is ignored.
 void openUrl(const std::string& url);
 
 /// Whether the audio library has a sound device to play on. Without one, every playing sound would only
