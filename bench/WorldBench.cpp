@@ -1,5 +1,6 @@
 // One simulation step plus both draw passes at the game's cap of 480 live entities. Needs a display (run
-// under xvfb-run) for the textures and the window.
+// under xvfb-run) for the textures and the window. The draw calls are counted where they reach the
+// render target, and a run that draws nothing (every sprite culled) fails instead of reporting a time.
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/DrawBatch.hpp>
@@ -49,30 +50,59 @@ std::size_t populate()
     kb::World::update();
     return keys.size();
 }
+
+// The camera at the origin, unzoomed and still, whatever an earlier benchmark (the menu) left: the whole
+// field of sprites is in view.
+void centreCamera()
+{
+    kb::Camera::position = {0.f, 0.f};
+    kb::Camera::rotation = 0.f;
+    kb::Camera::zoom = 1.f;
+    kb::Camera::shake = 0.f;
+    kb::Camera::applyViewSize();
+}
+
+// Sprites that passed the camera test into the queue of the last world pass.
+std::size_t queuedSprites()
+{
+    std::size_t vertices = 0;
+    for (std::size_t i = 0; i < kb::DrawBatch::size(); ++i)
+        if (kb::DrawBatch::record(i).kind == kb::DrawBatch::Quads)
+            vertices += kb::DrawBatch::record(i).vertices.getVertexCount();
+    return vertices / 4;
+}
 } // namespace
 
 static void worldStepAndDraw(benchmark::State& state)
 {
+    kb::World::shutdown(); // no entity of an earlier benchmark takes part
     kb::Window::create(4, sf::VideoMode(1280, 720), "bench", 0, 1920);
-    kb::Camera::applyViewSize();
+    centreCamera();
     const std::size_t keys = populate();
     sf::RenderWindow& window = *kb::Window::m_window;
 
     std::size_t drawCalls = 0;
+    std::size_t sprites = 0;
     for (auto _ : state)
     {
+        const std::size_t callsBefore = kb::DrawBatch::drawCalls();
         kb::World::update();
         window.clear();
         window.setView(kb::Camera::worldView);
         kb::World::draw();
-        drawCalls = kb::DrawBatch::size();
+        sprites = queuedSprites();
         kb::World::drawInterface();
-        drawCalls += kb::DrawBatch::size();
         window.display();
+        drawCalls = kb::DrawBatch::drawCalls() - callsBefore;
     }
     state.counters["draw_calls"] = static_cast<double>(drawCalls);
     state.counters["batch_keys"] = static_cast<double>(keys);
+    state.counters["sprites_drawn"] = static_cast<double>(sprites);
     state.counters["entities"] = Entities;
+    if (drawCalls == 0)
+        state.SkipWithError("nothing was drawn: the time does not include drawing");
+    else if (sprites != static_cast<std::size_t>(Entities))
+        state.SkipWithError("not every sprite was in view");
 
     kb::World::shutdown();
     kb::AssetManager::releaseAll();

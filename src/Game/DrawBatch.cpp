@@ -6,6 +6,7 @@ namespace kb
 {
 std::vector<DrawBatch::Record> DrawBatch::m_records;
 std::size_t DrawBatch::m_used = 0;
+std::size_t DrawBatch::m_drawCalls = 0;
 
 DrawBatch::Record& DrawBatch::append(Kind kind, int depth, const sf::Shader* shader,
                                      const sf::BlendMode& blendMode)
@@ -85,6 +86,7 @@ void DrawBatch::flush(sf::RenderTarget& target)
             target.draw(record.text, states);
             break;
         }
+        ++m_drawCalls;
     }
 }
 } // namespace kb

@@ -58,6 +58,9 @@ public:
     static void flush(sf::RenderTarget& target);
 
     static std::size_t size() { return m_used; }
+    /// Calls to a render target's draw made by flush since the program started: what a frame really
+    /// costs, whenever the queue is read or cleared.
+    static std::size_t drawCalls() { return m_drawCalls; }
     static const Record& record(std::size_t index) { return m_records[index]; }
 
 private:
@@ -66,5 +69,7 @@ private:
     /// Records are reused from frame to frame: their vertex arrays keep their memory.
     static std::vector<Record> m_records;
     static std::size_t m_used;
+    /// Only flush adds to it.
+    static std::size_t m_drawCalls;
 };
 } // namespace kb
