@@ -29,7 +29,8 @@ std::unique_ptr<TaskPool> World::m_taskPool;
 std::vector<Physics*> World::m_pendingBodies;
 World::EntityList World::m_entities;
 World::EntityList World::m_pendingEntities;
-std::unordered_set<const Entity*> World::m_registered;
+std::unordered_map<const Entity*, std::uint64_t> World::m_registered;
+std::uint64_t World::m_nextSerial = 1;
 bool World::m_depthDirty = false;
 
 void World::init(sf::Vector2f gravity)
@@ -71,7 +72,8 @@ void World::forgetPendingBody(Physics* physics)
 Entity* World::enqueue(std::unique_ptr<Entity> entity)
 {
     Entity* queued = entity.get();
-    m_registered.insert(queued);
+    queued->m_serial = m_nextSerial++;
+    m_registered[queued] = queued->m_serial;
     m_pendingEntities.push_back(std::move(entity));
     m_depthDirty = true;
     return queued;
@@ -170,6 +172,12 @@ Entity* World::findByTag(const std::string& tag)
 bool World::exists(const Entity* entity)
 {
     return entity && m_registered.count(entity) > 0;
+}
+
+bool World::exists(const Entity* entity, std::uint64_t serial)
+{
+    const auto found = m_registered.find(entity);
+    return found != m_registered.end() && found->second == serial;
 }
 
 std::vector<Entity*> World::getChildren(const Entity* parent)

@@ -23,7 +23,7 @@ namespace kb
 struct PhysicsContact;
 
 /// The base of every game object: a container of components with its own per-step behaviour. The World
-/// owns every entity; other objects hold plain pointers and check them with World::exists.
+/// owns every entity; other objects that keep one across steps hold an EntityRef to it.
 class Entity : public sf::Drawable
 {
 public:
@@ -67,6 +67,8 @@ public:
     /// Activates or deactivates the entity and its children.
     void setActive(bool value);
     std::string getTag() const { return m_tag; }
+    /// Given by the World when it takes the entity, unique for the whole run; 0 before that.
+    std::uint64_t serial() const { return m_serial; }
     Entity* getParent() const { return m_parent; }
 
     ContactCallback m_onContactBegin;
@@ -94,6 +96,8 @@ protected:
     void draw(sf::RenderTarget& target, sf::RenderStates states) const override;
 
 private:
+    friend class World; // the only writer of m_serial
+
     void attach(int typeId, std::unique_ptr<Component> component);
     Component* find(int typeId) const;
     void rebuildUpdateList();
@@ -104,6 +108,7 @@ private:
     bool m_componentsChanged = false;
     PausableClock m_lifeClock;
     PausableClock m_deltaClock;
+    std::uint64_t m_serial = 0;
 };
 
 template <typename T>

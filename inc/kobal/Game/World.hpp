@@ -4,9 +4,10 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,8 +46,11 @@ public:
     static void flushPending(bool runUpdate);
 
     static Entity* findByTag(const std::string& tag);
-    /// Whether `entity` is a live or queued entity; a deleted one is never reported as existing.
+    /// Whether some live or queued entity has this address. A deleted entity's address may already
+    /// belong to a newer one: to ask about one particular entity, hold an EntityRef.
     static bool exists(const Entity* entity);
+    /// Whether the entity that received `serial` still lives at this address.
+    static bool exists(const Entity* entity, std::uint64_t serial);
     static std::vector<Entity*> getChildren(const Entity* parent);
     static void destroyChildren(const Entity* parent);
     static const EntityList& getEntities() { return m_entities; }
@@ -79,8 +83,10 @@ private:
     static std::vector<Physics*> m_pendingBodies;
     static EntityList m_entities;
     static EntityList m_pendingEntities;
-    /// Every entity of both lists, for exists().
-    static std::unordered_set<const Entity*> m_registered;
+    /// The serial of every entity of both lists, by address, for exists().
+    static std::unordered_map<const Entity*, std::uint64_t> m_registered;
+    /// The serial the next entity receives; serials are never reused, 0 means "never registered".
+    static std::uint64_t m_nextSerial;
     static bool m_depthDirty;
 };
 
