@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kobal/Game/EntityRef.hpp>
+
 #include <memory>
 
 namespace kb
@@ -11,13 +13,14 @@ class PlayerEntity;
 
 /// The small shared record through which game objects reach the player, the shared effects, the message
 /// line and the state of the fight. One per process: get() creates it on first use and it lives until
-/// the process ends; its entity pointers keep pointing at the level's entities from game to game.
+/// the process ends. The game scene fills it when it builds the level and empties it when it goes; each
+/// entry reads null once its entity is gone.
 struct GameGlobals
 {
-    PlayerEntity* m_player = nullptr;
-    kb::ParticleEntity* m_impactParticles = nullptr;
-    kb::ParticleEntity* m_impactBitsParticles = nullptr;
-    GameMessage* m_gameMessage = nullptr;
+    kb::EntityRef<PlayerEntity> m_player;
+    kb::EntityRef<kb::ParticleEntity> m_impactParticles;
+    kb::EntityRef<kb::ParticleEntity> m_impactBitsParticles;
+    kb::EntityRef<GameMessage> m_gameMessage;
     bool m_bossActive = false;
 
     static std::shared_ptr<GameGlobals> get();

@@ -3,14 +3,12 @@
 #include "Bullets/BulletEntityBase.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
 #include "GameGlobals.hpp"
-#include "Hud/GameMessage.hpp"
 #include "Level.hpp"
 #include "MenuScene.hpp"
 #include "Player/PlayerEntity.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
-#include <kobal/Game/ParticleEntity.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/Game/World.hpp>
 #include <kobal/System/Camera.hpp>
@@ -19,20 +17,15 @@
 #include <kobal/System/SceneManager.hpp>
 
 #include <cmath>
-#include <vector>
+
+// The game scene: the level, the flow of a game, and the one place that pauses and shows the menus.
 
 using kb::SceneManager;
 
 namespace
 {
 constexpr float DeathToMenuSeconds = 15.f;
-
-kb::ParticleEntity* spawnParticles(const std::string& path)
-{
-    kb::ParticleEntity* entity = kb::World::spawn<kb::ParticleEntity>();
-    kb::PrefabLoader::load(path, entity);
-    return entity;
-}
+const char* const GameOverPrefab = "data/game_over.kbl";
 
 /// Destroys every live entity of kind T (with its children).
 template <typename T>
@@ -52,15 +45,7 @@ void GameScene::load()
     buildStation();
     buildBackdrop();
     buildAsteroidBelt();
-
-    GameGlobals& globals = *GameGlobals::get();
-    globals.m_gameMessage = kb::World::spawn<GameMessage>();
-    level::spawnPrefab("data/interface_bottom.kbl");
-    level::spawnPrefab("data/interface_top.kbl");
-    globals.m_impactParticles = spawnParticles("data/effects/impact.kbl");
-    globals.m_impactBitsParticles = spawnParticles("data/effects/impactbits.kbl");
-
-    m_gameOver = level::spawnPrefab("data/game_over.kbl");
+    buildInterface();
     kb::Camera::setZoom(1.5f);
     SceneManager::setOverlayScene(new MenuScene(this));
 
@@ -71,14 +56,32 @@ void GameScene::load()
     m_player->reset();
 }
 
+void GameScene::buildInterface()
+{
+    level::spawnSharedEffects(*GameGlobals::get());
+    level::spawnPrefab("data/interface_bottom.kbl");
+    level::spawnPrefab("data/interface_top.kbl");
+
+    m_gameOver = level::spawnPrefab(GameOverPrefab);
+    m_gameOverParts = kb::findComponents(*m_gameOver, GameOverPrefab, kb::NeedsTransform | kb::NeedsRenderer);
+}
+
+void GameScene::unload()
+{
+    // The record outlives the scene: nothing of this level may be reached through it afterwards.
+    *GameGlobals::get() = GameGlobals();
+}
+
 void GameScene::startGame()
 {
+    SceneManager::overlayActive = false;
     m_gameClock.restart();
     m_playing = true;
     m_waveCount = 0;
     m_player->beginSpawn();
-    if (kb::Renderer* renderer = level::required<kb::Renderer>(m_gameOver, "data/game_over.kbl", "renderer"))
-        renderer->setOpacity(0.f);
+    if (m_gameOverParts.renderer)
+        m_gameOverParts.renderer->setOpacity(0.f);
+    kb::Input::clear();
 }
 
 void GameScene::pauseGame()
@@ -87,6 +90,20 @@ void GameScene::pauseGame()
     kb::PausableClock::pauseAll();
     SceneManager::overlayActive = true;
     kb::Input::clear();
+}
+
+void GameScene::resumeGame()
+{
+    SceneManager::paused = false;
+    kb::PausableClock::resumeAll();
+    SceneManager::overlayActive = false;
+    kb::Input::clear();
+}
+
+void GameScene::returnToMenu()
+{
+    endGame();
+    SceneManager::overlayActive = true;
 }
 
 void GameScene::endGame()
@@ -99,8 +116,8 @@ void GameScene::endGame()
     m_player->setActive(false);
     destroyAll<EnemyEntityBase>();
     destroyAll<BulletEntityBase>();
-    if (kb::Renderer* renderer = level::required<kb::Renderer>(m_gameOver, "data/game_over.kbl", "renderer"))
-        renderer->setOpacity(0.f);
+    if (m_gameOverParts.renderer)
+        m_gameOverParts.renderer->setOpacity(0.f);
     kb::Input::clear();
 }
 
@@ -110,47 +127,47 @@ void GameScene::update()
         return;
     if (!kb::Input::devices().hasFocus())
         pauseGame(); // the step goes on: the clocks already stand still
+    updatePlaying();
+}
 
-    bool ended = false;
+void GameScene::updatePlaying()
+{
     if (kb::Input::wasKeyPressed(sf::Keyboard::Escape))
     {
         if (m_player->m_dead)
         {
-            endGame();
-            SceneManager::overlayActive = true;
-            ended = true;
+            returnToMenu();
+            return;
         }
-        else
-            pauseGame();
+        pauseGame();
     }
     fadeGameOver();
-    if (!ended && m_player->m_dead &&
-        m_player->m_deathClock.getElapsedTime().asSeconds() >= DeathToMenuSeconds)
+    if (m_player->m_dead && m_player->m_deathClock.getElapsedTime().asSeconds() >= DeathToMenuSeconds)
     {
-        endGame();
-        SceneManager::overlayActive = true;
-        ended = true;
-    }
-    if (ended)
+        returnToMenu();
         return;
-
-    if (m_wallAnchor && m_wallAnchor->hasComponent<kb::Transform>())
-    {
-        const float pulse = 0.99f + 0.01f * std::cos(0.5f * m_elapsed);
-        m_wallAnchor->getComponent<kb::Transform>()->m_scale = {pulse, pulse};
     }
+    breatheWalls();
     spawnWave();
+}
+
+void GameScene::breatheWalls()
+{
+    if (!m_wallTransform)
+        return; // reported when the level was built
+    const float pulse = 0.99f + 0.01f * std::cos(0.5f * m_elapsed);
+    m_wallTransform->m_scale = {pulse, pulse};
 }
 
 void GameScene::fadeGameOver()
 {
-    if (!m_gameOver->hasComponent<kb::Renderer>() || !m_gameOver->hasComponent<kb::Transform>())
-        return; // reported when the game started
-    kb::Renderer* renderer = m_gameOver->getComponent<kb::Renderer>();
+    if (!m_gameOverParts.complete)
+        return; // reported when the level was built
+    kb::Renderer* renderer = m_gameOverParts.renderer;
     const float target = m_player->m_dead ? 1.f : 0.f;
     float alpha = static_cast<float>(renderer->m_color.a) / 255.f;
     alpha += (target - alpha) / 7.f;
     renderer->setOpacity(alpha);
     const float scale = 1.f - (1.f - alpha) * 0.25f;
-    m_gameOver->getComponent<kb::Transform>()->m_scale = {scale, scale};
+    m_gameOverParts.transform->m_scale = {scale, scale};
 }

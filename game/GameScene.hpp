@@ -1,54 +1,71 @@
 #pragma once
 
+#include <kobal/Game/RequiredComponents.hpp>
 #include <kobal/System/PausableClock.hpp>
 #include <kobal/System/Scene.hpp>
 
 namespace kb
 {
 class Entity;
-}
+class Transform;
+} // namespace kb
 class PlayerEntity;
 
 /// The play field and the game's only scene: it builds the level once, installs the menus over it and
 /// runs the games — start, pause, waves from three directions with a boss every 62nd wave, and the end.
+///
+/// The flow functions below are the only writers of SceneManager::paused, SceneManager::overlayActive
+/// and the state of the game: the menu asks for a transition, it never sets the flags itself.
 class GameScene : public kb::Scene
 {
 public:
     void load() override;
-    void unload() override {}
+    void unload() override;
     void handleEvent(const sf::Event&) override {}
     void update() override;
     void draw() override {}
 
-    /// Called by the menu's "New game".
+    /// "New game": the menu goes, the player materialises and the waves begin.
     void startGame();
     /// Freezes the game and shows the pause menu.
     void pauseGame();
-    /// Ends the game and clears the field; the callers decide whether the menu shows.
-    void endGame();
+    /// Hides the pause menu and lets the game go on.
+    void resumeGame();
+    /// Ends the game, clears the field and shows the main menu.
+    void returnToMenu();
 
     bool isPlaying() const { return m_playing; }
     int waveCount() const { return m_waveCount; }
+    /// The player's ship; lives as long as the scene. Not owned.
     PlayerEntity* player() const { return m_player; }
+    /// Lives as long as the scene. Not owned.
     kb::Entity* gameOverImage() const { return m_gameOver; }
 
 private:
+    void endGame();
+    void updatePlaying();
     void buildStation();
     void buildBackdrop();
     void buildAsteroidBelt();
+    void buildInterface();
     void fadeGameOver();
+    void breatheWalls();
     void spawnWave();
     void spawnGroup(bool bossFight);
     /// An enemy of kind T within 50 pixels of (x, y).
     template <typename T>
     void spawnNear(float x, float y);
 
+    // The level's entities live as long as the scene; none is owned here.
+    PlayerEntity* m_player = nullptr;
     kb::Entity* m_gameOver = nullptr;
-    kb::PausableClock m_gameClock;
+    kb::ComponentSet m_gameOverParts;
     kb::Entity* m_stationAnchor = nullptr;
     kb::Entity* m_wallAnchor = nullptr;
+    kb::Transform* m_wallTransform = nullptr;
+
+    kb::PausableClock m_gameClock;
+    kb::PausableClock m_spawnClock;
     int m_waveCount = 0;
     bool m_playing = false;
-    PlayerEntity* m_player = nullptr;
-    kb::PausableClock m_spawnClock;
 };

@@ -6,7 +6,9 @@
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/Entity.hpp>
+#include <kobal/Game/RequiredComponents.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Math.hpp>
 #include <kobal/System/Random.hpp>
 
 #include <SFML/Graphics/Shader.hpp>
@@ -19,16 +21,10 @@
 
 namespace
 {
-constexpr float Pi = 3.14159265f;
 constexpr float ForgeDistance = 5100.f;
 constexpr unsigned ForgeBakeSize = 375;
 constexpr int AsteroidCount = 260;
 constexpr unsigned AsteroidSeed = 46;
-
-float radians(float degrees)
-{
-    return degrees * Pi / 180.f;
-}
 } // namespace
 
 void GameScene::buildStation()
@@ -43,12 +39,15 @@ void GameScene::buildStation()
     for (const char* direction : {"n", "se", "sw"})
     {
         const std::string path = std::string("data/station/station_pipe_") + direction + ".kbl";
-        kb::Renderer* renderer = level::required<kb::Renderer>(level::spawnPrefab(path), path, "renderer");
+        kb::Renderer* renderer =
+            kb::requireComponent<kb::Renderer>(*level::spawnPrefab(path), path, "renderer");
         if (mask && renderer && renderer->m_shader)
             renderer->m_shader->setUniform("u_mask", *mask->get());
     }
 
-    m_wallAnchor = level::spawnPrefab("data/station/station_wall_anchor.kbl");
+    const char* const wallAnchor = "data/station/station_wall_anchor.kbl";
+    m_wallAnchor = level::spawnPrefab(wallAnchor);
+    m_wallTransform = kb::requireComponent<kb::Transform>(*m_wallAnchor, wallAnchor, "transform");
     for (const char* side : {"s", "nw", "ne"})
         level::spawnPrefab(std::string("data/station/station_wall_") + side + ".kbl");
     level::spawnPrefab("data/station/station_center.kbl");
@@ -65,10 +64,10 @@ void GameScene::buildStation()
     for (const auto& forge : forges)
     {
         kb::Entity* entity = level::spawnPrefab(forge.path);
-        const float angle = radians(forge.angle);
-        if (kb::Physics* physics = level::required<kb::Physics>(entity, forge.path, "physics"))
+        const float angle = kb::math::toRadians(forge.angle);
+        if (kb::Physics* physics = kb::requireComponent<kb::Physics>(*entity, forge.path, "physics"))
             physics->setPosition(ForgeDistance * std::cos(angle), ForgeDistance * std::sin(angle));
-        if (kb::Renderer* renderer = level::required<kb::Renderer>(entity, forge.path, "renderer"))
+        if (kb::Renderer* renderer = kb::requireComponent<kb::Renderer>(*entity, forge.path, "renderer"))
             renderer->useRenderTexture(ForgeBakeSize, ForgeBakeSize);
     }
 }
@@ -81,13 +80,13 @@ void GameScene::buildBackdrop()
     // A second, stretched and turned copy of the shading deepens the far side of the sky.
     const std::string path = "data/bg_darken.kbl";
     kb::Entity* darken = level::spawnPrefab(path);
-    if (kb::Transform* transform = level::required<kb::Transform>(darken, path, "transform"))
+    if (kb::Transform* transform = kb::requireComponent<kb::Transform>(*darken, path, "transform"))
     {
         transform->m_rotation = 150.f;
         transform->m_position = {900.f, 1200.f};
         transform->m_scale = {3.f, 1.3f};
     }
-    if (kb::Renderer* renderer = level::required<kb::Renderer>(darken, path, "renderer"))
+    if (kb::Renderer* renderer = kb::requireComponent<kb::Renderer>(*darken, path, "renderer"))
         renderer->setOpacity(0.6f);
 
     level::spawnPrefab("data/bg_asteroid_dust.kbl");
@@ -99,7 +98,7 @@ void GameScene::buildAsteroidBelt()
     kb::reseedRandom(AsteroidSeed);
     for (int i = 0; i < AsteroidCount; ++i)
     {
-        const float a = radians(kb::random(10.f, 30.f));
+        const float a = kb::math::toRadians(kb::random(10.f, 30.f));
         const float w = kb::random(-120.f, 120.f);
         const float r = kb::random(0.f, 200.f);
         const float d = kb::random(-4000.f, 4000.f);
@@ -111,7 +110,7 @@ void GameScene::buildAsteroidBelt()
         const float y = d * std::sin(a) + r * std::cos(0.5f * static_cast<float>(i)) + w - 140.f;
         const char* path = kind == 0 ? "data/bg_asteroid.kbl" : "data/bg_asteroid2.kbl";
         kb::Transform* transform =
-            level::required<kb::Transform>(level::spawnPrefab(path), path, "transform");
+            kb::requireComponent<kb::Transform>(*level::spawnPrefab(path), path, "transform");
         if (!transform)
             break; // one report is enough: every other asteroid would fail the same way
         transform->m_position = {x, -y};

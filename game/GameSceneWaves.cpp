@@ -9,6 +9,7 @@
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/World.hpp>
+#include <kobal/System/Math.hpp>
 #include <kobal/System/Random.hpp>
 
 #include <cmath>
@@ -23,7 +24,6 @@ constexpr float BossFightWaveSeconds = 2.5f;
 constexpr std::size_t MaxEntities = 480;
 constexpr int BossEveryWaves = 62;
 constexpr float GroupDistance = 5800.f;
-constexpr float Pi = 3.14159265f;
 } // namespace
 
 template <typename T>
@@ -57,7 +57,7 @@ void GameScene::spawnWave()
 
 void GameScene::spawnGroup(bool bossFight)
 {
-    const float angle = (120.f * static_cast<float>(kb::random(0, 2)) + 30.f) * Pi / 180.f;
+    const float angle = kb::math::toRadians(120.f * static_cast<float>(kb::random(0, 2)) + 30.f);
     const float x = GroupDistance * std::cos(angle), y = GroupDistance * std::sin(angle);
     const int formation = kb::random(0, 3);
     if (bossFight)

@@ -1,6 +1,10 @@
 #include "Level.hpp"
 
+#include "GameGlobals.hpp"
+#include "Hud/GameMessage.hpp"
+
 #include <kobal/Game/Entity.hpp>
+#include <kobal/Game/ParticleEntity.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/Game/World.hpp>
 
@@ -11,5 +15,22 @@ kb::Entity* spawnPrefab(const std::string& path)
     kb::Entity* entity = kb::World::spawn<kb::Entity>();
     kb::PrefabLoader::load(path, entity);
     return entity;
+}
+
+namespace
+{
+kb::ParticleEntity* spawnParticles(const std::string& path)
+{
+    kb::ParticleEntity* entity = kb::World::spawn<kb::ParticleEntity>();
+    kb::PrefabLoader::load(path, entity);
+    return entity;
+}
+} // namespace
+
+void spawnSharedEffects(GameGlobals& globals)
+{
+    globals.m_gameMessage = kb::World::spawn<GameMessage>();
+    globals.m_impactParticles = spawnParticles("data/effects/impact.kbl");
+    globals.m_impactBitsParticles = spawnParticles("data/effects/impactbits.kbl");
 }
 } // namespace level

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <kobal/Game/Entity.hpp>
-#include <kobal/System/Log.hpp>
 
 #include <string>
+
+struct GameGlobals;
 
 namespace level
 {
@@ -11,15 +12,7 @@ namespace level
 /// loader and leaves the entity without the components the file would have given).
 kb::Entity* spawnPrefab(const std::string& path);
 
-/// The component the level code changes on an entity of the prefab at `path`, or null with an error
-/// report when the prefab did not give it one: a broken data file must not bring the game down.
-template <typename T>
-T* required(kb::Entity* entity, const std::string& path, const char* componentName)
-{
-    if (entity->hasComponent<T>())
-        return entity->getComponent<T>();
-    kb::Log::stream << "In " << path << ":\n\nThe level needs a '" << componentName << "' component here.";
-    kb::Log::flush(kb::Log::Error);
-    return nullptr;
-}
+/// Spawns what game objects share through the record — the message line and the two particle entities
+/// of impacts — and enters them in `globals`.
+void spawnSharedEffects(GameGlobals& globals);
 } // namespace level

@@ -1,18 +1,17 @@
 #include "MenuScene.hpp"
 
 #include "GameScene.hpp"
+#include "ScreenMode.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Camera.hpp>
 #include <kobal/System/Input.hpp>
-#include <kobal/System/PausableClock.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
-#include <SFML/Window/WindowStyle.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -22,8 +21,6 @@ using kb::SceneManager;
 
 namespace
 {
-constexpr float DesignWidth = 1920.f;
-constexpr float DesignHeight = 1080.f;
 const char* const MakerPagePath = "/orvane/?rel=game";
 const char* const DefaultMakerHost = "quillan.games";
 
@@ -82,22 +79,23 @@ std::string MenuScene::makerPageAddress()
 
 void MenuScene::load()
 {
-    m_scaleX = m_windowSizeF.x / DesignWidth;
-    m_scaleY = m_windowSizeF.y / DesignHeight;
+    m_layout = MenuLayout(m_windowSizeF);
 
-    setUpSprite(m_logoSprite, menuTexture("mainlogo", "data/mainlogo.png"), {750.f, 250.f}, m_scaleY);
+    setUpSprite(m_logoSprite, menuTexture("mainlogo", "data/mainlogo.png"), {750.f, 250.f},
+                m_layout.scaleY());
     setUpSprite(m_borderSprite, menuTexture("borderglow", "data/mainlogo_border.png"), {750.f, 250.f},
-                m_scaleY);
+                m_layout.scaleY());
     if (kb::ShaderAsset* shader =
             kb::AssetManager::loadShader("borderglow", "data/effects/borderglow.frag", false))
         m_borderShader = shader->get();
     if (kb::ShaderAsset* shader =
             kb::AssetManager::loadShader("volumeshader", "data/effects/volumescale.frag", false))
         m_volumeShader = shader->get();
-    setUpSprite(m_volumeSprite, menuTexture("volumescale", "data/volumescale.png"), {300.f, 10.f}, m_scaleY);
-    setUpSprite(m_helpSprite, menuTexture("help", "data/help.png"), {310.f, 0.f}, m_scaleY);
+    setUpSprite(m_volumeSprite, menuTexture("volumescale", "data/volumescale.png"), {300.f, 10.f},
+                m_layout.scaleY());
+    setUpSprite(m_helpSprite, menuTexture("help", "data/help.png"), {310.f, 0.f}, m_layout.scaleY());
     setUpSprite(m_makerLogoSprite, menuTexture("quillanlogo", "data/quillan.png"), {-15.f, 100.f},
-                0.75f * m_scaleY);
+                0.75f * m_layout.scaleY());
     const sf::Texture* glowMask = menuTexture("glowmask", "data/sweepmask.png");
     if (m_borderShader && glowMask)
         m_borderShader->setUniform("u_mask", *glowMask);
@@ -108,7 +106,8 @@ void MenuScene::load()
     kb::Camera::position = {std::cos(0.f) * 2000.f - 1000.f, std::sin(0.f) * 1000.f + 2000.f};
     kb::Camera::worldView.setCenter(-kb::Camera::position);
 
-    setUpSprite(m_creditsSprite, menuTexture("credits", "data/credits.png"), {750.f, 500.f}, m_scaleX);
+    setUpSprite(m_creditsSprite, menuTexture("credits", "data/credits.png"), {750.f, 500.f},
+                m_layout.scaleX());
     loadSettingsState();
 }
 
@@ -117,7 +116,7 @@ void MenuScene::loadSettingsState()
     m_pending.fullResolution = sizeOf(kb::Settings::videoMode(1));
     m_pending.windowResolution = sizeOf(kb::Settings::videoMode(0));
     // An unknown screen mode opens a plain window (see Game::configure), so that is what the menu shows.
-    m_pending.screenMode = kb::Settings::screenMode() <= 2 ? kb::Settings::screenMode() : 0u;
+    m_pending.screenMode = screenmode::known(kb::Settings::screenMode());
     m_pending.musicVolume = kb::Settings::musicVolume();
     m_pending.soundVolume = kb::Settings::soundVolume();
     m_applied = m_pending;
@@ -125,11 +124,10 @@ void MenuScene::loadSettingsState()
 
 void MenuScene::update()
 {
-    m_scaleX = m_windowSizeF.x / DesignWidth;
-    m_scaleY = m_windowSizeF.y / DesignHeight;
+    m_layout = MenuLayout(m_windowSizeF);
     for (sf::Sprite* sprite : {&m_logoSprite, &m_borderSprite, &m_volumeSprite, &m_helpSprite})
-        sprite->setScale(m_scaleY, m_scaleY);
-    m_creditsSprite.setScale(m_scaleX, m_scaleX);
+        sprite->setScale(m_layout.scaleY(), m_layout.scaleY());
+    m_creditsSprite.setScale(m_layout.scaleX(), m_layout.scaleX());
 
     // A button still held from the click that opened this screen must be let go before it drags a bar.
     if (!m_clickArmed && !kb::Input::isMouseButtonHeld(sf::Mouse::Left))
@@ -176,11 +174,7 @@ void MenuScene::update()
         if (kb::Input::wasKeyPressed(sf::Keyboard::Escape))
         {
             if (m_pauseMode && m_gameScene->isPlaying())
-            {
-                SceneManager::paused = false;
-                kb::PausableClock::resumeAll();
-                SceneManager::overlayActive = false;
-            }
+                m_gameScene->resumeGame();
             else if (!m_gameScene->isPlaying())
                 SceneManager::running = false;
         }
@@ -208,10 +202,8 @@ void MenuScene::applySettings()
             kb::Settings::setResolution(false, m_pending.windowResolution.x, m_pending.windowResolution.y);
         else if (mode == 1)
             kb::Settings::setResolution(true, m_pending.fullResolution.x, m_pending.fullResolution.y);
-        const unsigned stored = kb::Settings::screenMode();
-        const std::uint32_t style =
-            stored == 1 ? sf::Style::Fullscreen : (stored == 2 ? sf::Style::None : sf::Style::Close);
-        kb::Window::recreate(style, kb::Settings::videoMode(mode));
+        kb::Window::recreate(screenmode::windowStyle(kb::Settings::screenMode()),
+                             kb::Settings::videoMode(mode));
         kb::Window::setCursorVisible(false); // the game draws its own cursor
     }
     kb::Settings::setMusicVolume(m_pending.musicVolume);

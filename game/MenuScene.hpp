@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MenuLayout.hpp"
+
 #include <kobal/System/Scene.hpp>
 #include <kobal/System/TimeSource.hpp>
 
@@ -54,6 +56,10 @@ public:
     bool pauseMode() const { return m_pauseMode; }
     const SettingsState& pendingSettings() const { return m_pending; }
     const SettingsState& appliedSettings() const { return m_applied; }
+    /// The value the settings screen shows in row 0 (resolution) or 1 (screen mode).
+    std::string settingsValueText(int row) const;
+    /// Where the screens are placed on the current window.
+    const MenuLayout& layout() const { return m_layout; }
 
     /// The maker's web page: the host is a setting ("website" in the settings file), the path fixed.
     static std::string makerPageAddress();
@@ -68,8 +74,12 @@ private:
     void drawMainMenu(float fade);
     void drawSettingsMenu(float fade);
     void drawCredits(float fade);
+    /// Draws a menu text with its shadow; true when the mouse is over it.
     bool drawMenuItem(const std::string& text, float opacity, float sizeFactor, float alignX, bool hoverable,
-                      float x, float y);
+                      sf::Vector2f anchor);
+    /// Draws the bar of volume row `row` and lets the held mouse drag it; true when the mouse is over it.
+    bool drawVolumeBar(int row, float fade, bool active);
+    void takeSettingsClicks(bool cancelHovered, bool applyHovered, int hoveredRow);
 
     /// Sets the hover flag of element `index` and plays the hover sound when it has just become hovered.
     void markHover(std::size_t index, bool hovered);
@@ -77,8 +87,7 @@ private:
     void clickSettingsRow(int row, int direction);
     void stepResolution(int direction);
 
-    float m_scaleX = 1.f;
-    float m_scaleY = 1.f;
+    MenuLayout m_layout{{1920.f, 1080.f}};
     int m_submenu = Main;
     int m_previousSubmenu = Main;
     sf::Sprite m_helpSprite;

@@ -4,7 +4,6 @@
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/InputDevices.hpp>
-#include <kobal/System/PausableClock.hpp>
 #include <kobal/System/Platform.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
@@ -26,10 +25,6 @@ using kb::SceneManager;
 
 namespace
 {
-const char* const MainItems[] = {"New game", "Settings", "Credits", "Quit"};
-const char* const PauseItems[] = {"Resume", "Settings", "Retire", "Quit"};
-const char* const SettingsLabels[] = {"Resolution", "Screen Mode", "Music Volume", "Sound Volume"};
-const char* const ScreenModeNames[] = {"Windowed", "Fullscreen", "Full windowed"};
 constexpr std::size_t CancelFlag = 4;
 constexpr std::size_t ApplyFlag = 5;
 
@@ -81,20 +76,18 @@ void MenuScene::draw()
 }
 
 bool MenuScene::drawMenuItem(const std::string& string, float opacity, float sizeFactor, float alignX,
-                             bool hoverable, float x, float y)
+                             bool hoverable, sf::Vector2f anchor)
 {
     if (!m_font)
         return false;
-    sf::Text text(string, *m_font, static_cast<unsigned>(m_windowSizeF.y * 0.07f * sizeFactor));
-    const sf::FloatRect bounds = text.getLocalBounds();
-    text.setOrigin((bounds.width - bounds.left) * alignX, (bounds.height - bounds.top) * 0.5f);
+    sf::Text text = m_layout.text(*m_font, string, sizeFactor, alignX, anchor);
     const sf::Uint8 alpha = static_cast<sf::Uint8>(opacity * 255.f);
 
-    text.setPosition(x + 1.f, y + 3.f);
+    text.move(1.f, 3.f);
     text.setFillColor(sf::Color(20, 13, 7, alpha));
     window().draw(text);
 
-    text.setPosition(x, y);
+    text.setPosition(anchor);
     const bool hovered = text.getGlobalBounds().intersects(m_mouseRect);
 
     if (hoverable)
@@ -114,10 +107,10 @@ void MenuScene::markHover(std::size_t index, bool hovered)
 
 void MenuScene::drawMainMenu(float fade)
 {
-    const float W = m_windowSizeF.x, H = m_windowSizeF.y, s = 0.08f * H;
+    const float H = m_windowSizeF.y;
     const bool active = m_submenu == Main;
-    const float rise = (m_submenu == Settings || m_previousSubmenu == Settings) ? 0.05f : 0.08f;
-    const sf::Vector2f logo(W / 2.f, 0.28f * H - fade * H * rise);
+    const bool settingsShown = m_submenu == Settings || m_previousSubmenu == Settings;
+    const sf::Vector2f logo = m_layout.logo(fade, settingsShown);
 
     m_logoSprite.setPosition(logo);
     window().draw(m_logoSprite);
@@ -128,7 +121,7 @@ void MenuScene::drawMainMenu(float fade)
 
     const sf::Uint8 beta = static_cast<sf::Uint8>(255 - alphaOf(fade));
     m_helpSprite.setColor(sf::Color(255, 255, 255, beta));
-    m_helpSprite.setPosition(logo + sf::Vector2f(-230.f * m_scaleX, 150.f * m_scaleY));
+    m_helpSprite.setPosition(logo + sf::Vector2f(-230.f * m_layout.scaleX(), 150.f * m_layout.scaleY()));
     window().draw(m_helpSprite);
 
     m_makerLogoSprite.setColor(sf::Color(255, 255, 255, beta));
@@ -143,12 +136,12 @@ void MenuScene::drawMainMenu(float fade)
 
     if (active)
         m_previousHover = m_hover;
-    const char* const* items = m_pauseMode ? PauseItems : MainItems;
+    const char* const* items = m_pauseMode ? MenuLayout::PauseItems : MenuLayout::MainItems;
     int hoveredItem = -1;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < MenuLayout::ItemCount; ++i)
     {
-        const bool hovered = drawMenuItem(items[i], 1.f - fade, 1.f, 1.f, true, W / 2.f + 435.f * m_scaleY,
-                                          logo.y + 2.f * s + static_cast<float>(i) * s);
+        const bool hovered = drawMenuItem(items[i], 1.f - fade, MenuLayout::MainTextSize, 1.f, true,
+                                          m_layout.mainItem(i, fade, settingsShown));
         if (!active)
             continue;
         markHover(static_cast<std::size_t>(i), hovered);
@@ -169,22 +162,17 @@ void MenuScene::clickMainItem(int item)
     switch (item)
     {
     case 0:
-        SceneManager::overlayActive = false;
         if (m_pauseMode)
-        {
-            SceneManager::paused = false;
-            kb::PausableClock::resumeAll();
-        }
+            m_gameScene->resumeGame();
         else
             m_gameScene->startGame();
-        kb::Input::clear();
         break;
     case 1:
         openSubmenu(Settings);
         break;
     case 2:
         if (m_pauseMode)
-            m_gameScene->endGame();
+            m_gameScene->returnToMenu();
         else
             openSubmenu(Credits);
         break;
@@ -196,65 +184,25 @@ void MenuScene::clickMainItem(int item)
 
 void MenuScene::drawCredits(float fade)
 {
-    const float W = m_windowSizeF.x, H = m_windowSizeF.y;
     m_creditsSprite.setColor(sf::Color(255, 255, 255, alphaOf(fade)));
-    m_creditsSprite.setPosition(W / 2.f, 0.76f * H + 0.08f * H * (1.f - fade));
+    m_creditsSprite.setPosition(m_layout.credits(fade));
     window().draw(m_creditsSprite);
 }
 
 void MenuScene::drawSettingsMenu(float fade)
 {
-    const float W = m_windowSizeF.x, H = m_windowSizeF.y, s = 0.08f * H;
     const bool active = m_submenu == Settings;
-    const float top = 0.28f * H - fade * H * 0.05f;
-    const float left = W / 2.f - 500.f * m_scaleY, right = W / 2.f + 500.f * m_scaleY;
-
     if (active)
         m_previousHover = m_hover;
     int hoveredRow = -1;
-    for (int row = 0; row < 4; ++row)
+    for (int row = 0; row < MenuLayout::SettingsRows; ++row)
     {
-        const float y = top + 2.f * s + 0.9f * static_cast<float>(row) * s;
-        drawMenuItem(SettingsLabels[row], fade, 0.84f, 0.f, false, left, y);
-        bool hovered = false;
-        if (row == 0)
-        {
-            sf::Vector2u size =
-                m_pending.screenMode == 0 ? m_pending.windowResolution : m_pending.fullResolution;
-            if (m_pending.screenMode == 2)
-            {
-                const sf::VideoMode desktop = kb::Settings::videoMode(2);
-                size = {desktop.width, desktop.height};
-            }
-            hovered = drawMenuItem(resolutionText(size), fade, 0.84f, 1.f, true, right, y);
-        }
-        else if (row == 1)
-            hovered = drawMenuItem(ScreenModeNames[std::min(m_pending.screenMode, 2u)], fade, 0.84f, 1.f,
-                                   true, right, y);
-        else
-        {
-            float& volume = row == 2 ? m_pending.musicVolume : m_pending.soundVolume;
-            m_volumeSprite.setColor(sf::Color(255, 255, 255, alphaOf(fade)));
-            m_volumeSprite.setPosition(right, y);
-            const sf::FloatRect bar = m_volumeSprite.getGlobalBounds();
-            hovered = bar.intersects(m_mouseRect);
-            if (m_volumeShader)
-            {
-                m_volumeShader->setUniform("u_progress", volume / 100.f);
-                m_volumeShader->setUniform("u_hover", hovered ? 1.f : 0.f);
-            }
-            window().draw(m_volumeSprite, m_volumeShader);
-            if (active && hovered && m_clickArmed && kb::Input::isMouseButtonHeld(sf::Mouse::Left))
-            {
-                const float v = std::clamp((m_mouseRect.left - bar.left) / bar.width, 0.f, 1.f) * 100.f;
-                volume = 2.5f * std::trunc(v / 2.5f + 0.5f);
-                // Heard at once, while dragging.
-                if (row == 2)
-                    kb::Settings::setMusicVolume(volume);
-                else
-                    kb::Settings::setSoundVolume(volume);
-            }
-        }
+        drawMenuItem(MenuLayout::SettingsLabels[row], fade, MenuLayout::SettingsTextSize, 0.f, false,
+                     m_layout.settingsLabel(row, fade));
+        const bool hovered = row < 2
+                                 ? drawMenuItem(settingsValueText(row), fade, MenuLayout::SettingsTextSize,
+                                                1.f, true, m_layout.settingsValue(row, fade))
+                                 : drawVolumeBar(row, fade, active);
         if (!active)
             continue;
         markHover(static_cast<std::size_t>(row), hovered);
@@ -262,38 +210,79 @@ void MenuScene::drawSettingsMenu(float fade)
             hoveredRow = row;
     }
 
-    const float buttonsY = top + 2.f * s + 3.96f * s;
-    const bool cancel = drawMenuItem("Cancel", fade, 0.84f, 0.5f, true, W / 2.f - 200.f * m_scaleX, buttonsY);
-    const bool apply = drawMenuItem("Apply", fade, 0.84f, 0.5f, true, W / 2.f + 200.f * m_scaleX, buttonsY);
+    const bool cancel = drawMenuItem("Cancel", fade, MenuLayout::SettingsTextSize, 0.5f, true,
+                                     m_layout.settingsButton(false, fade));
+    const bool apply = drawMenuItem("Apply", fade, MenuLayout::SettingsTextSize, 0.5f, true,
+                                    m_layout.settingsButton(true, fade));
     if (active)
-    {
-        markHover(CancelFlag, cancel);
-        markHover(ApplyFlag, apply);
-
-        // Both buttons are asked, so that both clicks are used up.
-        const bool leftClick = kb::Input::wasMouseButtonPressed(sf::Mouse::Left);
-        const bool rightClick = kb::Input::wasMouseButtonPressed(sf::Mouse::Right);
-        if (leftClick || rightClick)
-        {
-            if (leftClick && cancel)
-            {
-                cancelSettings();
-                playSound("menu_back", 80.f);
-                closeSubmenu();
-            }
-            else if (leftClick && apply)
-            {
-                applySettings();
-                playSound("menu_confirm", 80.f);
-                closeSubmenu();
-            }
-            if (hoveredRow >= 0)
-                clickSettingsRow(hoveredRow, leftClick ? 1 : -1);
-        }
-    }
+        takeSettingsClicks(cancel, apply, hoveredRow);
 
     if (kb::Input::wasKeyPressed(sf::Keyboard::Space))
         kb::Window::listResolutions(); // writes the list to standard output, for bug reports
+}
+
+std::string MenuScene::settingsValueText(int row) const
+{
+    if (row == 1)
+        return MenuLayout::ScreenModeNames[std::min(m_pending.screenMode, 2u)];
+    if (m_pending.screenMode == 2)
+    {
+        const sf::VideoMode desktop = kb::Settings::videoMode(2);
+        return resolutionText({desktop.width, desktop.height});
+    }
+    return resolutionText(m_pending.screenMode == 0 ? m_pending.windowResolution : m_pending.fullResolution);
+}
+
+bool MenuScene::drawVolumeBar(int row, float fade, bool active)
+{
+    float& volume = row == 2 ? m_pending.musicVolume : m_pending.soundVolume;
+    m_volumeSprite.setColor(sf::Color(255, 255, 255, alphaOf(fade)));
+    m_volumeSprite.setPosition(m_layout.settingsValue(row, fade));
+    const sf::FloatRect bar = m_volumeSprite.getGlobalBounds();
+    const bool hovered = bar.intersects(m_mouseRect);
+    if (m_volumeShader)
+    {
+        m_volumeShader->setUniform("u_progress", volume / 100.f);
+        m_volumeShader->setUniform("u_hover", hovered ? 1.f : 0.f);
+    }
+    window().draw(m_volumeSprite, m_volumeShader);
+    if (active && hovered && m_clickArmed && kb::Input::isMouseButtonHeld(sf::Mouse::Left))
+    {
+        const float v = std::clamp((m_mouseRect.left - bar.left) / bar.width, 0.f, 1.f) * 100.f;
+        volume = 2.5f * std::trunc(v / 2.5f + 0.5f);
+        // Heard at once, while dragging.
+        if (row == 2)
+            kb::Settings::setMusicVolume(volume);
+        else
+            kb::Settings::setSoundVolume(volume);
+    }
+    return hovered;
+}
+
+void MenuScene::takeSettingsClicks(bool cancelHovered, bool applyHovered, int hoveredRow)
+{
+    markHover(CancelFlag, cancelHovered);
+    markHover(ApplyFlag, applyHovered);
+
+    // Both buttons are asked, so that both clicks are used up.
+    const bool leftClick = kb::Input::wasMouseButtonPressed(sf::Mouse::Left);
+    const bool rightClick = kb::Input::wasMouseButtonPressed(sf::Mouse::Right);
+    if (!leftClick && !rightClick)
+        return;
+    if (leftClick && cancelHovered)
+    {
+        cancelSettings();
+        playSound("menu_back", 80.f);
+        closeSubmenu();
+    }
+    else if (leftClick && applyHovered)
+    {
+        applySettings();
+        playSound("menu_confirm", 80.f);
+        closeSubmenu();
+    }
+    if (hoveredRow >= 0)
+        clickSettingsRow(hoveredRow, leftClick ? 1 : -1);
 }
 
 void MenuScene::clickSettingsRow(int row, int direction)

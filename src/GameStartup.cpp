@@ -1,7 +1,6 @@
 #include <kobal/GameStartup.hpp>
 
-#include <kobal/Game/World.hpp>
-#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/Services.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
 
@@ -21,10 +20,9 @@ void GameStartup::run()
         createFirstScene();
         m_sceneManager->run();
         m_sceneManager->stopMusic();
-        World::shutdown();
-        AssetManager::releaseAll();
     }
+    // Saved before the teardown empties the document; nothing the teardown does changes a setting.
     Settings::save();
-    Settings::root = Json::Value();
+    shutdownServices();
 }
 } // namespace kb

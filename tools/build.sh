@@ -12,5 +12,6 @@ case "$flavour" in
     *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
 
-cmake -S . -B "build/$flavour" "${options[@]}" > /dev/null
+# ORVANE_WERROR=ON (set by tools/test.sh, and so in CI) makes every warning fail the build.
+cmake -S . -B "build/$flavour" "${options[@]}" -DORVANE_WERROR="${ORVANE_WERROR:-OFF}" > /dev/null
 cmake --build "build/$flavour" --parallel "$(nproc)"

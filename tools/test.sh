@@ -11,6 +11,9 @@ mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'inc/*.hpp' 'game/*.cpp' 'gam
     'tests/*.hpp' 'bench/*.cpp')
 clang-format --dry-run --Werror "${sources[@]}"
 
+# Warnings are errors in the builds below.
+export ORVANE_WERROR=ON
+
 # Nothing in a test may wait for a person or a sound card.
 export ORVANE_NONINTERACTIVE=1
 export ALSOFT_CONF="$PWD/tests/fixtures/alsoft-null.conf"
@@ -23,6 +26,9 @@ run_tests() {
 echo "== release build and tests"
 tools/build.sh release
 run_tests release
+
+echo "== release tests in one process"
+xvfb-run -a -s "-screen 0 1920x1080x24" build/release/tests/orvane_tests --gtest_brief=1
 
 echo "== sanitizer build and tests"
 tools/build.sh sanitize

@@ -5,5 +5,5 @@
 class EnemyBasic : public EnemyEntityBase
 {
 public:
-    EnemyBasic() : EnemyEntityBase("data/actors/enemy_basic.kbl") {}
+    EnemyBasic();
 };

@@ -1,8 +1,6 @@
 #include "Enemies/EnemyEntityBase.hpp"
 
-#include <kobal/Game/PrefabLoader.hpp>
-
 EnemyEntityBase::EnemyEntityBase(const std::string& prefab)
+    : ActorEntityBase(prefab, kb::NeedsTransform | kb::NeedsRenderer | kb::NeedsPhysics)
 {
-    kb::PrefabLoader::load(prefab, this);
 }

@@ -5,5 +5,5 @@
 class EnemyHeavy : public EnemyEntityBase
 {
 public:
-    EnemyHeavy() : EnemyEntityBase("data/actors/enemy_heavy.kbl") {}
+    EnemyHeavy();
 };

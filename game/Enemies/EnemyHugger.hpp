@@ -5,5 +5,5 @@
 class EnemyHugger : public EnemyEntityBase
 {
 public:
-    EnemyHugger() : EnemyEntityBase("data/actors/enemy_hugger.kbl") {}
+    EnemyHugger();
 };

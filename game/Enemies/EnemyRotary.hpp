@@ -5,5 +5,5 @@
 class EnemyRotary : public EnemyEntityBase
 {
 public:
-    EnemyRotary() : EnemyEntityBase("data/actors/enemy_rotary.kbl") {}
+    EnemyRotary();
 };

@@ -5,32 +5,29 @@
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
-#include <kobal/Game/PrefabLoader.hpp>
 
 PlayerEntity::PlayerEntity()
+    : ActorEntityBase("data/actors/player.kbl",
+                      kb::NeedsTransform | kb::NeedsRenderer | kb::NeedsPhysics | kb::NeedsAnimation)
 {
-    kb::PrefabLoader::load("data/actors/player.kbl", this);
-    GameGlobals::get()->m_player = this;
 }
 
 void PlayerEntity::onLoad()
 {
+    // Here rather than in the constructor: a reference holds the entity only once the World has it.
+    m_globals->m_player = this;
     reset();
 }
 
 void PlayerEntity::reset()
 {
     m_state = PlayerState::Idle;
-    if (hasComponent<kb::Physics>())
+    if (m_parts.physics)
     {
-        kb::Physics* physics = getComponent<kb::Physics>();
-        physics->setVelocity(0.f, 0.f);
-        physics->setPosition(0.f, 0.f);
+        m_parts.physics->setVelocity(0.f, 0.f);
+        m_parts.physics->setPosition(0.f, 0.f);
     }
-    if (hasComponent<kb::Transform>())
-        getComponent<kb::Transform>()->m_scale = {0.f, 0.f};
-    if (hasComponent<kb::Renderer>())
-        getComponent<kb::Renderer>()->setOpacity(0.f);
+    showShip(false);
     m_dead = false;
 }
 
@@ -41,8 +38,13 @@ void PlayerEntity::beginSpawn()
     m_spawnClock.restart();
     m_state = PlayerState::Spawning;
     // Until the ship materialises by itself, it simply appears.
-    if (hasComponent<kb::Transform>())
-        getComponent<kb::Transform>()->m_scale = {1.f, 1.f};
-    if (hasComponent<kb::Renderer>())
-        getComponent<kb::Renderer>()->setOpacity(1.f);
+    showShip(true);
+}
+
+void PlayerEntity::showShip(bool visible)
+{
+    if (m_parts.transform)
+        m_parts.transform->m_scale = visible ? sf::Vector2f(1.f, 1.f) : sf::Vector2f(0.f, 0.f);
+    if (m_parts.renderer)
+        m_parts.renderer->setOpacity(visible ? 1.f : 0.f);
 }

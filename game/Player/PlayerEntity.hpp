@@ -1,6 +1,7 @@
 #pragma once
 
-#include <kobal/Game/Entity.hpp>
+#include "Actors/ActorEntityBase.hpp"
+
 #include <kobal/System/PausableClock.hpp>
 
 enum class PlayerState
@@ -12,7 +13,7 @@ enum class PlayerState
 
 /// The ship the user flies. For now: its prefab, its life cycle (reset, spawn, death) and the state the
 /// game scene reads; flight, weapons and resources come with the ship itself.
-class PlayerEntity : public kb::Entity
+class PlayerEntity : public ActorEntityBase
 {
 public:
     PlayerEntity();
@@ -29,4 +30,7 @@ public:
     /// Restarted when the ship dies; the game scene returns to the menu after a while.
     kb::PausableClock m_deathClock;
     kb::PausableClock m_spawnClock;
+
+private:
+    void showShip(bool visible);
 };

@@ -1,6 +1,7 @@
 #include <kobal/Particles/Distribution.hpp>
 
 #include <kobal/System/Assert.hpp>
+#include <kobal/System/Math.hpp>
 #include <kobal/System/Random.hpp>
 
 #include <cmath>
@@ -9,11 +10,9 @@ namespace kb
 {
 namespace
 {
-constexpr float Pi = 3.14159265358979f;
-
 sf::Vector2f rotated(sf::Vector2f v, float degrees)
 {
-    const float radians = degrees * Pi / 180.f;
+    const float radians = math::toRadians(degrees);
     const float s = std::sin(radians);
     const float c = std::cos(radians);
     return {v.x * c - v.y * s, v.x * s + v.y * c};

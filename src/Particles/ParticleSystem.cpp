@@ -1,5 +1,7 @@
 #include <kobal/Particles/ParticleSystem.hpp>
 
+#include <kobal/System/Math.hpp>
+
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
@@ -10,8 +12,6 @@ namespace kb
 {
 namespace
 {
-constexpr float RadiansPerDegree = 3.14159265358979f / 180.f;
-
 /// Fades count in 256 steps so that every alpha from 0 to 255 lasts equally long; the clamp keeps a value
 /// rounded up to 256 fully opaque instead of wrapping round to transparent.
 sf::Uint8 toAlpha(float value)
@@ -235,7 +235,7 @@ void ParticleSystem::buildVertices() const
 
     for (std::size_t i = 0; i < m_positions.size(); ++i)
     {
-        const float radians = m_rotations[i] * RadiansPerDegree;
+        const float radians = math::toRadians(m_rotations[i]);
         const float sin = std::sin(radians);
         const float cos = std::cos(radians);
         const float halfWidth = half.x * m_scales[i].x;

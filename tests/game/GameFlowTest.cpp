@@ -24,6 +24,12 @@ using kb::SceneManager;
 
 namespace
 {
+class StrayBullet : public BulletEntityBase
+{
+public:
+    StrayBullet() : BulletEntityBase("data/bullets/enemy_basic.kbl") {}
+};
+
 class GameFlowTest : public test::GameHarness
 {
 protected:
@@ -327,7 +333,7 @@ TEST_F(GameFlowTest, RetiringClearsTheFieldAndANewGameStartsAfresh)
     startByClick();
     run(5.f);
     ASSERT_GT(enemies(), 0u);
-    kb::World::spawn<BulletEntityBase>();
+    kb::World::spawn<StrayBullet>();
     GameGlobals::get()->m_bossActive = true;
     step();
 

@@ -3,10 +3,11 @@
 #include "Game.hpp"
 #include "GameGlobals.hpp"
 #include "GameScene.hpp"
+#include "MenuLayout.hpp"
 #include "MenuScene.hpp"
 #include "Player/PlayerEntity.hpp"
 
-#include <kobal/Game/PrefabLoader.hpp>
+#include <kobal/Services.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/PausableClock.hpp>
@@ -59,15 +60,7 @@ GameHarness::GameHarness(const std::string& settingsFile)
 GameHarness::~GameHarness()
 {
     manager.stopMusic();
-    kb::SceneManager::destroyScenes();
-    kb::World::shutdown();
-    kb::AssetManager::releaseAll();
-    kb::PrefabLoader::cache.clear();
-    kb::Window::destroy();
-    kb::Input::clear();
-    kb::PausableClock::resumeAll();
-    kb::Settings::root = Json::Value();
-    *GameGlobals::get() = GameGlobals(); // the record outlives the harness: no fight leaks into the next
+    kb::shutdownServices();
 }
 
 void GameHarness::advance(sf::Time time)
@@ -202,44 +195,39 @@ sf::Vector2f GameHarness::windowSize() const
     return sf::Vector2f(kb::Window::size());
 }
 
-// The layout below follows the menu's design: items right-aligned at the centre plus 435 design pixels,
-// one line (8 % of the height) apart, starting two lines below the logo at 28 % of the height. A text
-// hangs from its line by about a quarter of the line, so the points aim a little below it.
+// The points lie inside the menu's texts, which the menu places with the same layout and font.
 sf::Vector2f GameHarness::mainItemPoint(int item) const
 {
-    const sf::Vector2f size = windowSize();
-    const float s = 0.08f * size.y;
-    const float right = size.x / 2.f + 435.f * size.y / 1080.f;
-    return {right - 40.f * size.y / 1080.f,
-            0.28f * size.y + 2.f * s + static_cast<float>(item) * s + 0.25f * s};
+    const char* const* items = menu().pauseMode() ? MenuLayout::PauseItems : MenuLayout::MainItems;
+    return textCentre(items[item], MenuLayout::MainTextSize, 1.f, menu().layout().mainItem(item, 0.f, false));
 }
 
-// With the settings fully faded in, the rows start two lines below the raised logo point.
 sf::Vector2f GameHarness::settingsValuePoint(int row) const
 {
-    const sf::Vector2f size = windowSize();
-    const float s = 0.08f * size.y;
-    const float top = 0.28f * size.y - 0.05f * size.y;
-    const float right = size.x / 2.f + 500.f * size.y / 1080.f;
-    return {right - 30.f * size.y / 1080.f, top + 2.f * s + 0.9f * static_cast<float>(row) * s + 0.2f * s};
+    return textCentre(menu().settingsValueText(row), MenuLayout::SettingsTextSize, 1.f,
+                      menu().layout().settingsValue(row, 1.f));
 }
 
 sf::Vector2f GameHarness::volumeBarPoint(int row, float fraction) const
 {
-    const sf::Vector2f size = windowSize();
-    const float scale = size.y / 1080.f;
-    const float s = 0.08f * size.y;
-    const sf::Vector2f centre(size.x / 2.f + 500.f * scale,
-                              0.23f * size.y + 2.f * s + 0.9f * static_cast<float>(row) * s);
-    return {centre.x - 300.f * scale + fraction * 600.f * scale, centre.y};
+    const MenuLayout& layout = menu().layout();
+    const sf::Vector2f centre = layout.settingsValue(row, 1.f);
+    return {centre.x + (fraction - 0.5f) * 600.f * layout.scaleY(), centre.y};
 }
 
 sf::Vector2f GameHarness::settingsButtonPoint(bool apply) const
 {
-    const sf::Vector2f size = windowSize();
-    const float s = 0.08f * size.y;
-    const float top = 0.28f * size.y - 0.05f * size.y;
-    const float offset = 200.f * size.x / 1920.f;
-    return {size.x / 2.f + (apply ? offset : -offset), top + 2.f * s + 3.96f * s + 0.2f * s};
+    return textCentre(apply ? "Apply" : "Cancel", MenuLayout::SettingsTextSize, 0.5f,
+                      menu().layout().settingsButton(apply, 1.f));
+}
+
+sf::Vector2f GameHarness::textCentre(const std::string& text, float sizeFactor, float alignX,
+                                     sf::Vector2f anchor) const
+{
+    const kb::FontAsset* font = kb::AssetManager::getFont("powerchord");
+    if (!font)
+        throw std::runtime_error("the menu font is missing");
+    const sf::FloatRect bounds = menu().layout().text(*font->get(), text, sizeFactor, alignX, anchor).getGlobalBounds();
+    return {bounds.left + bounds.width / 2.f, bounds.top + bounds.height / 2.f};
 }
 } // namespace test

@@ -81,12 +81,14 @@ protected:
         return count;
     }
 
-    /// Where the menus place things on this window, from the 1920 x 1080 design.
+    /// Points on the menu's items, where a player would click them; the settings screen fully shown.
     sf::Vector2f windowSize() const;
     sf::Vector2f mainItemPoint(int item) const;
     sf::Vector2f settingsValuePoint(int row) const;
     sf::Vector2f volumeBarPoint(int row, float fraction) const;
     sf::Vector2f settingsButtonPoint(bool apply) const;
+    /// The middle of a menu text drawn with `sizeFactor` and `alignX` at `anchor`.
+    sf::Vector2f textCentre(const std::string& text, float sizeFactor, float alignX, sf::Vector2f anchor) const;
 
     ManualTime time;
     ScriptedDevices devices;

@@ -1,5 +1,6 @@
 #include "support/WorldFixture.hpp"
 
+#include <kobal/Services.hpp>
 #include <kobal/System/SceneManager.hpp>
 
 namespace test
@@ -12,7 +13,7 @@ WorldFixture::WorldFixture()
 
 WorldFixture::~WorldFixture()
 {
-    kb::World::shutdown();
+    kb::shutdownServices();
 }
 
 JournalEntity::JournalEntity(std::string name, std::vector<std::string>& journal)

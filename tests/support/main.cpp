@@ -1,3 +1,7 @@
+#include "support/Process.hpp"
+
+#include <kobal/Services.hpp>
+
 #include <SFML/Window/Context.hpp>
 
 #include <gtest/gtest.h>
@@ -15,7 +19,20 @@ void keepGraphicsDriverLoaded()
 {
     dlopen(ORVANE_GRAPHICS_DRIVER, RTLD_NOW | RTLD_NODELETE);
 }
+
+// The engine keeps its services in static state. Whatever a test left there — assets, cached prefabs,
+// entities, flags — is taken down after it, so that the whole suite runs in one process just as it runs
+// one test per process.
+class ServiceTeardown : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo&) override { kb::shutdownServices(); }
+};
 } // namespace
+
+bool test::runsAlone()
+{
+    return ::testing::UnitTest::GetInstance()->test_to_run_count() == 1;
+}
 
 // Nothing in a test may wait for a person or need a sound card: dialogs go to standard error, and OpenAL
 // mixes into its null backend unless the test run chose another configuration.
@@ -26,6 +43,7 @@ int main(int argc, char** argv)
     keepGraphicsDriverLoaded();
 
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ServiceTeardown);
     // Graphics drivers run threads of their own: a death test must start a fresh process, never fork
     // one whose driver threads are gone.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -11,6 +11,7 @@
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/TextRenderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
+#include <kobal/Game/RequiredComponents.hpp>
 #include <kobal/Game/World.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Camera.hpp>
@@ -156,13 +157,13 @@ Hud spawnHud(const Options& options)
     };
     for (const auto& bar : bars)
         if (kb::Renderer* renderer =
-                level::required<kb::Renderer>(level::spawnPrefab(bar.path), bar.path, "renderer"))
+                kb::requireComponent<kb::Renderer>(*level::spawnPrefab(bar.path), bar.path, "renderer"))
             hud.bars.push_back({renderer, bar.fluxbar, bar.progress});
 
     const auto text = [](const char* path, const std::string& string)
     {
         if (kb::TextRenderer* renderer =
-                level::required<kb::TextRenderer>(level::spawnPrefab(path), path, "textrenderer"))
+                kb::requireComponent<kb::TextRenderer>(*level::spawnPrefab(path), path, "textrenderer"))
             renderer->setString(string);
     };
     char percent[32];
@@ -177,9 +178,9 @@ void showGameOver(float alpha)
 {
     const char* path = "data/game_over.kbl";
     kb::Entity* image = level::spawnPrefab(path);
-    if (kb::Renderer* renderer = level::required<kb::Renderer>(image, path, "renderer"))
+    if (kb::Renderer* renderer = kb::requireComponent<kb::Renderer>(*image, path, "renderer"))
         renderer->setOpacity(alpha);
-    if (kb::Transform* transform = level::required<kb::Transform>(image, path, "transform"))
+    if (kb::Transform* transform = kb::requireComponent<kb::Transform>(*image, path, "transform"))
     {
         const float g = 1.f - (1.f - alpha) * 0.25f;
         transform->m_scale = {g, g};

@@ -1,3 +1,4 @@
+#include "support/Process.hpp"
 #include "support/ScriptedDevices.hpp"
 #include "support/TempFolder.hpp"
 
@@ -72,6 +73,8 @@ double loudness(const std::string& path)
 // process of its own).
 TEST(MusicOutputTest, ASecondOfPlayWritesMusicToTheSoundOutput)
 {
+    if (!test::runsAlone())
+        GTEST_SKIP() << "the sound output was configured by an earlier test of this process";
     test::TempFolder folder;
     const std::string output = folder.file("mix.wav");
     test::writeText(folder.file("alsoft.conf"), "[general]\ndrivers = wave\n[wave]\nfile = " + output + "\n");
@@ -97,6 +100,8 @@ TEST(MusicOutputTest, ASecondOfPlayWritesMusicToTheSoundOutput)
 // Without any sound device the game says so once and plays nothing, instead of failing at every sound.
 TEST(MusicOutputTest, WithoutASoundDeviceNothingPlays)
 {
+    if (!test::runsAlone())
+        GTEST_SKIP() << "the sound output was configured by an earlier test of this process";
     test::TempFolder folder;
     test::writeText(folder.file("alsoft.conf"),
                     "[general]\ndrivers = -null,-wave,-alsa,-pulse,-oss,-jack,-sdl2\n");

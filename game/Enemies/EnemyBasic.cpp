@@ -1,0 +1,3 @@
+#include "Enemies/EnemyBasic.hpp"
+
+EnemyBasic::EnemyBasic() : EnemyEntityBase("data/actors/enemy_basic.kbl") {}

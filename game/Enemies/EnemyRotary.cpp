@@ -1,0 +1,3 @@
+#include "Enemies/EnemyRotary.hpp"
+
+EnemyRotary::EnemyRotary() : EnemyEntityBase("data/actors/enemy_rotary.kbl") {}

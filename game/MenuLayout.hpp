@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <string>
+
+namespace sf
+{
+class Font;
+}
+
+/// Where the menus put things on a window of a given size, scaled from their 1920 x 1080 design. The
+/// menu draws at these places, and the tests click at them.
+///
+/// `fade` is how far a submenu has faded in (0: the main screen alone, 1: the submenu fully shown).
+class MenuLayout
+{
+public:
+    static constexpr int ItemCount = 4;
+    static constexpr int SettingsRows = 4;
+    static const char* const MainItems[ItemCount];
+    static const char* const PauseItems[ItemCount];
+    static const char* const SettingsLabels[SettingsRows];
+    static const char* const ScreenModeNames[3];
+
+    explicit MenuLayout(sf::Vector2f windowSize);
+
+    /// Horizontal and vertical scale from the design.
+    float scaleX() const { return m_size.x / 1920.f; }
+    float scaleY() const { return m_size.y / 1080.f; }
+    /// The distance between two lines of the main menu.
+    float line() const { return 0.08f * m_size.y; }
+
+    /// The centre of the logo, which rises while a submenu fades in — less for the settings.
+    sf::Vector2f logo(float fade, bool settingsShown) const;
+    /// The right end of main item `item` (0 to 3), on its line.
+    sf::Vector2f mainItem(int item, float fade, bool settingsShown) const;
+    /// The left end of the label of settings row `row` (0 to 3).
+    sf::Vector2f settingsLabel(int row, float fade) const;
+    /// The right end of the value of settings row `row`, and the centre of the volume bars.
+    sf::Vector2f settingsValue(int row, float fade) const;
+    /// The centre of the "Apply" or the "Cancel" button.
+    sf::Vector2f settingsButton(bool apply, float fade) const;
+    sf::Vector2f credits(float fade) const;
+
+    /// A menu text of `string` with its anchor at `anchor`: `alignX` 0 hangs it from its left end, 1 from
+    /// its right end, 0.5 from its middle; vertically it is centred on the anchor. `font` must outlive
+    /// the text.
+    sf::Text text(const sf::Font& font, const std::string& string, float sizeFactor, float alignX,
+                  sf::Vector2f anchor) const;
+
+    /// The sizes of the menu's texts.
+    static constexpr float MainTextSize = 1.f;
+    static constexpr float SettingsTextSize = 0.84f;
+
+private:
+    float settingsTop(float fade) const;
+
+    sf::Vector2f m_size;
+};

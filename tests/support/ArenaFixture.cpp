@@ -1,0 +1,133 @@
+#include "support/ArenaFixture.hpp"
+
+#include "GameGlobals.hpp"
+#include "Level.hpp"
+#include "Player/PlayerEntity.hpp"
+
+#include <kobal/Game/Components/Physics.hpp>
+#include <kobal/Game/PrefabLoader.hpp>
+#include <kobal/Services.hpp>
+#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Input.hpp>
+#include <kobal/System/Random.hpp>
+#include <kobal/System/SceneManager.hpp>
+
+#include <json/reader.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace test
+{
+namespace
+{
+constexpr unsigned ArenaSeed = 20261215;
+
+/// The game's catalogue without the large pictures of the level, which no fight needs and whose decoding
+/// would cost most of a test's time.
+Json::Value arenaCatalogue()
+{
+    // Read, not parsed by the prefab loader: that would register the whole catalogue on the way.
+    Json::Value catalogue;
+    std::istringstream text(kb::PrefabLoader::readFile("data/assets.kbl"));
+    Json::CharReaderBuilder reader;
+    reader["allowComments"] = true;
+    std::string errors;
+    if (!Json::parseFromStream(reader, text, &catalogue, &errors))
+        throw std::runtime_error("the asset catalogue does not parse: " + errors);
+    Json::Value& textures = catalogue["assets"]["textures"];
+    for (const std::string& id : textures.getMemberNames())
+    {
+        const Json::Value& entry = textures[id];
+        // An entry is a file name, or [file name, scene-local flag].
+        const Json::Value& file = entry.isArray() ? entry[0] : entry;
+        if (!file.isString())
+            continue;
+        if (file.asString().rfind("backdrop/", 0) == 0 || file.asString().rfind("station/", 0) == 0)
+            textures.removeMember(id);
+    }
+    return catalogue;
+}
+} // namespace
+
+ArenaFixture::ArenaFixture()
+{
+    kb::SceneManager::paused = false;
+    kb::World::init({0.f, 0.f});
+    kb::AssetManager::loadManifest(arenaCatalogue(), "data", "the arena's catalogue");
+
+    m_player = kb::World::spawn<PlayerEntity>();
+    level::spawnSharedEffects(*GameGlobals::get());
+    m_player->beginSpawn();
+    kb::reseedRandom(ArenaSeed);
+}
+
+ArenaFixture::~ArenaFixture()
+{
+    kb::shutdownServices();
+    *GameGlobals::get() = GameGlobals();
+}
+
+void ArenaFixture::step()
+{
+    // Step n ends at n / 60 s, rounded down to the microsecond, so that 60 steps make one second.
+    ++m_steps;
+    time.advance(sf::microseconds(m_steps * 1000000 / 60 - (m_steps - 1) * 1000000 / 60));
+    sf::Event event;
+    while (devices.pollEvent(event))
+        kb::Input::handleEvent(event);
+    kb::AssetManager::updateSounds();
+    kb::World::update();
+    kb::Input::forgetUnreadPresses();
+}
+
+void ArenaFixture::steps(int count)
+{
+    for (int i = 0; i < count; ++i)
+        step();
+}
+
+void ArenaFixture::run(float seconds)
+{
+    steps(static_cast<int>(seconds / StepSeconds + 0.5f));
+}
+
+void ArenaFixture::tapKey(sf::Keyboard::Key key)
+{
+    holdKey(key);
+    step();
+    releaseKey(key);
+    step();
+}
+
+void ArenaFixture::holdKey(sf::Keyboard::Key key)
+{
+    devices.keysDown.insert(key);
+    devices.queue(keyPressed(key));
+}
+
+void ArenaFixture::releaseKey(sf::Keyboard::Key key)
+{
+    devices.keysDown.erase(key);
+    devices.queue(keyReleased(key));
+}
+
+void ArenaFixture::holdButton(sf::Mouse::Button button)
+{
+    devices.buttonsDown.insert(button);
+    devices.queue(buttonPressed(button));
+}
+
+void ArenaFixture::releaseButton(sf::Mouse::Button button)
+{
+    devices.buttonsDown.erase(button);
+    devices.queue(buttonReleased(button));
+}
+
+void ArenaFixture::placeAt(kb::Entity& entity, float x, float y)
+{
+    if (entity.hasComponent<kb::Physics>())
+        entity.getComponent<kb::Physics>()->setPosition(x, y);
+}
+} // namespace test

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "support/ManualTime.hpp"
+#include "support/Reports.hpp"
+#include "support/ScriptedDevices.hpp"
+
+#include <kobal/Game/World.hpp>
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+class PlayerEntity;
+
+namespace test
+{
+/// The play field without the level, for tables of gameplay cases: the World and its physics, the shared
+/// game record with the player (already flying) and the shared effects, the pictures and sounds of the
+/// ships, bullets and effects — no station, backdrop, asteroids or menus, and no window. Steps run on the
+/// manual clock with scripted input, as in the game, at 1/60 s each, with a fixed random seed.
+class ArenaFixture : public ::testing::Test
+{
+protected:
+    static constexpr float StepSeconds = 1.f / 60.f;
+
+    ArenaFixture();
+    ~ArenaFixture() override;
+
+    /// One step: the scripted events reach the input, the World steps, presses nobody read are forgotten.
+    void step();
+    void steps(int count);
+    /// Steps until `seconds` of game time have passed (rounded to whole steps).
+    void run(float seconds);
+
+    /// A key pressed in one step and released in the next.
+    void tapKey(sf::Keyboard::Key key);
+    void holdKey(sf::Keyboard::Key key);
+    void releaseKey(sf::Keyboard::Key key);
+    void holdButton(sf::Mouse::Button button);
+    void releaseButton(sf::Mouse::Button button);
+
+    PlayerEntity& player() const { return *m_player; }
+
+    /// Spawns an entity of kind T and puts its body at (x, y) pixels; joins the World at the next step.
+    template <typename T, typename... Args>
+    T* spawnAt(float x, float y, Args&&... args);
+
+    /// Live entities of kind T.
+    template <typename T>
+    std::size_t countOf() const
+    {
+        std::size_t count = 0;
+        for (const auto& entity : kb::World::getEntities())
+            if (dynamic_cast<const T*>(entity.get()))
+                ++count;
+        return count;
+    }
+
+    ManualTime time;
+    ScriptedDevices devices;
+    Reports reports;
+
+private:
+    static void placeAt(kb::Entity& entity, float x, float y);
+
+    PlayerEntity* m_player = nullptr;
+    long long m_steps = 0;
+};
+
+template <typename T, typename... Args>
+T* ArenaFixture::spawnAt(float x, float y, Args&&... args)
+{
+    T* entity = kb::World::spawn<T>(std::forward<Args>(args)...);
+    placeAt(*entity, x, y);
+    return entity;
+}
+} // namespace test
