@@ -32,8 +32,8 @@ void GameScene::spawnNear(float x, float y)
     T* enemy = kb::World::spawn<T>();
     const float dx = kb::random(-50.f, 50.f);
     const float dy = kb::random(-50.f, 50.f);
-    if (enemy->template hasComponent<kb::Physics>()) // a broken prefab was reported by the loader
-        enemy->template getComponent<kb::Physics>()->setPosition(x + dx, y + dy);
+    if (kb::Physics* physics = enemy->components().physics) // a broken prefab was reported
+        physics->setPosition(x + dx, y + dy);
 }
 
 void GameScene::spawnWave()

@@ -360,3 +360,20 @@ TEST_F(GameFlowTest, RetiringClearsTheFieldAndANewGameStartsAfresh)
     run(0.2f);
     EXPECT_GT(enemies(), 0u);
 }
+
+TEST_F(GameFlowTest, TheSharedRecordNamesTheLevelsEntitiesUntilTheSceneUnloads)
+{
+    const GameGlobals& globals = *GameGlobals::get();
+    EXPECT_EQ(globals.m_player.get(), &player());
+    EXPECT_NE(globals.m_impactParticles.get(), nullptr);
+    EXPECT_NE(globals.m_impactBitsParticles.get(), nullptr);
+    EXPECT_NE(globals.m_gameMessage.get(), nullptr);
+
+    startByClick();
+    GameGlobals::get()->m_bossActive = true;
+    game().unload();
+    EXPECT_EQ(globals.m_player.get(), nullptr);
+    EXPECT_EQ(globals.m_impactParticles.get(), nullptr);
+    EXPECT_EQ(globals.m_gameMessage.get(), nullptr);
+    EXPECT_FALSE(globals.m_bossActive);
+}

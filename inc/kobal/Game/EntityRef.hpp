@@ -19,10 +19,11 @@ class EntityRef
 public:
     EntityRef() = default;
     /// `entity` may be null: the reference then reads null.
-    EntityRef(T* entity) : m_entity(entity), m_serial(entity ? entity->serial() : 0) {}
+    EntityRef(T* entity) : m_entity(entity), m_base(entity), m_serial(entity ? entity->serial() : 0) {}
 
-    /// The entity, or null once it is gone. Never touches the entity's memory before knowing it lives.
-    T* get() const { return World::exists(m_entity, m_serial) ? m_entity : nullptr; }
+    /// The entity, or null once it is gone. Never touches the entity's memory before knowing it lives,
+    /// and needs no complete type of T: a header may read a reference to a class it only declares.
+    T* get() const { return World::exists(m_base, m_serial) ? m_entity : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     /// For a reference known to be alive: reading a dead one is a programming error.
     T* operator->() const
@@ -42,6 +43,8 @@ public:
 
 private:
     T* m_entity = nullptr;
+    /// The same entity as its base class, taken while T was complete.
+    const Entity* m_base = nullptr;
     std::uint64_t m_serial = 0;
 };
 } // namespace kb
