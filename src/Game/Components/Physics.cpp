@@ -5,6 +5,7 @@
 #include <kobal/Game/PrefabBlock.hpp>
 #include <kobal/Game/World.hpp>
 #include <kobal/System/Log.hpp>
+#include <kobal/System/Math.hpp>
 
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
@@ -16,7 +17,6 @@ namespace kb
 {
 namespace
 {
-constexpr float Pi = 3.1415927f;
 /// Box2D merges polygon points closer than this and asserts on what is left: we refuse such shapes first.
 constexpr float ShortestEdge = 0.5f * b2_linearSlop;
 
@@ -238,7 +238,7 @@ void Physics::defineBody(b2BodyType type, bool bullet)
 
     m_bodyDef.type = type;
     m_bodyDef.position.Set(position.x / m_scale, position.y / m_scale);
-    m_bodyDef.angle = degrees * Pi / 180.f;
+    m_bodyDef.angle = math::toRadians(degrees);
     m_bodyDef.bullet = bullet;
     m_bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(getEntity());
 }
@@ -279,7 +279,7 @@ void Physics::update()
     Transform* transform = getEntity()->getComponent<Transform>();
     const b2Vec2& position = m_body->GetPosition();
     transform->m_position = {position.x * m_scale, position.y * m_scale};
-    transform->m_rotation = m_body->GetAngle() * 180.f / Pi;
+    transform->m_rotation = math::toDegrees(m_body->GetAngle());
 
     if (m_speedLimit <= 0.f)
         return;
@@ -308,7 +308,7 @@ void Physics::setPosition(float x, float y)
 
 void Physics::setRotation(float degrees)
 {
-    const float radians = degrees * Pi / 180.f;
+    const float radians = math::toRadians(degrees);
     if (!std::isfinite(radians))
         return;
     if (m_body)
