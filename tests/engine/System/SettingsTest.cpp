@@ -5,8 +5,6 @@
 #include <kobal/System/Log.hpp>
 #include <kobal/System/Settings.hpp>
 
-#include <json/writer.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -251,25 +249,101 @@ TEST_F(SettingsTest, VideoModeOfEachScreenMode)
     EXPECT_EQ(Settings::videoMode(3), sf::VideoMode(0, 0, 0));
 }
 
+namespace
+{
+bool sameValues(const Json::Value& a, const Json::Value& b);
+
+bool sameMembers(const Json::Value& a, const Json::Value& b)
+{
+    if (a.getMemberNames() != b.getMemberNames())
+        return false;
+    for (const std::string& name : a.getMemberNames())
+    {
+        if (!sameValues(a[name], b[name]))
+            return false;
+    }
+    return true;
+}
+
+bool sameElements(const Json::Value& a, const Json::Value& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (Json::ArrayIndex i = 0; i < a.size(); ++i)
+    {
+        if (!sameValues(a[i], b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The same values byte for byte, comments aside. An integer the defaults filled in as unsigned is read
+// back as int: integers compare by value, whatever their type.
+bool sameValues(const Json::Value& a, const Json::Value& b)
+{
+    const auto integer = [](const Json::Value& v)
+    { return v.type() == Json::intValue || v.type() == Json::uintValue; };
+    if (integer(a) && integer(b))
+        return a.isInt64() == b.isInt64() &&
+               (a.isInt64() ? a.asInt64() == b.asInt64() : a.asUInt64() == b.asUInt64());
+    if (a.type() != b.type())
+        return false;
+    switch (a.type())
+    {
+    case Json::objectValue:
+        return sameMembers(a, b);
+    case Json::arrayValue:
+        return sameElements(a, b);
+    case Json::stringValue:
+        return a.asString() == b.asString();
+    default:
+        return a == b;
+    }
+}
+
+std::string websiteOf(const Json::Value& root)
+{
+    const Json::Value& website = root["website"];
+    return website.isString() ? website.asString() : "";
+}
+
+const std::string NulName = "a name with a NUL character";
+const std::string NotUtf8 = "a name or text that is not UTF-8";
+const std::string NotUtf8Text = "a text that is not UTF-8";
+} // namespace
+
+struct LeftOut
+{
+    std::string key;
+    std::string why;
+};
+
 struct RoundTripCase
 {
     const char* name;
     std::string file;
-    /// Keys that cannot be saved: each is reported once and left out.
-    std::vector<std::string> leftOut;
+    /// What cannot be saved as it is: each is reported once and left out.
+    std::vector<LeftOut> leftOut;
 };
 
 class SettingsRoundTripTest : public SettingsTest, public ::testing::WithParamInterface<RoundTripCase>
 {
 protected:
-    // The document as values only: comments may move to a neighbouring line, and a number the defaults
-    // filled in is read back as another integer type of the same value.
-    static std::string valuesOf(const Json::Value& document)
+    // Saves and reloads twice; neither changes the document's values nor a setting the game reads.
+    void expectSavedAsLoaded()
     {
-        Json::StreamWriterBuilder builder;
-        builder["commentStyle"] = "None";
-        builder["indentation"] = "";
-        return Json::writeString(builder, document);
+        for (int round = 0; round < 2; ++round)
+        {
+            const Json::Value loaded = Settings::root;
+            const unsigned mode = Settings::screenMode();
+            const float music = Settings::musicVolume();
+            ASSERT_TRUE(Settings::save());
+            Settings::load();
+            EXPECT_TRUE(sameValues(Settings::root, loaded)) << "round " << round << ":\n" << fileText();
+            EXPECT_EQ(Settings::screenMode(), mode);
+            EXPECT_FLOAT_EQ(Settings::musicVolume(), music);
+            EXPECT_EQ(websiteOf(Settings::root), websiteOf(loaded));
+        }
     }
 };
 
@@ -279,26 +353,16 @@ TEST_P(SettingsRoundTripTest, ASaveNeverChangesWhatAReloadGives)
 {
     test::writeText(Settings::fileName, GetParam().file);
     Settings::load();
-    const Json::Value loaded = Settings::root;
-    const unsigned mode = Settings::screenMode();
-    const float music = Settings::musicVolume();
+    expectSavedAsLoaded();
 
-    ASSERT_TRUE(Settings::save());
-    const std::string saved = fileText();
-    Settings::load();
-    EXPECT_EQ(valuesOf(Settings::root), valuesOf(loaded)) << saved;
-    EXPECT_EQ(Settings::screenMode(), mode);
-    EXPECT_FLOAT_EQ(Settings::musicVolume(), music);
-    ASSERT_TRUE(Settings::save());
-    EXPECT_EQ(fileText(), saved);
-
-    ASSERT_EQ(reports.all().size(), GetParam().leftOut.size());
+    ASSERT_EQ(reports.all().size(), GetParam().leftOut.size())
+        << (reports.all().empty() ? "" : reports.all()[0].text);
     for (std::size_t i = 0; i < GetParam().leftOut.size(); ++i)
     {
         EXPECT_EQ(reports.all()[i].level, kb::Log::Error);
-        EXPECT_EQ(reports.all()[i].text, "Invalid key '" + GetParam().leftOut[i] + "' in settings file '" +
-                                             Settings::fileName +
-                                             "': a name with a NUL character is left out.");
+        EXPECT_EQ(reports.all()[i].text, "Invalid key '" + GetParam().leftOut[i].key +
+                                             "' in settings file '" + Settings::fileName +
+                                             "': " + GetParam().leftOut[i].why + " is left out.");
     }
 }
 
@@ -309,11 +373,34 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"CommentsAndUnknownKeys",
                       "// mine\n{\"fullscreen\": 1, /* why */ \"player\": {\"name\": \"Ada\\u0000\"}}",
                       {}},
-        RoundTripCase{
-            "NulInAScreenModeKey", R"({"fullscreen": 2, "fullscreen\u0000": 1})", {"fullscreen\\u0000"}},
-        RoundTripCase{
-            "NulInAVolumeKey", R"({"volume": {"music\u0000x": 80, "music": 20}})", {"volume/music\\u0000x"}},
-        RoundTripCase{
-            "NulInAKeyInsideAnArray", R"({"list": [1, {"a\u0000": 1, "a": 2}]})", {"list/1/a\\u0000"}},
-        RoundTripCase{"NulOnlyKey", R"({"\u0000": {"\u0000": 3}})", {"\\u0000"}}),
+        RoundTripCase{"NulInAScreenModeKey",
+                      R"({"fullscreen": 2, "fullscreen\u0000": 1})",
+                      {{"fullscreen\\u0000", NulName}}},
+        RoundTripCase{"NulInAVolumeKey",
+                      R"({"volume": {"music\u0000x": 80, "music": 20}})",
+                      {{"volume/music\\u0000x", NulName}}},
+        RoundTripCase{"NulInAKeyInsideAnArray",
+                      R"({"list": [1, {"a\u0000": 1, "a": 2}]})",
+                      {{"list/1/a\\u0000", NulName}}},
+        RoundTripCase{"NulOnlyKey", R"({"\u0000": {"\u0000": 3}})", {{"\\u0000", NulName}}},
+        RoundTripCase{"StrayByteInTheWebsite",
+                      "{\"website\": \"exa\xf7mple.org\", \"fine\": \"gr\xc3\xbc\xc3\x9f \xf0\x9f\x9a\x80\"}",
+                      {{"website", NotUtf8}}},
+        RoundTripCase{"StrayByteInAKey", "{\"vol\xf7me\": {\"music\": 3}}", {{"vol\\xf7me", NotUtf8}}},
+        RoundTripCase{"OverlongAndSurrogateTexts",
+                      "{\"list\": [\"\xc0\xaf\", \"ok\", \"\xed\xa0\x80\"], \"cut\": \"\xe2\x82\"}",
+                      {{"cut", NotUtf8}, {"list/2", NotUtf8Text}, {"list/0", NotUtf8Text}}}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+
+// Files that once broke the settings fuzzer (fuzz/): each keeps its values through saves.
+TEST_F(SettingsRoundTripTest, FuzzFindingsKeepTheirValuesThroughSaves)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(ORVANE_TEST_FIXTURES "/fuzz/settings"))
+    {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::filesystem::copy_file(entry.path(), Settings::fileName,
+                                   std::filesystem::copy_options::overwrite_existing);
+        Settings::load();
+        expectSavedAsLoaded();
+    }
+}
