@@ -71,9 +71,7 @@ ArenaFixture::~ArenaFixture()
 
 void ArenaFixture::step()
 {
-    // Step n ends at n / 60 s, rounded down to the microsecond, so that 60 steps make one second.
-    ++m_steps;
-    time.advance(sf::microseconds(m_steps * 1000000 / 60 - (m_steps - 1) * 1000000 / 60));
+    time.advance(ManualTime::stepLength(++m_steps));
     sf::Event event;
     while (devices.pollEvent(event))
         kb::Input::handleEvent(event);
@@ -95,34 +93,10 @@ void ArenaFixture::run(float seconds)
 
 void ArenaFixture::tapKey(sf::Keyboard::Key key)
 {
-    holdKey(key);
+    devices.pressKey(key);
     step();
-    releaseKey(key);
+    devices.releaseKey(key);
     step();
-}
-
-void ArenaFixture::holdKey(sf::Keyboard::Key key)
-{
-    devices.keysDown.insert(key);
-    devices.queue(keyPressed(key));
-}
-
-void ArenaFixture::releaseKey(sf::Keyboard::Key key)
-{
-    devices.keysDown.erase(key);
-    devices.queue(keyReleased(key));
-}
-
-void ArenaFixture::holdButton(sf::Mouse::Button button)
-{
-    devices.buttonsDown.insert(button);
-    devices.queue(buttonPressed(button));
-}
-
-void ArenaFixture::releaseButton(sf::Mouse::Button button)
-{
-    devices.buttonsDown.erase(button);
-    devices.queue(buttonReleased(button));
 }
 
 void ArenaFixture::placeAt(kb::Entity& entity, float x, float y)

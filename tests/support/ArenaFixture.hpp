@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/LiveEntities.hpp"
 #include "support/ManualTime.hpp"
 #include "support/Reports.hpp"
 #include "support/ScriptedDevices.hpp"
@@ -35,12 +36,8 @@ protected:
     /// Steps until `seconds` of game time have passed (rounded to whole steps).
     void run(float seconds);
 
-    /// A key pressed in one step and released in the next.
+    /// A key pressed in one step and released in the next. Longer presses: `devices.pressKey` and the like.
     void tapKey(sf::Keyboard::Key key);
-    void holdKey(sf::Keyboard::Key key);
-    void releaseKey(sf::Keyboard::Key key);
-    void holdButton(sf::Mouse::Button button);
-    void releaseButton(sf::Mouse::Button button);
 
     PlayerEntity& player() const { return *m_player; }
 
@@ -52,11 +49,7 @@ protected:
     template <typename T>
     std::size_t countOf() const
     {
-        std::size_t count = 0;
-        for (const auto& entity : kb::World::getEntities())
-            if (dynamic_cast<const T*>(entity.get()))
-                ++count;
-        return count;
+        return liveCount<T>();
     }
 
     ManualTime time;

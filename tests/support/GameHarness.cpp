@@ -71,11 +71,7 @@ void GameHarness::advance(sf::Time time)
 
 sf::Time GameHarness::nextStepLength()
 {
-    // Step n ends at n / 60 s, rounded down to the microsecond.
-    ++m_steps;
-    const sf::Time end = sf::microseconds(m_steps * 1000000 / 60);
-    const sf::Time start = sf::microseconds((m_steps - 1) * 1000000 / 60);
-    return end - start;
+    return ManualTime::stepLength(++m_steps);
 }
 
 // The loop's frame with one step (SceneManager::frame): presses nobody read are forgotten after it.
@@ -123,11 +119,9 @@ void GameHarness::frames(int count)
 
 void GameHarness::tapKey(sf::Keyboard::Key key)
 {
-    devices.keysDown.insert(key);
-    devices.queue(keyPressed(key));
+    devices.pressKey(key);
     frame();
-    devices.keysDown.erase(key);
-    devices.queue(keyReleased(key));
+    devices.releaseKey(key);
     frame();
 }
 
@@ -138,14 +132,12 @@ void GameHarness::moveMouse(sf::Vector2f point)
 
 void GameHarness::holdButton(sf::Mouse::Button button)
 {
-    devices.buttonsDown.insert(button);
-    devices.queue(buttonPressed(button));
+    devices.pressButton(button);
 }
 
 void GameHarness::releaseButton(sf::Mouse::Button button)
 {
-    devices.buttonsDown.erase(button);
-    devices.queue(buttonReleased(button));
+    devices.releaseButton(button);
 }
 
 void GameHarness::pressAt(sf::Vector2f point, sf::Mouse::Button button)
@@ -227,7 +219,8 @@ sf::Vector2f GameHarness::textCentre(const std::string& text, float sizeFactor, 
     const kb::FontAsset* font = kb::AssetManager::getFont("powerchord");
     if (!font)
         throw std::runtime_error("the menu font is missing");
-    const sf::FloatRect bounds = menu().layout().text(*font->get(), text, sizeFactor, alignX, anchor).getGlobalBounds();
+    const sf::FloatRect bounds =
+        menu().layout().text(*font->get(), text, sizeFactor, alignX, anchor).getGlobalBounds();
     return {bounds.left + bounds.width / 2.f, bounds.top + bounds.height / 2.f};
 }
 } // namespace test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FixedVideoModes.hpp"
+#include "support/LiveEntities.hpp"
 #include "support/ManualTime.hpp"
 #include "support/Reports.hpp"
 #include "support/ScriptedDevices.hpp"
@@ -74,11 +75,7 @@ protected:
     template <typename T>
     std::size_t countOf() const
     {
-        std::size_t count = 0;
-        for (const auto& entity : kb::World::getEntities())
-            if (dynamic_cast<const T*>(entity.get()))
-                ++count;
-        return count;
+        return liveCount<T>();
     }
 
     /// Points on the menu's items, where a player would click them; the settings screen fully shown.
@@ -88,7 +85,8 @@ protected:
     sf::Vector2f volumeBarPoint(int row, float fraction) const;
     sf::Vector2f settingsButtonPoint(bool apply) const;
     /// The middle of a menu text drawn with `sizeFactor` and `alignX` at `anchor`.
-    sf::Vector2f textCentre(const std::string& text, float sizeFactor, float alignX, sf::Vector2f anchor) const;
+    sf::Vector2f textCentre(const std::string& text, float sizeFactor, float alignX,
+                            sf::Vector2f anchor) const;
 
     ManualTime time;
     ScriptedDevices devices;

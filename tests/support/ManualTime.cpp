@@ -27,4 +27,9 @@ void ManualTime::advance(sf::Time step)
 {
     manualNow += step;
 }
+
+sf::Time ManualTime::stepLength(long long step)
+{
+    return sf::microseconds(step * 1000000 / 60) - sf::microseconds((step - 1) * 1000000 / 60);
+}
 } // namespace test

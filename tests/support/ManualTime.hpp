@@ -16,5 +16,8 @@ public:
 
     static void advance(sf::Time step);
     static void advanceSeconds(float seconds) { advance(sf::seconds(seconds)); }
+    /// The length of simulation step `step` (counted from 1): step n ends at n / 60 s rounded down to the
+    /// microsecond, so that the steps add up to exactly one second every 60.
+    static sf::Time stepLength(long long step);
 };
 } // namespace test

@@ -14,6 +14,30 @@ ScriptedDevices::~ScriptedDevices()
     kb::Input::setDevices(nullptr);
 }
 
+void ScriptedDevices::pressKey(sf::Keyboard::Key key)
+{
+    keysDown.insert(key);
+    queue(keyPressed(key));
+}
+
+void ScriptedDevices::releaseKey(sf::Keyboard::Key key)
+{
+    keysDown.erase(key);
+    queue(keyReleased(key));
+}
+
+void ScriptedDevices::pressButton(sf::Mouse::Button button)
+{
+    buttonsDown.insert(button);
+    queue(buttonPressed(button));
+}
+
+void ScriptedDevices::releaseButton(sf::Mouse::Button button)
+{
+    buttonsDown.erase(button);
+    queue(buttonReleased(button));
+}
+
 bool ScriptedDevices::pollEvent(sf::Event& event)
 {
     if (events.empty())

@@ -21,6 +21,11 @@ public:
     sf::Vector2i mousePosition() const override { return mouse; }
 
     void queue(const sf::Event& event) { events.push_back(event); }
+    /// The key or button goes down (or up) and the window hears of it.
+    void pressKey(sf::Keyboard::Key key);
+    void releaseKey(sf::Keyboard::Key key);
+    void pressButton(sf::Mouse::Button button);
+    void releaseButton(sf::Mouse::Button button);
 
     bool focused = true;
     std::set<sf::Keyboard::Key> keysDown;
