@@ -10,5 +10,6 @@
 class EnemyEntityBase : public ActorEntityBase
 {
 protected:
-    explicit EnemyEntityBase(const std::string& prefab);
+    /// `extraNeeds`: kb::ComponentNeed bits a kind needs beyond the transform, picture and body.
+    explicit EnemyEntityBase(const std::string& prefab, unsigned extraNeeds = 0);
 };

@@ -1,3 +1,4 @@
 #include "Enemies/EnemyRotary.hpp"
 
-EnemyRotary::EnemyRotary() : EnemyEntityBase("data/actors/enemy_rotary.kbl") {}
+// The turret fires when its "shoot" animation passes its firing frame.
+EnemyRotary::EnemyRotary() : EnemyEntityBase("data/actors/enemy_rotary.kbl", kb::NeedsAnimation) {}

@@ -5,6 +5,9 @@
 #include "Bullets/BulletEntityBase.hpp"
 #include "Enemies/EnemyBasic.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
+#include "Enemies/EnemyHeavy.hpp"
+#include "Enemies/EnemyHugger.hpp"
+#include "Enemies/EnemyRotary.hpp"
 #include "GameGlobals.hpp"
 #include "Hud/GameMessage.hpp"
 #include "Player/PlayerEntity.hpp"
@@ -98,11 +101,13 @@ INSTANTIATE_TEST_SUITE_P(Faults, MissingComponentTest,
 
 TEST_F(ActorBaseTest, TheGameShipsFindAllTheirComponentsAndReportNothing)
 {
-    EnemyBasic* enemy = spawnAt<EnemyBasic>(300.f, 0.f);
+    const ActorEntityBase* ships[] = {&player(), spawnAt<EnemyBasic>(300.f, 0.f),
+                                      spawnAt<EnemyHeavy>(600.f, 0.f), spawnAt<EnemyHugger>(900.f, 0.f),
+                                      spawnAt<EnemyRotary>(1200.f, 0.f)};
     TestBullet* bullet = kb::World::spawn<TestBullet>();
     step();
-    EXPECT_TRUE(player().isComplete());
-    EXPECT_TRUE(enemy->isComplete());
+    for (const ActorEntityBase* ship : ships)
+        EXPECT_TRUE(ship->isComplete());
     EXPECT_TRUE(bullet->isComplete());
     for (const test::Report& report : reports.all())
         ADD_FAILURE() << report.text;
