@@ -1,0 +1,125 @@
+// Fuzzes the settings file: each input is written as settings.cfg in the scratch folder and loaded; then
+// the settings are saved and loaded again, twice. A save must never change what a reload gives: the
+// document's values and the settings in effect stay exactly the same (comments may move).
+#include "FuzzSupport.hpp"
+
+#include <kobal/System/Settings.hpp>
+
+#include <json/writer.h>
+
+namespace
+{
+// What the game reads from the settings.
+struct InEffect
+{
+    unsigned screenMode;
+    sf::VideoMode window;
+    sf::VideoMode full;
+    float music;
+    float sound;
+    std::string website;
+
+    bool operator==(const InEffect& other) const
+    {
+        return screenMode == other.screenMode && window == other.window && full == other.full &&
+               music == other.music && sound == other.sound && website == other.website;
+    }
+};
+
+InEffect inEffect()
+{
+    const Json::Value& root = kb::Settings::root; // read without adding the member
+    const Json::Value& website = root["website"];
+    return {kb::Settings::screenMode(),  kb::Settings::videoMode(0),
+            kb::Settings::videoMode(1),  kb::Settings::musicVolume(),
+            kb::Settings::soundVolume(), website.isString() ? website.asString() : ""};
+}
+
+bool sameValues(const Json::Value& a, const Json::Value& b);
+
+bool sameMembers(const Json::Value& a, const Json::Value& b)
+{
+    if (a.getMemberNames() != b.getMemberNames())
+        return false;
+    for (const std::string& name : a.getMemberNames())
+    {
+        if (!sameValues(a[name], b[name]))
+            return false;
+    }
+    return true;
+}
+
+bool sameElements(const Json::Value& a, const Json::Value& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (Json::ArrayIndex i = 0; i < a.size(); ++i)
+    {
+        if (!sameValues(a[i], b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The same values byte for byte, comments aside. An integer the defaults filled in as unsigned is read
+// back as int: integers compare by value, whatever their type.
+bool sameValues(const Json::Value& a, const Json::Value& b)
+{
+    const auto integer = [](const Json::Value& v)
+    { return v.type() == Json::intValue || v.type() == Json::uintValue; };
+    if (integer(a) && integer(b))
+        return a.isInt64() == b.isInt64() &&
+               (a.isInt64() ? a.asInt64() == b.asInt64() : a.asUInt64() == b.asUInt64());
+    if (a.type() != b.type())
+        return false;
+    switch (a.type())
+    {
+    case Json::objectValue:
+        return sameMembers(a, b);
+    case Json::arrayValue:
+        return sameElements(a, b);
+    case Json::stringValue:
+        return a.asString() == b.asString();
+    default:
+        return a == b;
+    }
+}
+
+std::string text(const Json::Value& value)
+{
+    return Json::StyledWriter().write(value);
+}
+
+// Saves the settings, loads them again and checks that nothing the game reads has changed.
+void saveAndReload(const char* round)
+{
+    const Json::Value before = kb::Settings::root;
+    const InEffect effect = inEffect();
+    if (!kb::Settings::save())
+        fuzz::fail("the settings could not be saved");
+    const std::string saved = fuzz::readFile(kb::Settings::fileName);
+    kb::Settings::load();
+    if (!sameValues(kb::Settings::root, before))
+        fuzz::fail(std::string("the ") + round + " save and reload changed the document:\n" + text(before) +
+                   "became\n" + text(kb::Settings::root) + "through the file\n" + saved);
+    if (!(inEffect() == effect))
+        fuzz::fail(std::string("the ") + round + " save and reload changed the settings in effect:\n" +
+                   saved);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::setUp(false);
+    kb::Settings::fileName = fuzz::scratchPath("settings.cfg");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::writeFile(kb::Settings::fileName, data, size);
+    kb::Settings::load();
+    saveAndReload("first");
+    saveAndReload("second");
+    return 0;
+}
