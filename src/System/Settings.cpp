@@ -180,6 +180,28 @@ void dropUnsavable(Json::Value& value, const std::string& path)
         dropUnsavableElements(value, path);
 }
 
+// StyledWriter puts the next line right after a comment that ends in a space, taking the space for
+// indentation: "// note " would swallow the member after it into the comment. Trailing spaces and tabs are
+// cut from every comment, at any depth.
+void tidyComments(Json::Value& value)
+{
+    for (const Json::CommentPlacement placement :
+         {Json::commentBefore, Json::commentAfterOnSameLine, Json::commentAfter})
+    {
+        if (!value.hasComment(placement))
+            continue;
+        std::string comment = value.getComment(placement);
+        const std::size_t end = comment.find_last_not_of(" \t");
+        if (end != std::string::npos && end + 1 < comment.size())
+            value.setComment(comment.substr(0, end + 1), placement);
+    }
+    if (value.isObject() || value.isArray())
+    {
+        for (Json::Value& member : value)
+            tidyComments(member);
+    }
+}
+
 // Keeps a valid member, replaces a wrong one (reported) and fills a missing one with the default.
 template <typename IsValid>
 void repair(Json::Value& object, const char* member, const char* keyPath, IsValid isValid,
@@ -333,6 +355,7 @@ void Settings::validate()
         root = Json::Value(Json::objectValue);
     }
     dropUnsavable(root, "");
+    tidyComments(root);
     repair(
         root, "fullscreen", "fullscreen", [](const Json::Value& value) { return value.isUInt(); },
         Json::Value(0));
