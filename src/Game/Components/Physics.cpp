@@ -46,6 +46,20 @@ bool isValidPolygon(const std::vector<b2Vec2>& points)
     return area * 0.5f > b2_epsilon;
 }
 
+// Box2D asserts that a dynamic body's rotational inertia about its centre of mass is positive: a huge
+// shape times its density makes mass and inertia infinite, and their difference no number. Computed here
+// as Box2D will compute it, and refused first; a shape whose own inertia is lost next to its inertia about
+// the body's origin (far off the origin for its size) is refused too, since rounding decides its sign.
+bool hasUsableMass(const b2Shape& shape, float density)
+{
+    b2MassData mass;
+    shape.ComputeMass(&mass, density);
+    const float inertia = mass.I - mass.mass * b2Dot(mass.center, mass.center);
+    if (!std::isfinite(mass.mass) || !std::isfinite(mass.I) || !std::isfinite(inertia))
+        return false;
+    return mass.mass <= 0.f || inertia > 1e-4f * mass.I;
+}
+
 class AreaQuery : public b2QueryCallback
 {
 public:
@@ -121,6 +135,11 @@ void Physics::parsePrefab(const PrefabBlock& block)
 
     if (!readShape(block, bodyType, bullet))
         return; // reported: the entity lives on without a body
+    if (bodyType == b2_dynamicBody && !hasUsableMass(*m_fixtureDef.shape, density))
+    {
+        block.report("density", "a density that gives the shape a finite mass");
+        return;
+    }
     m_fixtureDef.density = density;
     m_fixtureDef.restitution = restitution;
     m_fixtureDef.friction = friction;
