@@ -41,7 +41,9 @@ public:
     static SoundAsset* getSound(const std::string& id);
 
     /// Registers everything in the document's "assets" block; file names are relative to
-    /// `baseDirectory`. `source` names the document in reports.
+    /// `baseDirectory`. An entry must name a regular file inside that folder: an empty name, one with a
+    /// NUL, one that starts at the root or leaves the folder, or a folder or pipe is reported and skipped.
+    /// `source` names the document in reports.
     static void loadManifest(const Json::Value& document, std::string baseDirectory,
                              const std::string& source = std::string());
 
