@@ -8,7 +8,7 @@ tools/install-deps.sh
 
 echo "== formatting"
 mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'inc/*.hpp' 'game/*.cpp' 'game/*.hpp' 'tools/*.cpp' 'tests/*.cpp' \
-    'tests/*.hpp' 'bench/*.cpp')
+    'tests/*.hpp' 'bench/*.cpp' 'fuzz/*.cpp' 'fuzz/*.hpp')
 clang-format --dry-run --Werror "${sources[@]}"
 
 # Warnings are errors in the builds below.
