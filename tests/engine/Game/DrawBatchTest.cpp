@@ -83,7 +83,7 @@ TEST_F(DrawBatchTest, ClearEmptiesAndRecordsAreReusedClean)
     EXPECT_EQ(DrawBatch::record(0).texture, nullptr);
 }
 
-TEST_F(DrawBatchTest, FlushDrawsRecordsInQueueOrder)
+TEST_F(DrawBatchTest, FlushDrawsRecordsInQueueOrderOneCallEach)
 {
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(4, 4));
@@ -104,7 +104,9 @@ TEST_F(DrawBatchTest, FlushDrawsRecordsInQueueOrder)
     DrawBatch::addQuad(1000, red, nullptr, nullptr, sf::BlendAlpha);
     DrawBatch::addDrawable(blue, 1000, nullptr, sf::BlendAlpha);
     DrawBatch::addQuad(1000, red, nullptr, nullptr, sf::BlendAlpha); // joins the first record, below the blue
+    const std::size_t callsBefore = DrawBatch::drawCalls();
     EXPECT_EQ(centre(), sf::Color::Blue);
+    EXPECT_EQ(DrawBatch::drawCalls() - callsBefore, 2u) << "three additions, two records, two calls";
 
     DrawBatch::clear();
     DrawBatch::addDrawable(blue, 1000, nullptr, sf::BlendAlpha);
@@ -112,5 +114,7 @@ TEST_F(DrawBatchTest, FlushDrawsRecordsInQueueOrder)
     EXPECT_EQ(centre(), sf::Color::Red);
 
     DrawBatch::clear();
+    const std::size_t callsBeforeEmpty = DrawBatch::drawCalls();
     EXPECT_EQ(centre(), sf::Color::Black) << "an empty queue draws nothing";
+    EXPECT_EQ(DrawBatch::drawCalls(), callsBeforeEmpty);
 }
