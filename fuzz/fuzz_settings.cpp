@@ -2,6 +2,7 @@
 // the settings are saved and loaded again, twice. A save must never change what a reload gives: the
 // document's values and the settings in effect stay exactly the same (comments may move).
 #include "FuzzSupport.hpp"
+#include "support/SameJson.hpp"
 
 #include <kobal/System/Settings.hpp>
 
@@ -35,56 +36,6 @@ InEffect inEffect()
             kb::Settings::soundVolume(), website.isString() ? website.asString() : ""};
 }
 
-bool sameValues(const Json::Value& a, const Json::Value& b);
-
-bool sameMembers(const Json::Value& a, const Json::Value& b)
-{
-    if (a.getMemberNames() != b.getMemberNames())
-        return false;
-    for (const std::string& name : a.getMemberNames())
-    {
-        if (!sameValues(a[name], b[name]))
-            return false;
-    }
-    return true;
-}
-
-bool sameElements(const Json::Value& a, const Json::Value& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (Json::ArrayIndex i = 0; i < a.size(); ++i)
-    {
-        if (!sameValues(a[i], b[i]))
-            return false;
-    }
-    return true;
-}
-
-// The same values byte for byte, comments aside. An integer the defaults filled in as unsigned is read
-// back as int: integers compare by value, whatever their type.
-bool sameValues(const Json::Value& a, const Json::Value& b)
-{
-    const auto integer = [](const Json::Value& v)
-    { return v.type() == Json::intValue || v.type() == Json::uintValue; };
-    if (integer(a) && integer(b))
-        return a.isInt64() == b.isInt64() &&
-               (a.isInt64() ? a.asInt64() == b.asInt64() : a.asUInt64() == b.asUInt64());
-    if (a.type() != b.type())
-        return false;
-    switch (a.type())
-    {
-    case Json::objectValue:
-        return sameMembers(a, b);
-    case Json::arrayValue:
-        return sameElements(a, b);
-    case Json::stringValue:
-        return a.asString() == b.asString();
-    default:
-        return a == b;
-    }
-}
-
 std::string text(const Json::Value& value)
 {
     return Json::StyledWriter().write(value);
@@ -99,7 +50,7 @@ void saveAndReload(const char* round)
         fuzz::fail("the settings could not be saved");
     const std::string saved = fuzz::readFile(kb::Settings::fileName);
     kb::Settings::load();
-    if (!sameValues(kb::Settings::root, before))
+    if (!test::sameJson(kb::Settings::root, before))
         fuzz::fail(std::string("the ") + round + " save and reload changed the document:\n" + text(before) +
                    "became\n" + text(kb::Settings::root) + "through the file\n" + saved);
     if (!(inEffect() == effect))

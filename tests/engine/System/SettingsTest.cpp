@@ -1,5 +1,6 @@
 #include "support/FixedVideoModes.hpp"
 #include "support/Reports.hpp"
+#include "support/SameJson.hpp"
 #include "support/TempFolder.hpp"
 
 #include <kobal/System/Log.hpp>
@@ -251,56 +252,6 @@ TEST_F(SettingsTest, VideoModeOfEachScreenMode)
 
 namespace
 {
-bool sameValues(const Json::Value& a, const Json::Value& b);
-
-bool sameMembers(const Json::Value& a, const Json::Value& b)
-{
-    if (a.getMemberNames() != b.getMemberNames())
-        return false;
-    for (const std::string& name : a.getMemberNames())
-    {
-        if (!sameValues(a[name], b[name]))
-            return false;
-    }
-    return true;
-}
-
-bool sameElements(const Json::Value& a, const Json::Value& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (Json::ArrayIndex i = 0; i < a.size(); ++i)
-    {
-        if (!sameValues(a[i], b[i]))
-            return false;
-    }
-    return true;
-}
-
-// The same values byte for byte, comments aside. An integer the defaults filled in as unsigned is read
-// back as int: integers compare by value, whatever their type.
-bool sameValues(const Json::Value& a, const Json::Value& b)
-{
-    const auto integer = [](const Json::Value& v)
-    { return v.type() == Json::intValue || v.type() == Json::uintValue; };
-    if (integer(a) && integer(b))
-        return a.isInt64() == b.isInt64() &&
-               (a.isInt64() ? a.asInt64() == b.asInt64() : a.asUInt64() == b.asUInt64());
-    if (a.type() != b.type())
-        return false;
-    switch (a.type())
-    {
-    case Json::objectValue:
-        return sameMembers(a, b);
-    case Json::arrayValue:
-        return sameElements(a, b);
-    case Json::stringValue:
-        return a.asString() == b.asString();
-    default:
-        return a == b;
-    }
-}
-
 std::string websiteOf(const Json::Value& root)
 {
     const Json::Value& website = root["website"];
@@ -339,7 +290,7 @@ protected:
             const float music = Settings::musicVolume();
             ASSERT_TRUE(Settings::save());
             Settings::load();
-            EXPECT_TRUE(sameValues(Settings::root, loaded)) << "round " << round << ":\n" << fileText();
+            EXPECT_TRUE(test::sameJson(Settings::root, loaded)) << "round " << round << ":\n" << fileText();
             EXPECT_EQ(Settings::screenMode(), mode);
             EXPECT_FLOAT_EQ(Settings::musicVolume(), music);
             EXPECT_EQ(websiteOf(Settings::root), websiteOf(loaded));
