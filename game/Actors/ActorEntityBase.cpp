@@ -7,8 +7,7 @@
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/System/Assert.hpp>
 
-ActorEntityBase::ActorEntityBase(const std::string& prefab, unsigned needs)
-    : m_globals(GameGlobals::get()), m_prefab(prefab)
+ActorEntityBase::ActorEntityBase(const std::string& prefab, unsigned needs) : m_globals(GameGlobals::get())
 {
     kb::PrefabLoader::load(prefab, this);
     m_parts = kb::findComponents(*this, prefab, needs);

@@ -38,5 +38,4 @@ protected:
     std::shared_ptr<GameGlobals> m_globals;
     /// The actor's components, owned by the actor; each null when the prefab gave none.
     kb::ComponentSet m_parts;
-    std::string m_prefab;
 };

@@ -19,14 +19,11 @@ std::set<std::pair<std::string, std::string>> reported;
 template <typename T>
 T* lookUp(const Entity& entity, const std::string& prefab, const char* blockName, bool needed, bool& complete)
 {
-    if (entity.hasComponent<T>())
-        return entity.getComponent<T>();
-    if (needed)
-    {
-        reportMissingComponent(prefab, blockName);
-        complete = false;
-    }
-    return nullptr;
+    if (!needed)
+        return entity.hasComponent<T>() ? entity.getComponent<T>() : nullptr;
+    T* component = requireComponent<T>(entity, prefab, blockName);
+    complete = complete && component;
+    return component;
 }
 } // namespace
 

@@ -182,11 +182,6 @@ PlayerEntity& GameHarness::player() const
     return *game().player();
 }
 
-sf::Vector2f GameHarness::windowSize() const
-{
-    return sf::Vector2f(kb::Window::size());
-}
-
 // The points lie inside the menu's texts, which the menu places with the same layout and font.
 sf::Vector2f GameHarness::mainItemPoint(int item) const
 {

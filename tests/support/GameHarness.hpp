@@ -79,7 +79,6 @@ protected:
     }
 
     /// Points on the menu's items, where a player would click them; the settings screen fully shown.
-    sf::Vector2f windowSize() const;
     sf::Vector2f mainItemPoint(int item) const;
     sf::Vector2f settingsValuePoint(int row) const;
     sf::Vector2f volumeBarPoint(int row, float fraction) const;
