@@ -1,4 +1,5 @@
-"""The effect sprites and sprite sheets: explosions, the player's moves and the particle textures.
+"""The effect sprites and sprite sheets: explosions, the player's moves, the particle textures and the
+arena's edge.
 
 Every picture is light on black (floating-point RGB), worked out per pixel with numpy on a grid two to
 four times finer than the final picture and box-filtered down, then turned into straight RGBA with
@@ -519,6 +520,87 @@ def _grid(frames, cols, rows):
 
 
 # ---------------------------------------------------------------------------------------------------
+# The arena's edge
+
+# The game draws this picture at scale 4 with the arc's top on the force field's ring: a circle of
+# ARENA_EDGE_RADIUS texture pixels (6800 world pixels) through ARENA_EDGE_TOP, its centre straight below.
+ARENA_EDGE_SIZE = (1024, 256)
+ARENA_EDGE_RADIUS = 1700.0
+ARENA_EDGE_TOP = (512.0, 64.0)
+ARENA_EDGE_CORE = (0.86, 0.98, 1.00)  # white-cyan line
+ARENA_EDGE_MESH = (0.48, 0.78, 0.98)  # steel-blue hexagons
+
+
+def _segment_distance(px, py, ax, ay, bx, by):
+    """Distance from points (px, py) to the segment from (ax, ay) to (bx, by)."""
+    ex, ey = bx - ax, by - ay
+    t = np.clip(((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey), 0.0, 1.0)
+    return np.hypot(px - ax - t * ex, py - ay - t * ey)
+
+
+def _hex_cells(u, v, cell):
+    """Distance to the nearest edge of a pointy-top hex tiling with one cell on (0, 0), and each point's
+    cell as axial coordinates (q, r)."""
+    radius = cell / math.sqrt(3.0)
+    q = (math.sqrt(3.0) / 3.0 * u - v / 3.0) / radius
+    r = (2.0 / 3.0 * v) / radius
+    rx, _, rz = artkit.hex_round(q, r)
+    px = np.abs(u - radius * math.sqrt(3.0) * (rx + rz / 2.0))
+    py = np.abs(v - radius * 1.5 * rz)
+    return cell / 2.0 - np.maximum(px, px * 0.5 + py * math.sqrt(3.0) / 2.0), rx.astype(np.int64), rz.astype(np.int64)
+
+
+def arena_edge(ss=3):
+    """The stretch of the arena's force field nearest the ship: a thin white-cyan line along the ring with a
+    soft glow, a faint hex mesh on the inside fading inward, chevrons pointing back into the arena and ticks
+    on the outside, all fading out toward both ends so only the stretch near the ship shows."""
+    width, height = ARENA_EDGE_SIZE
+    cx, top = ARENA_EDGE_TOP
+    x, y = _coords(width, height, ss, 0.0, 0.0)
+    # Ring coordinates: u runs along the arc (0 at its top), v is the depth into the arena (< 0 outside),
+    # so the mesh and the marks follow the curve instead of a straight grid.
+    dx = x - cx
+    dy = top + ARENA_EDGE_RADIUS - y
+    u = ARENA_EDGE_RADIUS * np.arctan2(dx, dy)
+    v = ARENA_EDGE_RADIUS - np.hypot(dx, dy)
+    noise = fractal_noise(256, seed=51, octaves=4, base=4)
+    pulse = _sample(noise, u * 0.12 + 128.0, 37.0)  # slow swells of brightness along the line
+    shimmer = _sample(noise, u * 0.35 + 64.0, 180.0 + v * 0.25)
+
+    # The line and its glow; the glow reaches further into the arena than out of it.
+    core = _gauss(v, 0.75) * (0.82 + 0.18 * pulse)
+    glow = np.where(v > 0, _gauss(v, 5.0), _gauss(v, 3.5)) * 0.26
+    glow += np.where(v > 0, _gauss(v, 18.0), _gauss(v, 9.0)) * 0.11
+    glow *= 0.75 + 0.5 * pulse
+    haze = artkit.smoothstep(0.0, 6.0, v) * np.exp(-np.clip(v, 0.0, None) / 34.0) * 0.07
+
+    # Chevrons every 64 px pointing inward, "turn back"; the mesh keeps clear of them.
+    spacing = 64.0
+    along = np.abs(u - spacing * np.round(u / spacing))
+    chevron = _segment_distance(along, v, 7.0, 9.0, 0.0, 16.0)
+    marks = artkit.smoothstep(1.3, 0.5, chevron) * 0.5 + _gauss(chevron, 2.2) * 0.12
+    tick_spacing = 32.0
+    tick = u - tick_spacing * np.round(u / tick_spacing)
+    marks += _gauss(tick, 0.45) * artkit.smoothstep(-5.0, -3.0, v) * artkit.smoothstep(0.0, -1.0, v) * 0.35
+
+    # The hex mesh in a band below the line, a few cells faintly filled.
+    edges, q, r = _hex_cells(u, v + 2.0, 16.0)
+    filled = ((q * 73856093) ^ (r * 19349663)) % 997 > 797
+    band = artkit.smoothstep(3.0, 12.0, v) * (1.0 - artkit.smoothstep(8.0, 64.0, v)) ** 1.6
+    mesh = _gauss(edges, 0.55) * 0.26 * (0.6 + 0.8 * shimmer) + filled * 0.045 * artkit.smoothstep(0.0, 3.0, edges)
+    mesh *= band * artkit.smoothstep(1.5, 4.5, chevron)
+
+    light = artkit.tint(core * 0.70, ARENA_EDGE_CORE)
+    light += artkit.tint(glow + haze, artkit.CYAN)
+    light += artkit.tint(mesh, ARENA_EDGE_MESH)
+    light += artkit.tint(marks, PALE_CYAN)
+    # A cos^2 window along the picture and a fade at the top and bottom: no edge of the rectangle shows.
+    window = np.cos(math.pi * dx / width) ** 2
+    window *= artkit.smoothstep(0.5, 24.0, y) * artkit.smoothstep(0.5, 24.0, height - y)
+    return _finish(light * window[..., None], ss)
+
+
+# ---------------------------------------------------------------------------------------------------
 
 EFFECTS = {
     "explosion.png": explosion_sheet,
@@ -532,6 +614,7 @@ EFFECTS = {
     "particle_spark.png": particle_spark,
     "particle_bit.png": particle_bit,
     "particle_glow.png": particle_glow,
+    "arena_edge.png": arena_edge,
 }
 
 

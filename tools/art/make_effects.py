@@ -9,6 +9,7 @@
     player_charge.png       charge-dash streak, 256 x 128, pointing right
     player_fade.png         fade aura, 192 x 192, pale cyan
     particle_smoke.png, particle_spark.png, particle_bit.png, particle_glow.png   particle textures
+    arena_edge.png          the force field at the arena's edge, 1024 x 256: an arc of radius 1700 through (512, 64)
 
 Run with the system Python, which has cairo, PIL and numpy:
 

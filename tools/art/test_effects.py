@@ -7,7 +7,10 @@ The pictures are made afresh into a temporary folder, so this also checks that t
 """
 
 import filecmp
+import glob
+import json
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -16,6 +19,7 @@ import numpy as np
 from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
 
 import effects  # noqa: E402
@@ -34,6 +38,7 @@ SIZES = {
     "particle_spark.png": (32, 32),
     "particle_bit.png": (16, 16),
     "particle_glow.png": (32, 32),
+    "arena_edge.png": effects.ARENA_EDGE_SIZE,
 }
 
 # Pictures the game tints: their lit pixels must be close to white (lowest channel at least this).
@@ -186,6 +191,43 @@ class Effects(unittest.TestCase):
         a = load(self.first, "player_fade.png")[..., 3]
         self.assertLess(a.mean(), 0.12)
         self.assertLess(a.max(), 0.8)
+
+    def test_arena_edge_ring_is_the_games_arena_at_the_prefabs_scale(self):
+        with open(os.path.join(ROOT, "data", "effects", "arena_edge.kbl")) as f:
+            prefab = json.loads(re.sub(r"(^|\s)//[^\n]*", r"\1", f.read()))
+        scale = prefab["components"]["transform"]["scale"]
+        radii = set()
+        for path in glob.glob(os.path.join(ROOT, "game", "**", "*.[ch]pp"), recursive=True):
+            with open(path) as f:
+                radii.update(float(r) for r in re.findall(r"\bArenaRadius\s*=\s*([0-9.]+)f?\s*;", f.read()))
+        self.assertEqual(len(radii), 1, "the game states its arena radius once")
+        self.assertEqual(scale[0], scale[1])
+        self.assertAlmostEqual(effects.ARENA_EDGE_RADIUS * scale[0], radii.pop())
+
+    def test_arena_edge_follows_the_ring_and_fades_out_at_its_ends(self):
+        """The game places this picture by the arc's geometry: the brightest row of each lit column is on the
+        circle, the peak is bright but under full alpha, the light fades toward both ends, and the inside
+        (down, toward the arena) carries more light than the outside."""
+        image = load(self.first, "arena_edge.png")
+        a = image[..., 3]
+        cx, top = effects.ARENA_EDGE_TOP
+        radius = effects.ARENA_EDGE_RADIUS
+        for column in (100, 256, 400, 511, 512, 640, 800, 920):
+            with self.subTest(column=column):
+                x = column + 0.5 - cx
+                ring = top + radius - np.sqrt(radius**2 - x**2)
+                self.assertAlmostEqual(float(np.argmax(a[:, column])) + 0.5, ring, delta=1.0)
+        self.assertGreater(a.max(), 0.8)
+        self.assertLess(a.max(), 0.95)
+        # Mean column peaks over eighths of the width: they rise to the middle and fall beyond it.
+        eighths = a.max(axis=0).reshape(8, -1).mean(axis=1)
+        self.assertTrue(np.all(np.diff(eighths[:4]) > 0), eighths)
+        self.assertTrue(np.all(np.diff(eighths[4:]) < 0), eighths)
+        self.assertLess(max(a[:, :16].max(), a[:, -16:].max()), 0.02)
+        light = image[..., :3].max(axis=2) * a
+        middle = slice(384, 640)
+        row = int(top)
+        self.assertGreater(light[row + 8 : row + 60, middle].sum(), 4.0 * light[row - 60 : row - 8, middle].sum())
 
     def test_total_size(self):
         total = sum(os.path.getsize(os.path.join(self.first, n)) for n in SIZES)
