@@ -1,5 +1,6 @@
 #include "GameScene.hpp"
 
+#include "ArenaEdge.hpp"
 #include "Bullets/BulletEntityBase.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
 #include "GameGlobals.hpp"
@@ -43,6 +44,7 @@ void GameScene::load()
     kb::PrefabLoader::parse("data/assets.kbl");
     m_player = kb::World::spawn<PlayerEntity>();
     buildStation();
+    kb::World::spawn<ArenaEdge>();
     buildBackdrop();
     buildAsteroidBelt();
     buildInterface();

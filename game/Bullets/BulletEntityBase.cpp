@@ -1,6 +1,10 @@
 #include "Bullets/BulletEntityBase.hpp"
 
+#include "GameGlobals.hpp"
+#include "Player/PlayerEntity.hpp"
+
 #include <kobal/Game/Components/Physics.hpp>
+#include <kobal/Game/PhysicsContact.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/System/Math.hpp>
 
@@ -8,6 +12,10 @@ BulletEntityBase::BulletEntityBase(const std::string& prefab)
 {
     kb::PrefabLoader::load(prefab, this);
     m_parts = kb::findComponents(*this, prefab, kb::NeedsTransform | kb::NeedsRenderer | kb::NeedsPhysics);
+    m_collisionCategory = Category;
+    m_collisionMask = Mask;
+    m_onContactBegin = [this](kb::PhysicsContact& contact) { onContactBegin(contact); };
+    m_onShouldCollide = [this](kb::PhysicsContact& contact) { return shouldCollide(contact); };
 }
 
 void BulletEntityBase::launch(float angle, float distance, float speed, float x, float y)
@@ -19,4 +27,34 @@ void BulletEntityBase::launch(float angle, float distance, float speed, float x,
     const sf::Vector2f direction = kb::math::direction(angle);
     m_parts.physics->setPosition(x + direction.x * distance, y + direction.y * distance);
     m_parts.physics->setVelocity(direction.x * speed, direction.y * speed);
+}
+
+void BulletEntityBase::update()
+{
+    steer();
+    if (!m_parts.physics)
+        return;
+    const sf::Vector2f velocity = kb::math::direction(m_angle) * m_speed;
+    m_parts.physics->setVelocity(velocity.x, velocity.y);
+}
+
+float BulletEntityBase::getDamage() const
+{
+    const PlayerEntity* player = GameGlobals::get()->m_player.get();
+    if (player && m_owner.get() == player)
+        return m_damage * player->getDamageMultiplier();
+    return m_damage;
+}
+
+void BulletEntityBase::onContactBegin(kb::PhysicsContact& contact)
+{
+    if (onHit(contact.other))
+        destroy();
+}
+
+bool BulletEntityBase::shouldCollide(const kb::PhysicsContact& contact) const
+{
+    if (contact.other == m_owner.get())
+        return false;
+    return dynamic_cast<const BulletEntityBase*>(contact.other) == nullptr;
 }

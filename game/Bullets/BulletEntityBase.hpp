@@ -6,18 +6,34 @@
 
 #include <string>
 
-/// Base of every bullet: a small body that flies along its angle at its speed. It loads the bullet's
-/// prefab and looks up its components once; a bullet whose prefab lacks one is reported and stays inert.
-/// The game scene clears all bullets when a game ends.
+namespace kb
+{
+struct PhysicsContact;
+}
+
+/// Base of every bullet: a small body that flies along its angle at its speed, recomputing its velocity
+/// every update, and ends on its first accepted contact. It never touches its shooter or another bullet.
+/// A kind says how it speeds up, turns and expires (steer) and what it does on impact (onHit); the damage
+/// is applied by the entity hit, which reads getDamage(). The game scene clears all bullets when a game
+/// ends.
 class BulletEntityBase : public kb::Entity
 {
 public:
+    /// Bullets belong to this collision category and meet only categories 1 and 2 (the ships).
+    static constexpr std::uint32_t Category = 8;
+    static constexpr std::uint32_t Mask = 3;
+
     /// Places the bullet `distance` pixels from (x, y) along `angle` (radians) and sends it that way at
     /// `speed` metres per second.
     void launch(float angle, float distance, float speed, float x, float y);
 
-    /// The damage of one hit, in hit points.
-    float getDamage() const { return m_damage; }
+    /// Steers, then sets the velocity from the angle and speed: any other change of velocity (a collision
+    /// response) is undone here.
+    void update() override;
+
+    /// The damage of one hit, in hit points: the player's bullets are multiplied by the player's stance
+    /// and flux.
+    float getDamage() const;
     bool isComplete() const { return m_parts.complete; }
     const kb::ComponentSet& components() const { return m_parts; }
 
@@ -33,6 +49,15 @@ public:
 protected:
     explicit BulletEntityBase(const std::string& prefab);
 
+    /// The kind's change of speed, angle, look and lifetime; runs first in every update.
+    virtual void steer() = 0;
+    /// The kind's reaction to touching `other`; true destroys the bullet.
+    virtual bool onHit(kb::Entity* other) = 0;
+
     /// The bullet's components, owned by the bullet; each null when the prefab gave none.
     kb::ComponentSet m_parts;
+
+private:
+    void onContactBegin(kb::PhysicsContact& contact);
+    bool shouldCollide(const kb::PhysicsContact& contact) const;
 };

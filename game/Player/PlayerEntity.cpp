@@ -1,50 +1,314 @@
 #include "Player/PlayerEntity.hpp"
 
+#include "Bullets/BulletEntityBase.hpp"
+#include "Enemies/EnemyEntityBase.hpp"
 #include "GameGlobals.hpp"
+#include "Hud/EnergyBar.hpp"
+#include "Hud/FluxBar.hpp"
+#include "Hud/GameMessage.hpp"
+#include "Level.hpp"
+#include "Player/PlayerCharge.hpp"
+#include "Player/PlayerFade.hpp"
+#include "Player/PlayerLash.hpp"
+#include "Player/PlayerSmoke.hpp"
 
+#include <kobal/Game/Components/Animation.hpp>
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
+#include <kobal/Game/ParticleEntity.hpp>
+#include <kobal/Game/PhysicsContact.hpp>
+#include <kobal/Game/World.hpp>
+#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Assets/SoundAsset.hpp>
+#include <kobal/System/Camera.hpp>
+#include <kobal/System/Math.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float FullEnergy = 20000.f;
+constexpr float FullFlux = 100.f;
+/// The ship's collision category: the player's bullets (mask 3) pass through it.
+constexpr std::uint32_t PlayerCategory = 4;
+/// Enemies within this many pixels of the ship take DeathBlastDamage when it dies.
+constexpr float DeathBlastRadius = 1300.f;
+constexpr float DeathBlastDamage = 1000.f;
+
+const char* const Prefab = "data/actors/player.kbl";
+
+kb::Entity* spriteOf(const kb::EntityRef<kb::Entity>& sprite, kb::Transform** transform,
+                     kb::Renderer** renderer)
+{
+    kb::Entity* entity = sprite.get();
+    *transform =
+        entity && entity->hasComponent<kb::Transform>() ? entity->getComponent<kb::Transform>() : nullptr;
+    *renderer =
+        entity && entity->hasComponent<kb::Renderer>() ? entity->getComponent<kb::Renderer>() : nullptr;
+    return entity;
+}
+} // namespace
 
 PlayerEntity::PlayerEntity()
-    : ActorEntityBase("data/actors/player.kbl",
-                      kb::NeedsTransform | kb::NeedsRenderer | kb::NeedsPhysics | kb::NeedsAnimation)
+    : ActorEntityBase(Prefab, kb::NeedsTransform | kb::NeedsRenderer | kb::NeedsPhysics | kb::NeedsAnimation)
 {
+    m_collisionCategory = PlayerCategory;
+    m_onContactBegin = [this](kb::PhysicsContact& contact) { onContactBegin(contact); };
+    m_onShouldCollide = [this](kb::PhysicsContact& contact) { return shouldCollide(contact); };
 }
+
+PlayerEntity::~PlayerEntity() = default;
 
 void PlayerEntity::onLoad()
 {
     // Here rather than in the constructor: a reference holds the entity only once the World has it.
     m_globals->m_player = this;
+
+    // This order is the order of their updates after the ship's own in every step.
+    m_lash = kb::World::spawn<PlayerLash>(this);
+    m_fade = kb::World::spawn<PlayerFade>(this);
+    m_charge = kb::World::spawn<PlayerCharge>(this);
+    m_smoke = kb::World::spawn<PlayerSmoke>(this);
+    m_cannon = level::spawnPrefab("data/effects/player_cannon.kbl");
+    m_glow = level::spawnPrefab("data/effects/player_glow.kbl");
+    m_stanceWave = level::spawnPrefab("data/effects/player_stance_wave.kbl");
+    m_energyBar = kb::World::spawn<EnergyBar>(this);
+    m_fluxBar = kb::World::spawn<FluxBar>(this);
+
+    m_cannonSound = kb::AssetManager::getSound("player_cannon");
+    m_stanceChargeSound = kb::AssetManager::getSound("player_stance_charge");
+    m_stanceHitSound = kb::AssetManager::getSound("player_stance_hit");
     reset();
 }
 
 void PlayerEntity::reset()
 {
+    m_energy = m_maxEnergy = FullEnergy;
+    m_flux = 0.f;
     m_state = PlayerState::Idle;
+    m_maxFlux = FullFlux;
+    setStance(Stance::Green);
+    m_stanceProgress = 0.f;
+    m_stanceChanging = false;
+    m_stanceKeyLatch = false;
     if (m_parts.physics)
     {
         m_parts.physics->setVelocity(0.f, 0.f);
         m_parts.physics->setPosition(0.f, 0.f);
     }
-    showShip(false);
+    setShipScale(0.f);
+    setShipOpacity(0.f);
+    if (EnergyBar* bar = m_energyBar.get())
+        bar->setActive(false);
+    if (FluxBar* bar = m_fluxBar.get())
+        bar->setActive(false);
+    setSmokeIntensity(0.f);
+    kb::Transform* cannon = nullptr;
+    kb::Renderer* unused = nullptr;
+    if (spriteOf(m_cannon, &cannon, &unused) && cannon)
+        cannon->m_scale = {0.f, 0.f};
     m_dead = false;
 }
 
 void PlayerEntity::beginSpawn()
 {
     setActive(true);
+    m_energy = m_maxEnergy = FullEnergy;
     m_dead = false;
+    m_flux = 0.f;
+    m_maxFlux = FullFlux;
     m_spawnClock.restart();
     m_state = PlayerState::Spawning;
-    // Until the ship materialises by itself, it simply appears.
-    showShip(true);
+    if (EnergyBar* bar = m_energyBar.get())
+        bar->setActive(true);
+    if (FluxBar* bar = m_fluxBar.get())
+        bar->setActive(true);
 }
 
-void PlayerEntity::showShip(bool visible)
+void PlayerEntity::setStance(Stance stance)
+{
+    m_stance = stance;
+    const StanceTraits& traits = stanceTraits(stance);
+    m_fireInterval = traits.fireInterval;
+    if (m_parts.animation)
+        m_parts.animation->play(traits.animation);
+    kb::Transform* transform = nullptr;
+    kb::Renderer* renderer = nullptr;
+    if (spriteOf(m_glow, &transform, &renderer) && renderer)
+        renderer->m_color = traits.glowColor;
+    if (spriteOf(m_cannon, &transform, &renderer) && renderer)
+        renderer->m_color = traits.cannonColor;
+}
+
+void PlayerEntity::update()
+{
+    if (!isComplete())
+        return; // reported when it was built: an inert ship rather than a crash
+    if (m_state == PlayerState::Playing)
+    {
+        keepInBounds();
+        thrust();
+        combat();
+        passiveDrain();
+    }
+    followCamera();
+    animateSprites();
+    if (m_state == PlayerState::Spawning)
+        animateSpawn();
+    updateRatios();
+    postWarnings();
+    testDeath();
+    if (m_dead)
+        m_parts.physics->setVelocity(0.f, 0.f); // the camera keeps following the still wreck
+}
+
+void PlayerEntity::updateRatios()
+{
+    m_prevEnergyRatio = m_energyRatio;
+    m_prevFluxRatio = m_fluxRatio;
+    m_energyRatio = m_energy / m_maxEnergy;
+    m_fluxRatio = m_flux / m_maxFlux;
+}
+
+void PlayerEntity::postWarnings()
+{
+    // Each fires on the crossing only: the ratio has to come back before it can fire again.
+    if (m_energyRatio <= 0.12f && m_prevEnergyRatio > 0.12f)
+        pushMessage("Energy nearly depleted!");
+    if (m_fluxRatio >= 0.75f && m_prevFluxRatio < 0.75f)
+        pushMessage("Flux levels rising");
+    if (m_fluxRatio >= 1.f && m_prevFluxRatio < 1.f)
+        pushMessage("Flux overload!");
+}
+
+void PlayerEntity::testDeath()
+{
+    if (m_dead || m_energyRatio > 0.f)
+        return;
+    m_dead = true;
+    const sf::Vector2f position = worldPosition();
+    for (kb::Entity* entity : m_parts.physics->queryArea(DeathBlastRadius))
+    {
+        auto* enemy = dynamic_cast<EnemyEntityBase*>(entity);
+        if (!enemy)
+            continue;
+        DamageReport report;
+        report.damage = DeathBlastDamage;
+        report.angle = kb::math::angleTo(position, enemy->worldPosition());
+        enemy->takeDamage(report);
+    }
+    materialiseBurst();
+    m_deathClock.restart();
+    setShipOpacity(0.f);
+    kb::Camera::addShake(5.f);
+    if (kb::SoundAsset* boom = kb::AssetManager::getSound("big_boom"))
+        boom->play(90.f);
+}
+
+void PlayerEntity::spendEnergy(float amount)
+{
+    m_energy = std::min(std::max(m_energy - amount, -1.f), m_maxEnergy);
+}
+
+void PlayerEntity::addEnergy(float amount)
+{
+    m_energy = std::min(std::max(m_energy + amount, -1.f), m_maxEnergy);
+}
+
+void PlayerEntity::addFlux(float amount)
+{
+    m_flux = std::min(std::max(m_flux + amount, 0.f), m_maxFlux);
+}
+
+void PlayerEntity::drainFlux(float amount)
+{
+    m_flux = std::min(std::max(m_flux - amount, 0.f), m_maxFlux);
+}
+
+void PlayerEntity::takeDamage(float amount)
+{
+    amount *= stanceTraits(m_stance).damageTakenFactor;
+    if (isFading())
+        return;
+    const float load = 1.6f * m_flux / m_maxFlux;
+    spendEnergy((1.f + load * load) * amount);
+}
+
+float PlayerEntity::getDamageMultiplier() const
+{
+    const float ratio = m_flux / m_maxFlux;
+    return (1.f + ratio * ratio) * stanceTraits(m_stance).damageDealtFactor;
+}
+
+bool PlayerEntity::isFading() const
+{
+    const PlayerFade* fade = m_fade.get();
+    return fade && fade->m_running;
+}
+
+float PlayerEntity::fadeAmount() const
+{
+    const PlayerFade* fade = m_fade.get();
+    return fade ? fade->m_amount : 0.f;
+}
+
+void PlayerEntity::onContactBegin(kb::PhysicsContact& contact)
+{
+    // Only bullets hurt by touch; enemies ram without harm.
+    if (auto* bullet = dynamic_cast<BulletEntityBase*>(contact.other))
+        takeDamage(bullet->getDamage());
+}
+
+bool PlayerEntity::shouldCollide(kb::PhysicsContact& contact)
+{
+    if (m_dead)
+        return false;
+    if (isFading() &&
+        (dynamic_cast<BulletEntityBase*>(contact.other) || dynamic_cast<EnemyEntityBase*>(contact.other)))
+        return false;
+    return true;
+}
+
+void PlayerEntity::burstAt(sf::Vector2f position, const sf::Color& color, float minScale, float maxScale,
+                           int bursts)
+{
+    kb::ParticleEntity* impact = m_globals->m_impactParticles.get();
+    if (!impact)
+        return;
+    impact->setParticleColor(color);
+    impact->setParticleScale(minScale, maxScale);
+    impact->setPosition(position.x, position.y);
+    for (int i = 0; i < bursts; ++i)
+        impact->emitOnce();
+}
+
+void PlayerEntity::materialiseBurst()
+{
+    burstAt(worldPosition(), sf::Color(120, 255, 120, 255), 4.f, 4.1f, 1);
+}
+
+void PlayerEntity::pushMessage(const std::string& text)
+{
+    if (GameMessage* message = m_globals->m_gameMessage.get())
+        message->push(text);
+}
+
+void PlayerEntity::setShipScale(float scale)
 {
     if (m_parts.transform)
-        m_parts.transform->m_scale = visible ? sf::Vector2f(1.f, 1.f) : sf::Vector2f(0.f, 0.f);
+        m_parts.transform->m_scale = {scale, scale};
+}
+
+void PlayerEntity::setShipOpacity(float opacity)
+{
     if (m_parts.renderer)
-        m_parts.renderer->setOpacity(visible ? 1.f : 0.f);
+        m_parts.renderer->setOpacity(opacity);
+}
+
+void PlayerEntity::setSmokeIntensity(float intensity)
+{
+    if (PlayerSmoke* smoke = m_smoke.get())
+        smoke->m_intensity = intensity;
 }

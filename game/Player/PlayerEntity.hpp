@@ -1,8 +1,26 @@
 #pragma once
 
 #include "Actors/ActorEntityBase.hpp"
+#include "Player/Stance.hpp"
 
+#include <kobal/Game/EntityRef.hpp>
 #include <kobal/System/PausableClock.hpp>
+
+#include <SFML/System/Time.hpp>
+
+#include <string>
+
+namespace kb
+{
+class SoundAsset;
+struct PhysicsContact;
+} // namespace kb
+class EnergyBar;
+class FluxBar;
+class PlayerCharge;
+class PlayerFade;
+class PlayerLash;
+class PlayerSmoke;
 
 enum class PlayerState
 {
@@ -11,26 +29,128 @@ enum class PlayerState
     Playing,  ///< controlled by the user
 };
 
-/// The ship the user flies. For now: its prefab, its life cycle (reset, spawn, death) and the state the
-/// game scene reads; flight, weapons and resources come with the ship itself.
+/// The ship the user flies. It reads the keyboard and mouse itself, keeps the two resources the game
+/// turns on — energy (hit points and ammunition in one) and flux (charge for the special moves, building
+/// up over time) — and switches between the Green and Red stances. It owns, through the World, its
+/// companions: the charge, lash and fade moves, the engine smoke, the cannon, glow and stance-wave
+/// sprites and the energy and flux bars. It also drives the camera and posts warnings.
+///
+/// The companions are spawned after the ship, so the World updates them after it in every step: the
+/// fade and the charge change the ship's scale and opacity after the ship's own update, and what they set
+/// is what is drawn.
 class PlayerEntity : public ActorEntityBase
 {
 public:
+    /// The play area is a disc of this radius around the origin, in pixels; past it the ship is pushed back.
+    static constexpr float ArenaRadius = 6800.f;
+
     PlayerEntity();
+    ~PlayerEntity() override;
 
+    /// Spawns the companions, then reset().
     void onLoad() override;
+    void update() override;
 
-    /// Back to Idle: invisible and stopped at the origin.
+    /// Back to Idle: invisible and stopped at the origin, bars hidden.
     void reset();
-    /// Starts a new life: visible and materialising.
+    /// Starts a new life: full energy, no flux, materialising over 1.5 s.
     void beginSpawn();
+    void setStance(Stance stance);
 
-    PlayerState m_state = PlayerState::Idle;
+    // Resources: energy never leaves [-1, max energy] (the floor is below 0 so that death can be decided
+    // on the ratio), flux never leaves [0, max flux].
+    void spendEnergy(float amount);
+    void addEnergy(float amount);
+    void addFlux(float amount);
+    void drainFlux(float amount);
+
+    /// Damage from an enemy bullet, a leech's bite or a hugger's blast, in hit points: more in Red and
+    /// with more flux held, none while the fade is on.
+    void takeDamage(float amount);
+    /// Multiplies the damage of the ship's bullets and lash: more with more flux held, and in Red.
+    float getDamageMultiplier() const;
+
+    /// Whether the fade move is on (the ship is intangible).
+    bool isFading() const;
+    /// The fade move's amount, 0 ... about 1.01.
+    float fadeAmount() const;
+
     bool m_dead = false;
     /// Restarted when the ship dies; the game scene returns to the menu after a while.
     kb::PausableClock m_deathClock;
+    /// Restarted by beginSpawn(); drives the materialising.
     kb::PausableClock m_spawnClock;
+    PlayerState m_state = PlayerState::Idle;
+    /// Energy and flux over their maximums, of the previous and the current update.
+    float m_prevEnergyRatio = 0.f;
+    float m_energyRatio = 0.f;
+    float m_prevFluxRatio = 0.f;
+    float m_fluxRatio = 0.f;
+
+    // The companions; each reads null once the World has deleted it.
+    kb::EntityRef<kb::Entity> m_cannon;
+    kb::EntityRef<EnergyBar> m_energyBar;
+    kb::EntityRef<FluxBar> m_fluxBar;
+    kb::EntityRef<PlayerSmoke> m_smoke;
+    kb::EntityRef<PlayerLash> m_lash;
+    kb::EntityRef<PlayerCharge> m_charge;
+    kb::EntityRef<PlayerFade> m_fade;
+    kb::EntityRef<kb::Entity> m_glow;
+    kb::EntityRef<kb::Entity> m_stanceWave;
+
+    /// Least time between two cannon shots; set by the stance.
+    sf::Time m_fireInterval;
+    /// Not owned: the asset manager owns sounds. Null when a sound is missing (reported by its loader).
+    kb::SoundAsset* m_cannonSound = nullptr;
+    kb::SoundAsset* m_stanceChargeSound = nullptr;
+    kb::SoundAsset* m_stanceHitSound = nullptr;
+    /// Restarted at every shot.
+    kb::PausableClock m_fireClock;
+
+    float m_energy = 20000.f;
+    float m_maxEnergy = 20000.f;
+    float m_flux = 0.f;
+    float m_maxFlux = 100.f;
+
+    Stance m_stance = Stance::Green;
+    /// The flux held when the current stance change began.
+    float m_stanceFlux = 0.f;
+    /// A stance change is being charged (Space held).
+    bool m_stanceChanging = false;
+    /// 0 -> 1 while charging a change; 1.4 when one completes, then easing back to 0.
+    float m_stanceProgress = 0.f;
+    /// Space was down at the last look: a new change needs a fresh press.
+    bool m_stanceKeyLatch = false;
 
 private:
-    void showShip(bool visible);
+    // Flight (PlayerFlight.cpp).
+    void keepInBounds();
+    void thrust();
+    void passiveDrain();
+    void followCamera();
+    void animateSprites();
+    void animateSpawn();
+
+    // Combat (PlayerCombat.cpp).
+    void combat();
+    void readStanceKey(bool spaceHeld);
+    void chargeStanceChange(bool spaceHeld);
+    void completeStanceChange();
+    void controlFade();
+    void useSpecialMoves(float attackCost, float reserve);
+    void fireCannon();
+
+    void updateRatios();
+    void postWarnings();
+    void testDeath();
+    void burstAt(sf::Vector2f position, const sf::Color& color, float minScale, float maxScale, int bursts);
+    /// The big green flash of the ship appearing or blowing up.
+    void materialiseBurst();
+    void pushMessage(const std::string& text);
+    void setShipScale(float scale);
+    void setShipOpacity(float opacity);
+    void setSmokeIntensity(float intensity);
+
+    void onContactBegin(kb::PhysicsContact& contact);
+    bool shouldCollide(kb::PhysicsContact& contact);
 };

@@ -28,6 +28,10 @@ class StrayBullet : public BulletEntityBase
 {
 public:
     StrayBullet() : BulletEntityBase("data/bullets/enemy_basic.kbl") {}
+
+protected:
+    void steer() override {}
+    bool onHit(kb::Entity*) override { return true; }
 };
 
 class GameFlowTest : public test::GameHarness

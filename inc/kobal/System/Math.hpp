@@ -35,6 +35,12 @@ inline float wrapRadians(float radians)
     return (wrapped < 0.f ? wrapped + 2.f * Pi : wrapped) - Pi;
 }
 
+/// The direction from `from` to `to`, in radians (atan2 in screen coordinates, y down).
+inline float angleTo(sf::Vector2f from, sf::Vector2f to)
+{
+    return std::atan2(to.y - from.y, to.x - from.x);
+}
+
 inline float length(sf::Vector2f v)
 {
     return std::hypot(v.x, v.y);

@@ -336,9 +336,24 @@ void Physics::setRotation(float degrees)
         m_bodyDef.angle = radians;
 }
 
-b2Vec2 Physics::velocity() const
+b2Vec2 Physics::getVelocity() const
 {
     return m_body ? m_body->GetLinearVelocity() : m_bodyDef.linearVelocity;
+}
+
+void Physics::setLinearDamping(float damping)
+{
+    if (!(damping >= 0.f) || !std::isfinite(damping))
+        return;
+    if (m_body)
+        m_body->SetLinearDamping(damping);
+    else
+        m_bodyDef.linearDamping = damping;
+}
+
+float Physics::getLinearDamping() const
+{
+    return m_body ? m_body->GetLinearDamping() : m_bodyDef.linearDamping;
 }
 
 void Physics::applyVelocity(const b2Vec2& velocity)
@@ -368,17 +383,17 @@ void Physics::setAngularVelocity(float w)
 
 void Physics::addVelocity(float angle, float magnitude)
 {
-    applyVelocity(velocity() + b2Vec2(std::cos(angle) * magnitude, std::sin(angle) * magnitude));
+    applyVelocity(getVelocity() + b2Vec2(std::cos(angle) * magnitude, std::sin(angle) * magnitude));
 }
 
 void Physics::addVelocity(const b2Vec2& change)
 {
-    applyVelocity(velocity() + change);
+    applyVelocity(getVelocity() + change);
 }
 
 void Physics::dampen(float factor)
 {
-    applyVelocity((1.f - factor) * velocity());
+    applyVelocity((1.f - factor) * getVelocity());
 }
 
 std::vector<Entity*> Physics::queryArea(float radius) const

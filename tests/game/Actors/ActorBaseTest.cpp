@@ -39,6 +39,10 @@ public:
     {
         m_damage = 40.f;
     }
+
+protected:
+    void steer() override {}
+    bool onHit(kb::Entity*) override { return true; }
 };
 
 const char* const Body = R"("physics": {"shape": "circle", "bodytype": "dynamic", "radius": 20})";

@@ -45,6 +45,11 @@ public:
     void setAngularVelocity(float w);
     void addVelocity(float angle, float magnitude);
     void addVelocity(const b2Vec2& velocity);
+    /// The linear velocity the body has now, or will start with, in metres per second.
+    b2Vec2 getVelocity() const;
+    /// How fast the body slows down by itself (Box2D's linear damping, per second); 0 or more.
+    void setLinearDamping(float damping);
+    float getLinearDamping() const;
     /// Keeps (1 - factor) of the linear velocity.
     void dampen(float factor);
     /// The other entities whose body origin lies within `radius` pixels of this body's origin, each once.
@@ -69,8 +74,6 @@ private:
     sf::Vector2f effectiveScale() const;
     void defineBody(b2BodyType type, bool bullet);
     void createBody();
-    /// The velocity the body has now, or will start with.
-    b2Vec2 velocity() const;
     void applyVelocity(const b2Vec2& velocity);
 
     float m_speedLimit = 0.f;
