@@ -148,8 +148,7 @@ void PlayerEntity::controlFade()
     }
     else if (fade->m_running)
     {
-        fade->m_running = false;
-        fade->m_cooldownClock.restart();
+        fade->stop();
     }
 }
 

@@ -34,16 +34,17 @@ void PlayerFade::update()
     if (!player || player->m_state != PlayerState::Playing || player->m_dead)
         return;
     if (player->m_flux <= 0.f && m_running)
-    {
-        m_running = false;
-        m_cooldownClock.restart();
-    }
+        stop();
 
     bool lookChanges = false;
     if (m_running && m_amount < 1.f)
     {
         m_amount += (1.01f - m_amount) / 12.f;
         player->drainFlux(player->m_maxFlux * 20.f * 0.01f * m_deltaSeconds);
+        // Looked at here, right after the drain: by the next update the ship has gathered a little flux
+        // again, and a fade that only ended on an empty tank at its start would never end.
+        if (player->m_flux <= 0.f)
+            stop();
         if (m_pulseClock.getElapsedTime() >= m_pulseInterval)
             pulse(*player);
         lookChanges = true;
@@ -62,6 +63,12 @@ void PlayerFade::update()
         showOnShip(*player);
     if (m_transform)
         m_transform->m_scale = {m_pulse / 1.5f + 1.f, m_pulse / 1.5f + 1.f};
+}
+
+void PlayerFade::stop()
+{
+    m_running = false;
+    m_cooldownClock.restart();
 }
 
 void PlayerFade::pulse(PlayerEntity& player)

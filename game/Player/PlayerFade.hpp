@@ -29,6 +29,8 @@ public:
     void update() override;
     /// Whether the cooldown since the last fade has passed.
     bool canStart() const;
+    /// Ends the move and starts the cooldown.
+    void stop();
 
     /// The move is on; set and cleared by the player, cleared by the fade itself when the flux is gone.
     bool m_running = false;

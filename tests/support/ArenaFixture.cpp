@@ -5,9 +5,11 @@
 #include "Player/PlayerEntity.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
+#include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/Services.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Camera.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/Random.hpp>
 #include <kobal/System/SceneManager.hpp>
@@ -76,6 +78,8 @@ void ArenaFixture::step()
     while (devices.pollEvent(event))
         kb::Input::handleEvent(event);
     kb::AssetManager::updateSounds();
+    if (m_aiming)
+        kb::Camera::position = -m_aim;
     kb::World::update();
     kb::Input::forgetUnreadPresses();
 }
@@ -99,9 +103,33 @@ void ArenaFixture::tapKey(sf::Keyboard::Key key)
     step();
 }
 
+void ArenaFixture::clickButton(sf::Mouse::Button button)
+{
+    devices.pressButton(button);
+    step();
+    devices.releaseButton(button);
+    step();
+}
+
+void ArenaFixture::aimAt(float x, float y)
+{
+    m_aiming = true;
+    m_aim = {x, y};
+}
+
+void ArenaFixture::untilPlaying()
+{
+    for (int i = 0; i < 600 && m_player->m_state != PlayerState::Playing; ++i)
+        step();
+    ASSERT_EQ(m_player->m_state, PlayerState::Playing) << "the ship never materialised";
+}
+
 void ArenaFixture::placeAt(kb::Entity& entity, float x, float y)
 {
     if (entity.hasComponent<kb::Physics>())
         entity.getComponent<kb::Physics>()->setPosition(x, y);
+    // The transform follows the body only at the next step; until then world positions must read right.
+    if (entity.hasComponent<kb::Transform>())
+        entity.getComponent<kb::Transform>()->m_position = {x, y};
 }
 } // namespace test

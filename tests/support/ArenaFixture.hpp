@@ -7,6 +7,7 @@
 
 #include <kobal/Game/World.hpp>
 
+#include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
@@ -38,10 +39,18 @@ protected:
 
     /// A key pressed in one step and released in the next. Longer presses: `devices.pressKey` and the like.
     void tapKey(sf::Keyboard::Key key);
+    /// A mouse button pressed in one step and released in the next.
+    void clickButton(sf::Mouse::Button button);
+    /// Points the mouse at a place in the play field from the next step on. The arena has no window, so
+    /// the mouse sits at the centre of the view: aiming moves the view there before every step.
+    void aimAt(float x, float y);
+    /// Steps until the ship has materialised and answers the controls.
+    void untilPlaying();
 
     PlayerEntity& player() const { return *m_player; }
 
-    /// Spawns an entity of kind T and puts its body at (x, y) pixels; joins the World at the next step.
+    /// Spawns an entity of kind T and puts it (its body and its transform) at (x, y) pixels; it joins the
+    /// World at the next step.
     template <typename T, typename... Args>
     T* spawnAt(float x, float y, Args&&... args);
 
@@ -61,6 +70,8 @@ private:
 
     PlayerEntity* m_player = nullptr;
     long long m_steps = 0;
+    bool m_aiming = false;
+    sf::Vector2f m_aim;
 };
 
 template <typename T, typename... Args>
