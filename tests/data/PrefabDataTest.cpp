@@ -124,6 +124,19 @@ TEST_F(PrefabDataTest, CompanionsFollowTheShip)
     EXPECT_TRUE(load("data/effects/player_smoke.kbl")->hasComponent<kb::ParticleComponent>());
 }
 
+TEST_F(PrefabDataTest, TheArenaEdgeIsAnArcPictureDrawnAtFourTimesItsSizeAndHiddenAtFirst)
+{
+    // The game places the picture's centre 64 texture pixels (256 world pixels) inside the ring line it
+    // shows, and lights it up by itself.
+    kb::Entity* edge = load("data/effects/arena_edge.kbl");
+    ASSERT_TRUE(edge->hasComponent<kb::Transform>() && edge->hasComponent<kb::Renderer>());
+    EXPECT_EQ(edge->getComponent<kb::Transform>()->m_scale, sf::Vector2f(4.f, 4.f));
+    const kb::Renderer& look = *edge->getComponent<kb::Renderer>();
+    EXPECT_EQ(look.m_textureSize, sf::Vector2u(1024, 256));
+    EXPECT_EQ(look.m_color.a, 0);
+    EXPECT_EQ(look.m_blendMode, sf::BlendAdd);
+}
+
 TEST_F(PrefabDataTest, TheLashCleavesThroughFramesOneToTwentyThreeOnce)
 {
     load("data/actors/player.kbl");

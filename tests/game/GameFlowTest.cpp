@@ -1,6 +1,7 @@
 #include "support/GameHarness.hpp"
 
 #include "Bullets/BulletEntityBase.hpp"
+#include "Bullets/PlayerBullet.hpp"
 #include "Enemies/EnemyBasic.hpp"
 #include "Enemies/EnemyBossRed.hpp"
 #include "Enemies/EnemyHeavy.hpp"
@@ -8,12 +9,15 @@
 #include "Enemies/EnemyRotary.hpp"
 #include "GameGlobals.hpp"
 #include "GameScene.hpp"
+#include "Hud/EnergyBar.hpp"
+#include "Hud/FluxBar.hpp"
 #include "MenuScene.hpp"
 #include "Player/PlayerEntity.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
+#include <kobal/System/Window.hpp>
 
 #include <cmath>
 #include <set>
@@ -181,6 +185,37 @@ TEST_F(GameFlowTest, NewGameStartsAGameAndTheFirstWaveComesJustAfterTwoSeconds)
     stepAfter(sf::microseconds(1));
     EXPECT_GT(enemies(), 0u);
     EXPECT_EQ(game().waveCount(), 1);
+}
+
+TEST_F(GameFlowTest, InANewGameTheShipMaterialisesThenFliesAndFiresTowardTheMouse)
+{
+    startByClick();
+    EXPECT_TRUE(player().m_energyBar->isActive());
+    EXPECT_TRUE(player().m_fluxBar->isActive());
+    run(1.6f);
+    ASSERT_EQ(player().m_state, PlayerState::Playing);
+
+    // The mouse right of the ship's place on screen, which the camera keeps near the middle.
+    const sf::Vector2u window = kb::Window::size();
+    moveMouse({window.x * 0.5f + 300.f, window.y * 0.5f});
+    const sf::Vector2f start = player().worldPosition();
+    devices.pressKey(sf::Keyboard::D);
+    holdButton(sf::Mouse::Left);
+    run(1.f);
+    releaseButton(sf::Mouse::Left);
+    devices.releaseKey(sf::Keyboard::D);
+
+    EXPECT_GT(player().worldPosition().x - start.x, 500.f);
+    std::size_t bolts = 0;
+    for (const auto& entity : kb::World::getEntities())
+    {
+        if (const auto* bolt = dynamic_cast<const PlayerBullet*>(entity.get()))
+        {
+            ++bolts;
+            EXPECT_NEAR(bolt->m_angle, 0.f, 0.35f) << "fired toward the mouse";
+        }
+    }
+    EXPECT_GE(bolts, 7u);
 }
 
 TEST_F(GameFlowTest, WavesFollowEveryOneAndAHalfSecondsFromTheThreeForges)

@@ -7,6 +7,7 @@
 
 #include <kobal/Game/Components/ParticleComponent.hpp>
 #include <kobal/Game/ParticleEntity.hpp>
+#include <kobal/System/Camera.hpp>
 #include <kobal/System/Math.hpp>
 
 #include <cmath>
@@ -140,6 +141,37 @@ TEST_F(PlayerShipTest, TheArenaEdgePushesBackHarderTheFurtherTheShipGoes)
         step();
         EXPECT_NEAR(velocityOf(player()).x, c.push.x, 1e-3f);
         EXPECT_NEAR(velocityOf(player()).y, c.push.y, 1e-3f);
+    }
+}
+
+TEST_F(PlayerShipTest, TheCameraFollowsATenthOfTheWayAndZoomsOutFasterThanItZoomsIn)
+{
+    struct Case
+    {
+        const char* what;
+        float zoom;
+        bool boss;
+        float zoomAfter; // one update later, the ship at rest
+    };
+    // At rest the zoom aims at 1.8, one more during a boss fight; it closes 1/130 of the gap when zooming
+    // in, 1/70 when zooming out.
+    const Case cases[] = {
+        {"settled", 1.8f, false, 1.8f},
+        {"boss arrives", 1.8f, true, 1.8f + 1.f / 70.f},
+        {"zoomed out", 3.f, false, 3.f - 1.2f / 130.f},
+    };
+    untilPlaying();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        placeShip(1000.f, 0.f);
+        kb::Camera::position = {0.f, 0.f};
+        kb::Camera::setZoom(c.zoom);
+        GameGlobals::get()->m_bossActive = c.boss;
+        step();
+        EXPECT_NEAR(kb::Camera::position.x, -100.f, 0.01f);
+        EXPECT_NEAR(kb::Camera::worldView.getCenter().x, 100.f, 0.01f);
+        EXPECT_NEAR(kb::Camera::zoom, c.zoomAfter, 1e-4f);
     }
 }
 
