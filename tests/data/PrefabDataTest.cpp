@@ -122,6 +122,10 @@ TEST_F(PrefabDataTest, CompanionsFollowTheShip)
     }
     EXPECT_TRUE(load("data/effects/player_charge.kbl")->hasComponent<kb::ParticleComponent>());
     EXPECT_TRUE(load("data/effects/player_smoke.kbl")->hasComponent<kb::ParticleComponent>());
+    // The World updates in depth order: the fade and the charge set the ship's look after the ship's own
+    // update only if they lie above it.
+    for (const char* name : {"player_fade", "player_charge"})
+        EXPECT_GT(load(std::string("data/effects/") + name + ".kbl")->m_depth, ship->m_depth) << name;
 }
 
 TEST_F(PrefabDataTest, TheArenaEdgeIsAnArcPictureDrawnAtFourTimesItsSizeAndHiddenAtFirst)

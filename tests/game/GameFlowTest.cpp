@@ -12,7 +12,9 @@
 #include "Hud/EnergyBar.hpp"
 #include "Hud/FluxBar.hpp"
 #include "MenuScene.hpp"
+#include "Player/PlayerCharge.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Player/PlayerFade.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
@@ -216,6 +218,28 @@ TEST_F(GameFlowTest, InANewGameTheShipMaterialisesThenFliesAndFiresTowardTheMous
         }
     }
     EXPECT_GE(bolts, 7u);
+}
+
+TEST_F(GameFlowTest, TheFadeAndTheChargeHaveTheLastWordOnTheShipsLookInTheDrawnGame)
+{
+    // Frames draw, and drawing sorts the World's list by depth, which is also its update order.
+    startByClick();
+    run(1.6f);
+    player().m_flux = 60.f;
+    devices.pressKey(sf::Keyboard::LShift);
+    frames(20);
+    const float amount = player().m_fade->m_amount;
+    ASSERT_GT(amount, 0.5f);
+    const kb::Transform& ship = *player().components().transform;
+    EXPECT_NEAR(ship.m_scale.x, 1.f - 0.25f * amount, 1e-4f);
+    devices.releaseKey(sf::Keyboard::LShift);
+    run(1.f);
+
+    const sf::Vector2u window = kb::Window::size();
+    clickAt({window.x * 0.5f + 300.f, window.y * 0.5f}, sf::Mouse::Right);
+    const float activity = player().m_charge->m_activity;
+    ASSERT_GT(activity, 0.f);
+    EXPECT_NEAR(ship.m_scale.x, (1.f - 0.3f * activity) * (1.f + 0.65f * player().m_stanceProgress), 1e-4f);
 }
 
 TEST_F(GameFlowTest, WavesFollowEveryOneAndAHalfSecondsFromTheThreeForges)
