@@ -207,26 +207,42 @@ def player_stance_wave(size=512, ss=2):
     return _finish(np.clip(light, 0, 1), ss)
 
 
-def player_cannon(size=64, ss=4):
-    """The cannon's turret glow: a round glowing mount with a barrel of light pointing right (+x)."""
-    x, y = _coords(size, size, ss)
-    r = np.hypot(x, y)
-    # Barrel: a soft capsule from the centre to the muzzle.
-    muzzle = 22.0
-    along = np.clip(x, 0.0, muzzle)
-    dist = np.hypot(x - along, y)
-    barrel_core = artkit.smoothstep(2.6, 1.4, dist)
-    barrel_glow = _gauss(dist, 3.6) * 0.55
-    # The mount: a bright ring with a glowing centre.
-    mount = _gauss(r - 8.0, 1.2) * 0.7 + _gauss(r, 4.5) * 0.85
-    # Muzzle flare at the tip: a bright spot with a short forward flare.
-    tip = np.hypot(x - muzzle, y)
-    flare = _gauss(tip, 2.6) + 0.5 * _gauss(tip, 6.0)
-    forward = np.where(x > muzzle, np.exp(-(x - muzzle) / 4.5) * _gauss(y, 1.2), 0.0) * 0.8
-    white = barrel_core + barrel_glow + mount + flare + forward
-    light = np.clip(white, 0, 1)[..., None] * np.array([0.96, 1.0, 1.0])
-    light *= _edge_fade(size, size, ss, 4.0)[..., None]
+CANNON_SIZE = (128, 64)
+CANNON_CORE_X = 24.0  # the hot core's distance from the picture's left edge, in pixels
+CANNON_SQUASH = 0.55 / 0.95  # the game draws the picture this much flatter than it is long
+
+
+def player_cannon(ss=4):
+    """The cannon's muzzle flare, pointing right (+x): a hot core at the end nearest the ship, a long
+    tapering spike of light ahead of it with two rings of energy along it, short side petals and a soft
+    glow. The shapes are worked out in the proportions the game shows (it squashes the picture
+    vertically), so the core looks round and the petals keep their angle on screen."""
+    width, height = CANNON_SIZE
+    x, y = _coords(width, height, ss, CANNON_CORE_X, height / 2.0)
+    v = y * CANNON_SQUASH
+    r = np.hypot(x, v)
+
+    core = artkit.smoothstep(4.0, 2.0, r) * 1.5 + _gauss(r, 3.2) * 1.2 + _gauss(r, 6.5) * 0.45
+    spike = _spike(x, v, 96.0, 3.6) * 1.3 + _spike(-x, v, 14.0, 2.4) * 0.6
+    petals = sum(_spike(x * math.cos(a) + v * math.sin(a), v * math.cos(a) - x * math.sin(a), 24.0, 1.8)
+                 for a in (0.6, -0.6)) * 0.4
+    cross = _spike(v, x, 12.0, 1.3) + _spike(-v, x, 12.0, 1.3)
+    rings = sum(_gauss(x - at, 1.0) * _gauss(v, half) * gain
+                for at, half, gain in ((22.0, 4.2, 0.5), (44.0, 3.2, 0.35)))
+    glow = _gauss(x - 20.0, 28.0) * _gauss(v, 4.5) * 0.4 * artkit.smoothstep(-18.0, 0.0, x)
+
+    light = core + spike + petals + cross * 0.5 + rings + glow
+    # Saturate softly, so the bright shapes keep their outline instead of merging into one flat patch.
+    light = (1.0 - np.exp(-1.6 * light)) * _edge_fade(width, height, ss, 4.0)
     return _finish(light, ss)
+
+
+def _spike(along, across, length, half):
+    """A tapering spike of light from the origin along +`along`, `half` wide at its root, fading out by `length`."""
+    s = np.clip(along / length, 0.0, 1.0)
+    width = half * (1.0 - s) ** 1.2 + 0.35
+    behind = np.where(along < 0.0, _gauss(along, half * 0.6), 1.0)
+    return np.exp(-0.5 * (across / width) ** 2) * (1.0 - s) ** 1.6 * behind
 
 
 def player_charge(width=256, height=128, ss=2):

@@ -3,7 +3,7 @@
 
     explosion.png           explosion sheet, 8 x 8 frames of 128 x 128 (frames 61-63 empty)
     player_lash.png         lash blade sheet, 6 x 4 frames of 192 x 192 (frame 0 empty)
-    player_cannon.png       cannon turret glow, 64 x 64, pointing right
+    player_cannon.png       cannon muzzle flare, 128 x 64, pointing right
     player_glow.png         soft halo around the ship, 256 x 256, white
     player_stance_wave.png  stance-switch shock-wave ring, 512 x 512, white
     player_charge.png       charge-dash streak, 256 x 128, pointing right

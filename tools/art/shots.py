@@ -13,13 +13,16 @@ from spritekit import glow_rgba, mask, mix, poly, spot
 
 TAU = 2.0 * math.pi
 
-BOLT_GLOW = (0.62, 0.92, 1.00)  # a neutral cyan the game tints green or red
 MAGENTA = (0.98, 0.24, 0.88)
 ORANGE = (1.00, 0.50, 0.12)
 ICE = (0.58, 0.88, 1.00)
 CRIMSON = (0.95, 0.08, 0.20)
 FLUX = (0.45, 0.95, 1.00)
 WHITE = (1.0, 1.0, 1.0)
+
+BOLT_SIZE = (96, 96)
+BOLT_CORE = 14.0  # radius of the bolt's white-hot core, in pixels
+BOLT_HALO = 40.0  # radius of its halo's bright inner disc
 
 
 def _orb(size, core, colour, rim=None):
@@ -36,13 +39,22 @@ def _orb(size, core, colour, rim=None):
 
 
 def player_bullet():
-    size = (32, 32)
-    light = artkit.tint(spot(size, 3.0, 0.0, 9.0, 4.5), BOLT_GLOW) * 0.55
-    light += artkit.tint(spot(size, 1.0, 0.0, 6.0, 2.3), mix(BOLT_GLOW, WHITE, 0.5)) * 1.0
-    light += artkit.tint(spot(size, 4.0, 0.0, 3.8, 1.3), WHITE) * 1.6
-    # A faint trail behind the bolt.
-    light += artkit.tint(spot(size, -8.0, 0.0, 6.0, 1.2), BOLT_GLOW) * 0.35
-    return glow_rgba(light)
+    """The player's bolt: a round, white-hot core in a soft halo, white so the game tints it.
+
+    The game never turns the bolt and draws it at a quarter of its size (a brief flash at 0.6 when
+    it leaves the cannon), about ten screen pixels across. The solid core spans the middle 30 % so
+    it still shows as a point at that size; the halo is broad and fades out through the outer half.
+    """
+    size = BOLT_SIZE
+
+    def disc(radius):
+        return mask(size, lambda ctx: (ctx.arc(0.0, 0.0, radius, 0.0, TAU), ctx.fill()))
+
+    core, halo = disc(BOLT_CORE), disc(BOLT_HALO)
+    light = core + artkit.blur(core, 2.0) * 0.3
+    light += artkit.blur(halo, 4.5) * 0.35
+    light += artkit.blur(core, 10.0) * 1.0
+    return glow_rgba(artkit.tint(light, WHITE))
 
 
 def enemy_basic_bullet():

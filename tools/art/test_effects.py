@@ -29,7 +29,7 @@ import make_effects  # noqa: E402
 SIZES = {
     "explosion.png": (1024, 1024),
     "player_lash.png": (1152, 768),
-    "player_cannon.png": (64, 64),
+    "player_cannon.png": effects.CANNON_SIZE,
     "player_glow.png": (256, 256),
     "player_stance_wave.png": (512, 512),
     "player_charge.png": (256, 128),
@@ -49,7 +49,7 @@ NEAR_WHITE = {
     "particle_spark.png": 0.97,
     "particle_bit.png": 0.97,
     "particle_glow.png": 0.97,
-    "player_cannon.png": 0.9,
+    "player_cannon.png": 0.97,
     "player_lash.png": 0.75,
 }
 
@@ -156,19 +156,44 @@ class Effects(unittest.TestCase):
         self.assertLess(coverage[23], 0.5 * full, "the blade thins out")
 
     def test_directional_sprites_point_right(self):
-        # (name, largest top-to-bottom asymmetry allowed)
-        for name, asymmetry in (("player_cannon.png", 0.02), ("player_charge.png", 0.6)):
+        # (name, largest top-to-bottom asymmetry allowed, whether the brightest column is right of the middle):
+        # the charge's head leads, the cannon's hot core sits at the end nearest the ship.
+        for name, asymmetry, head_leads in (("player_cannon.png", 0.02, False), ("player_charge.png", 0.6, True)):
             with self.subTest(name=name):
                 a = load(self.first, name)[..., 3]
                 h, w = a.shape
-                # The tip (the lit pixel furthest along +x) is right of the middle, on the centre line,
-                # and the brightest column (the head or the muzzle) too.
+                # The tip (the lit pixel furthest along +x) is right of the middle and on the centre line.
                 columns = np.nonzero((a > 0.3).any(axis=0))[0]
                 tip = columns.max()
                 self.assertGreater(tip, w * 0.6)
                 self.assertAlmostEqual(float(np.argmax(a[:, tip])) + 0.5, h / 2.0, delta=1.0)
-                self.assertGreater(int(np.argmax(a.sum(axis=0))), w // 2 - 1)
+                self.assertEqual(int(np.argmax(a.sum(axis=0))) > w // 2 - 1, head_leads)
                 self.assertLess(np.abs(a - a[::-1]).max(), asymmetry)
+
+    def test_cannon_flare_starts_at_the_ships_nose(self):
+        """Where the game puts the cannon at full size (65 px out, x scale 0.95 * 1.21, turned about the prefab's
+        pivot, see PlayerCombat.cpp), the flare's hot core lies just ahead of the ship's nose and its light
+        reaches well beyond it, on the ship's axis."""
+        with open(os.path.join(ROOT, "data", "effects", "player_cannon.kbl")) as f:
+            prefab = json.loads(re.sub(r"(^|\s)//[^\n]*", r"\1", f.read()))
+        pivot_x, pivot_y = prefab["components"]["transform"]["pivot"]
+        self.assertEqual(pivot_y, 0)
+        ship = np.asarray(Image.open(os.path.join(ROOT, "data", "actors", "player.png"))).astype(np.float64) / 255.0
+        nose = np.nonzero(ship[64, :128, 3] > 0.5)[0].max() + 1 - 64.0
+
+        a = load(self.first, "player_cannon.png")[..., 3]
+        w = a.shape[1]
+        scale = 0.95 * 1.21
+
+        def world(column):
+            return 65.0 + (column + 0.5 - w / 2.0 - pivot_x) * scale
+
+        core = world(int(np.argmax(a.sum(axis=0))))
+        self.assertGreater(core, nose)
+        self.assertLess(core, nose + 12.0)
+        lit = np.nonzero(a[a.shape[0] // 2] > 0.05)[0]
+        self.assertGreater(world(lit.max()), nose + 80.0)
+        self.assertGreater(world(lit.min()), nose - 30.0, "the glow behind the core only touches the nose")
 
     def test_round_sprites_are_round(self):
         for name in ("player_glow.png", "player_stance_wave.png", "particle_glow.png"):

@@ -32,7 +32,7 @@ EXPECTED = {
     "actors/enemy_rotary.png": ((1536, 768), (96, 96), 128),
     "actors/enemy_boss_red.png": ((640, 640), (640, 640), 1),
     "effects/boss_red_shield.png": ((768, 768), (768, 768), 1),
-    "bullets/playerbullet.png": ((32, 32), (32, 32), 1),
+    "bullets/playerbullet.png": ((96, 96), (96, 96), 1),
     "bullets/enemy_basic.png": ((24, 24), (24, 24), 1),
     "bullets/enemy_heavy.png": ((32, 32), (32, 32), 1),
     "bullets/enemy_rotary.png": ((24, 24), (24, 24), 1),
@@ -100,6 +100,25 @@ class ShipSprites(unittest.TestCase):
                     edge = np.concatenate([alpha[0], alpha[-1], alpha[:, 0], alpha[:, -1]])
                     self.assertLess(edge.max(), 0.02)
                     self.assertGreater((alpha > 0.5).mean(), 0.01)  # something solid or bright is drawn
+
+    def test_player_bolt_is_a_round_white_core_in_a_halo(self):
+        """The game tints the bolt and never turns it: it must be white and round. Its solid core fills the
+        middle and the halo fades through the outer half, still visible there at a quarter of the size."""
+        bolt = self.load("bullets/playerbullet.png")
+        alpha = bolt[..., 3]
+        for name, turned in (("mirrored", alpha[::-1]), ("flipped", alpha[:, ::-1]), ("transposed", alpha.T)):
+            with self.subTest(symmetry=name):
+                self.assertLess(np.abs(alpha - turned).max(), 0.02)
+        lit = bolt[..., :3][alpha > 0.02]
+        self.assertGreaterEqual(lit.min(), 0.97)
+        half = alpha.shape[0] // 2
+        profile = alpha[half, half:]
+        self.assertTrue(np.all(np.diff(profile) <= 1e-9), "the light fades outward")
+        solid = int(np.count_nonzero(profile > 0.99))
+        self.assertGreaterEqual(solid, 10)
+        self.assertLessEqual(solid, half * 0.4)
+        self.assertGreater(profile[half // 2], 0.3)
+        self.assertGreater(profile[int(half * 0.8)], 0.1)
 
     def test_shield_is_clear_in_the_middle_and_bright_at_the_rim(self):
         alpha = self.load("effects/boss_red_shield.png")[..., 3]
