@@ -108,7 +108,7 @@ TEST_F(ActorBaseTest, TheGameShipsFindAllTheirComponentsAndReportNothing)
     const ActorEntityBase* ships[] = {&player(), spawnAt<EnemyBasic>(300.f, 0.f),
                                       spawnAt<EnemyHeavy>(600.f, 0.f), spawnAt<EnemyHugger>(900.f, 0.f),
                                       spawnAt<EnemyRotary>(1200.f, 0.f)};
-    TestBullet* bullet = kb::World::spawn<TestBullet>();
+    TestBullet* bullet = spawnAt<TestBullet>(0.f, 3000.f); // clear of the ships: a bullet ends on contact
     step();
     for (const ActorEntityBase* ship : ships)
         EXPECT_TRUE(ship->isComplete());
