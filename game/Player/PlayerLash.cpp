@@ -80,7 +80,7 @@ void PlayerLash::update()
     const float swept = m_angleRate * m_deltaSeconds;
     m_angle += swept;
     m_sweepSinceHit += swept;
-    m_intensity += m_intensityRate * m_deltaSeconds;
+    glideIntensity();
     m_transform->m_rotation = m_angle;
     m_transform->m_scale = {1.7f * m_intensity, 1.7f * m_intensity};
     m_progress += framesPerSecond() / KeyCount * m_deltaSeconds;
@@ -91,6 +91,18 @@ void PlayerLash::update()
     followKeyframe();
     if (m_sweepSinceHit >= SweepPerTest && m_key >= 1 && m_key < LastKey)
         strike(*player, centre);
+}
+
+void PlayerLash::glideIntensity()
+{
+    // The glide stops at the next keyframe's value. An update longer than two animation frames (a slow
+    // frame of the game) would otherwise overshoot, and each keyframe aim back at the next one from
+    // further away: the blade would swell without bound and its trail would never finish emitting.
+    m_intensity += m_intensityRate * m_deltaSeconds;
+    if (m_intensityRate > 0.f && m_intensity > m_nextIntensity)
+        m_intensity = m_nextIntensity;
+    else if (m_intensityRate < 0.f && m_intensity < m_nextIntensity)
+        m_intensity = m_nextIntensity;
 }
 
 void PlayerLash::leaveTrail(float fromAngle, sf::Vector2f centre) const

@@ -59,6 +59,7 @@ public:
 private:
     /// Frames per second of the playing sequence; 0 when it has no frame time.
     float framesPerSecond() const;
+    void glideIntensity();
     void leaveTrail(float fromAngle, sf::Vector2f centre) const;
     void followKeyframe();
     void strike(PlayerEntity& player, sf::Vector2f centre);

@@ -73,7 +73,13 @@ ArenaFixture::~ArenaFixture()
 
 void ArenaFixture::step()
 {
-    time.advance(ManualTime::stepLength(++m_steps));
+    step(ManualTime::stepLength(m_steps + 1));
+}
+
+void ArenaFixture::step(sf::Time length)
+{
+    ++m_steps;
+    time.advance(length);
     sf::Event event;
     while (devices.pollEvent(event))
         kb::Input::handleEvent(event);

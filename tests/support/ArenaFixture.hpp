@@ -7,6 +7,7 @@
 
 #include <kobal/Game/World.hpp>
 
+#include <SFML/System/Time.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -33,6 +34,8 @@ protected:
 
     /// One step: the scripted events reach the input, the World steps, presses nobody read are forgotten.
     void step();
+    /// One step that lasts `length` instead of 1/60 s, as after a slow frame of the game.
+    void step(sf::Time length);
     void steps(int count);
     /// Steps until `seconds` of game time have passed (rounded to whole steps).
     void run(float seconds);

@@ -282,6 +282,25 @@ TEST_F(PlayerWeaponsTest, TheLashHitsOnlyWithin12DegreesOfTheBladeAndNeverAtItsF
         << "300 per hit in Green";
 }
 
+TEST_F(PlayerWeaponsTest, SlowUpdatesNeitherSwellTheLashWithoutBoundNorStallIt)
+{
+    // A quarter of a second per update is ten animation frames: the blade must still glide from keyframe
+    // to keyframe, not overshoot and swing ever wider.
+    PlayerLash& lash = *player().m_lash.get();
+    tapKey(sf::Keyboard::E);
+    ASSERT_TRUE(lash.m_running);
+    int updates = 0;
+    while (lash.m_running && updates < 40)
+    {
+        step(sf::seconds(0.25f));
+        ++updates;
+        // Stops at the first fault: a runaway blade's trail takes ever longer to emit.
+        ASSERT_GE(lash.m_intensity, 0.f);
+        ASSERT_LE(lash.m_intensity, 1.f);
+    }
+    EXPECT_FALSE(lash.m_running);
+}
+
 TEST_F(PlayerWeaponsTest, TheLashSweepsMoreThanOneAndAHalfTurnsAndEndsWithItsSequence)
 {
     PlayerLash& lash = *player().m_lash.get();
