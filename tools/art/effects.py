@@ -148,10 +148,16 @@ def particle_spark(size=32, ss=4):
     return _finish(np.clip(light, 0, 1), ss)
 
 
-def particle_bit(size=16, ss=8):
-    """A sharp debris shard: a bright irregular sliver with a thin soft rim of light."""
+def particle_bit(size=128, ss=4):
+    """A sharp debris shard: a bright irregular sliver with a thin soft rim of light.
+
+    Drawn large because the game throws its fragments at scales of 0.02 to 0.15: at 128 px they come
+    out 3 to 19 pixels long in the play field.
+    """
     canvas = artkit.Canvas(size, size, ss)
     ctx = canvas.ctx
+    unit = size / 16.0  # the shard is laid out on a 16-unit grid
+    ctx.scale(unit, unit)
     shard = [(2.2, 10.6), (7.4, 2.2), (13.8, 4.6), (11.6, 8.0), (6.2, 13.6)]
     ctx.move_to(*shard[0])
     for p in shard[1:]:
@@ -164,7 +170,7 @@ def particle_bit(size=16, ss=8):
     ctx.set_source(grad)
     ctx.fill()
     shape = canvas.coverage()
-    glow = artkit.blur(shape, 0.9) * 0.5
+    glow = artkit.blur(shape, 0.9 * unit) * 0.5
     light = np.clip(np.maximum(shape, glow), 0, 1)
     return artkit.light_to_rgba(light[..., None] * np.ones(3))
 

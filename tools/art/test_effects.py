@@ -36,7 +36,7 @@ SIZES = {
     "player_fade.png": (192, 192),
     "particle_smoke.png": (64, 64),
     "particle_spark.png": (32, 32),
-    "particle_bit.png": (16, 16),
+    "particle_bit.png": (128, 128),
     "particle_glow.png": (32, 32),
     "arena_edge.png": effects.ARENA_EDGE_SIZE,
 }
