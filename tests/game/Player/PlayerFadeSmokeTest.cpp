@@ -119,7 +119,9 @@ TEST_F(PlayerFadeSmokeTest, DuringSpawningAndAfterDeathTheFadeDoesNothing)
         steps(10);
         EXPECT_FLOAT_EQ(fade().m_amount, 0.f);
         if (c.lookKept)
+        {
             EXPECT_FLOAT_EQ(opacityOf(player()), opacity) << "a wrecked ship must not come back as a ghost";
+        }
         fade().m_running = false;
         player().m_dead = false;
         untilPlaying();

@@ -117,8 +117,10 @@ TEST_F(PlayerWeaponsTest, TheBoltTakesTheStanceColourShrinksAcceleratesAndExpire
             // 0.6 at launch, shrinking by 5 a second to 0.25 (reached at 0.07 s).
             EXPECT_NEAR(scaleOf(*bolt.get()), std::max(0.6f - 5.f * age, 0.25f), 1e-4f) << age;
             if (age >= 0.6f)
+            {
                 EXPECT_NEAR(bolt->m_speed, PlayerBullet::TopSpeed, 30.f)
                     << "at top speed after half a second";
+            }
             (bolt->isDestroyed() ? endAge : lastAliveAge) = age;
         }
         EXPECT_LE(lastAliveAge, PlayerBullet::LifeSeconds);
