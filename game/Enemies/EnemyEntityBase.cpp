@@ -2,10 +2,12 @@
 
 #include "Bullets/BulletEntityBase.hpp"
 #include "GameGlobals.hpp"
+#include "Pickups/Fluxicle.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/ParticleEntity.hpp>
 #include <kobal/Game/PhysicsContact.hpp>
+#include <kobal/Game/World.hpp>
 #include <kobal/System/Random.hpp>
 
 EnemyEntityBase::EnemyEntityBase(const std::string& prefab, unsigned extraNeeds)
@@ -29,6 +31,12 @@ bool EnemyEntityBase::takeDamage(const DamageReport& report)
 }
 
 void EnemyEntityBase::onKilled(const DamageReport&) {}
+
+void EnemyEntityBase::dropFluxicles(int count)
+{
+    for (int i = 0; i < count; ++i)
+        kb::World::spawn<Fluxicle>(*this);
+}
 
 void EnemyEntityBase::onContactBegin(kb::PhysicsContact& contact)
 {

@@ -18,6 +18,8 @@ class EnemyEntityBase : public ActorEntityBase
 public:
     /// Takes one hit; returns whether this hit killed the enemy. A dead enemy hit again only shows sparks.
     bool takeDamage(const DamageReport& report);
+    /// Drops `count` flux pickups where the enemy is; none for a count of 0 or less.
+    void dropFluxicles(int count);
 
     /// Multiplies the damage of every hit taken.
     float m_damageFactor = 1.f;

@@ -1,0 +1,66 @@
+#include "Effects/ExplosionEffect.hpp"
+
+#include <kobal/Game/Components/Animation.hpp>
+#include <kobal/Game/Components/Transform.hpp>
+#include <kobal/Game/PrefabLoader.hpp>
+#include <kobal/Game/RequiredComponents.hpp>
+#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Assets/SoundAsset.hpp>
+#include <kobal/System/Random.hpp>
+
+#include <string>
+
+namespace
+{
+const char* const Prefab = "data/effects/explosion.kbl";
+}
+
+ExplosionEffect::ExplosionEffect(const kb::Entity& source)
+{
+    kb::PrefabLoader::load(Prefab, this);
+    m_transform = kb::requireComponent<kb::Transform>(*this, Prefab, "transform");
+    m_animation = kb::requireComponent<kb::Animation>(*this, Prefab, "animation");
+
+    // Drawn in this order whatever is missing, so that a game replays the same from the same seed.
+    const float scale = kb::random(0.6f, 2.2f);
+    const float rotation = kb::random(-180.f, 180.f);
+    const bool slower = kb::random(0, 2) == 2;
+    const std::string sound = "explosion_" + std::to_string(kb::random(1, 2));
+    const float volume = kb::random(40.f, 50.f);
+
+    if (m_transform)
+    {
+        if (source.hasComponent<kb::Transform>())
+            m_transform->m_position = source.getComponent<kb::Transform>()->getWorldPosition();
+        m_transform->m_scale = {scale, scale};
+        m_transform->m_rotation = rotation;
+    }
+    if (m_animation)
+        m_animation->play(slower ? "explode_slower" : "explode");
+    if (kb::SoundAsset* bang = kb::AssetManager::getSound(sound))
+        bang->play(volume);
+}
+
+void ExplosionEffect::setRandomScale(float min, float max)
+{
+    const float scale = kb::random(min, max);
+    if (m_transform)
+        m_transform->m_scale = {scale, scale};
+}
+
+void ExplosionEffect::update()
+{
+    if (!m_transform || !m_animation)
+    {
+        destroy(); // reported when it was built: nothing to show
+        return;
+    }
+    // The smoke grows as the fire fades.
+    if (m_animation->getFrame() >= GrowthFrame)
+    {
+        const float grown = m_transform->getWorldScale().x + 0.7f * m_deltaSeconds;
+        m_transform->m_scale = {grown, grown};
+    }
+    if (m_animation->getState() == kb::Animation::Stopped)
+        destroy();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <kobal/Game/Entity.hpp>
+
+namespace kb
+{
+class Animation;
+class Transform;
+} // namespace kb
+
+/// A ship blowing up where it was: a randomly sized and turned fireball that plays one of two sequences
+/// (the slower one time in three), with one of two explosion sounds, grows as it fades from frame
+/// GrowthFrame on, and is gone when its sequence ends.
+class ExplosionEffect : public kb::Entity
+{
+public:
+    static constexpr int GrowthFrame = 50;
+
+    /// Placed at `source`'s position; `source` is not kept.
+    explicit ExplosionEffect(const kb::Entity& source);
+
+    /// Replaces the size drawn at construction with one uniform in [min, max].
+    void setRandomScale(float min, float max);
+    void update() override;
+
+private:
+    /// Owned by this entity; null when the prefab gave none (reported).
+    kb::Transform* m_transform = nullptr;
+    kb::Animation* m_animation = nullptr;
+};
