@@ -8,4 +8,7 @@ class EnemyBossRed : public EnemyEntityBase
 {
 public:
     EnemyBossRed();
+
+    /// The boss's rage, 1 ... 5: its bullets hit harder with it.
+    float m_fury = 1.f;
 };

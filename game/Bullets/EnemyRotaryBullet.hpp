@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Bullets/BulletEntityBase.hpp"
+
+#include <kobal/System/PausableClock.hpp>
+
+/// The turret's shot: homes on the player for its first second, speeds up to TopSpeed and bursts by
+/// itself after LifeSeconds.
+class EnemyRotaryBullet : public BulletEntityBase
+{
+public:
+    static constexpr float LifeSeconds = 5.5f;
+    static constexpr float HomingSeconds = 1.f;
+    static constexpr float TopSpeed = 85.f;
+
+    EnemyRotaryBullet();
+
+    kb::PausableClock m_ageClock;
+
+protected:
+    void steer() override;
+    bool onHit(kb::Entity* other) override;
+
+private:
+    sf::Vector2f position() const;
+};
