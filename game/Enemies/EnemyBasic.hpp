@@ -1,9 +1,14 @@
 #pragma once
 
-#include "Enemies/EnemyEntityBase.hpp"
+#include "Enemies/EnemyGunship.hpp"
 
-class EnemyBasic : public EnemyEntityBase
+/// The light gunship: hovers 250-600 pixels from the player and fires bursts of one to six quick shots.
+class EnemyBasic : public EnemyGunship
 {
 public:
     EnemyBasic();
+
+protected:
+    BulletEntityBase* spawnShot() override;
+    void onKilled(const DamageReport& report) override;
 };

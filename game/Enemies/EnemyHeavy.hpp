@@ -1,9 +1,14 @@
 #pragma once
 
-#include "Enemies/EnemyEntityBase.hpp"
+#include "Enemies/EnemyGunship.hpp"
 
-class EnemyHeavy : public EnemyEntityBase
+/// The heavy gunship: slower, with bursts of two or three heavy shots at shorter range.
+class EnemyHeavy : public EnemyGunship
 {
 public:
     EnemyHeavy();
+
+protected:
+    BulletEntityBase* spawnShot() override;
+    void onKilled(const DamageReport& report) override;
 };

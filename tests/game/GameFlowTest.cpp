@@ -65,13 +65,32 @@ protected:
         return static_cast<float>(count) * StepSeconds;
     }
 
-    std::vector<sf::Vector2f> enemyPositionsAfter(std::size_t skip) const
+    /// The newest entity's serial: whatever spawns later has a higher one. Enemies now die and fire, so a
+    /// wave is told apart by its serials, not by counting.
+    static std::uint64_t mark()
+    {
+        std::uint64_t newest = 0;
+        for (const auto& entity : kb::World::getEntities())
+            newest = std::max(newest, entity->serial());
+        return newest;
+    }
+
+    /// The live enemies that spawned after `since`, in spawn order.
+    static std::vector<const EnemyEntityBase*> enemiesAfter(std::uint64_t since)
+    {
+        std::vector<const EnemyEntityBase*> found;
+        for (const auto& entity : kb::World::getEntities())
+            if (const auto* enemy = dynamic_cast<const EnemyEntityBase*>(entity.get()))
+                if (enemy->serial() > since)
+                    found.push_back(enemy);
+        return found;
+    }
+
+    static std::vector<sf::Vector2f> enemyPositionsAfter(std::uint64_t since)
     {
         std::vector<sf::Vector2f> positions;
-        std::size_t seen = 0;
-        for (const auto& entity : kb::World::getEntities())
-            if (dynamic_cast<const EnemyEntityBase*>(entity.get()) && seen++ >= skip)
-                positions.push_back(entity->getComponent<kb::Transform>()->m_position);
+        for (const EnemyEntityBase* enemy : enemiesAfter(since))
+            positions.push_back(enemy->getComponent<kb::Transform>()->m_position);
         return positions;
     }
 
@@ -108,7 +127,7 @@ protected:
             }
     }
 
-    /// Enemies are not yet able to die: the test clears the field the way the player would.
+    /// The test clears the field the way the player would.
     void clearEnemies()
     {
         for (const auto& entity : kb::World::getEntities())
@@ -116,16 +135,13 @@ protected:
                 entity->destroy();
     }
 
-    /// The kinds of the live enemies after the first `skip`, in spawn order: B, H, G (hugger), R, X (boss).
-    std::string kindsAfter(std::size_t skip) const
+    /// The kinds of the live enemies that spawned after `since`, in spawn order: B, H, G (hugger), R, X
+    /// (boss).
+    static std::string kindsAfter(std::uint64_t since)
     {
         std::string kinds;
-        std::size_t seen = 0;
-        for (const auto& entity : kb::World::getEntities())
+        for (const EnemyEntityBase* e : enemiesAfter(since))
         {
-            const kb::Entity* e = entity.get();
-            if (!dynamic_cast<const EnemyEntityBase*>(e) || seen++ < skip)
-                continue;
             kinds += dynamic_cast<const EnemyBasic*>(e)    ? 'B'
                      : dynamic_cast<const EnemyHeavy*>(e)  ? 'H'
                      : dynamic_cast<const EnemyHugger*>(e) ? 'G'
@@ -248,7 +264,7 @@ TEST_F(GameFlowTest, WavesFollowEveryOneAndAHalfSecondsFromTheThreeForges)
     secondsToNextWave(3.f);
     for (int wave = 0; wave < 4; ++wave)
     {
-        const std::size_t before = enemies();
+        const std::uint64_t before = mark();
         EXPECT_NEAR(secondsToNextWave(3.f), 1.5f, StepSeconds + 1e-4f);
         const std::string kinds = kindsAfter(before);
         EXPECT_TRUE(isWaveOfGroups(kinds, false)) << kinds;
@@ -286,11 +302,12 @@ TEST_F(GameFlowTest, The62ndWaveBringsTheBossThenSlowerEscortedWavesThatAreNotCo
         step();
     }
     ASSERT_FALSE(GameGlobals::get()->m_bossActive);
+    const std::uint64_t beforeBoss = mark();
     secondsToNextWave(3.f);
     EXPECT_EQ(game().waveCount(), 62);
     ASSERT_EQ(countOf<EnemyBossRed>(), 1u);
     ASSERT_TRUE(GameGlobals::get()->m_bossActive);
-    const std::string arrival = kindsAfter(0);
+    const std::string arrival = kindsAfter(beforeBoss);
     EXPECT_EQ(arrival.front(), 'X') << "the boss comes first, then that wave's groups";
     EXPECT_TRUE(isWaveOfGroups(arrival.substr(1), false)) << arrival;
     for (const auto& entity : kb::World::getEntities())
@@ -303,9 +320,9 @@ TEST_F(GameFlowTest, The62ndWaveBringsTheBossThenSlowerEscortedWavesThatAreNotCo
 
     for (int wave = 0; wave < 2; ++wave)
     {
-        const std::size_t before = enemies();
+        const std::uint64_t before = mark();
         int count = 0;
-        while (enemies() == before && count++ < 400)
+        while (enemiesAfter(before).empty() && count++ < 400)
             step();
         EXPECT_NEAR(static_cast<float>(count) * StepSeconds, 2.5f, StepSeconds + 1e-4f);
         const std::string kinds = kindsAfter(before);

@@ -19,6 +19,8 @@ public:
     int kills = 0;
 
 protected:
+    /// Sits still: a target, not a fighter.
+    void behave() override {}
     void onKilled(const DamageReport&) override { ++kills; }
 };
 } // namespace test

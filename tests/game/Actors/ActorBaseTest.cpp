@@ -30,6 +30,10 @@ class TestEnemy : public EnemyEntityBase
 {
 public:
     explicit TestEnemy(const std::string& prefab) : EnemyEntityBase(prefab) {}
+
+protected:
+    void behave() override {}
+    void onKilled(const DamageReport&) override {}
 };
 
 class TestBullet : public BulletEntityBase

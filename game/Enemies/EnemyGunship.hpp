@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Enemies/EnemyEntityBase.hpp"
+
+#include <kobal/System/PausableClock.hpp>
+
+class BulletEntityBase;
+
+/// What the light and the heavy gunship share: they hover at a distance from the player and fire bursts
+/// of quick shots while the player is in range. A burst, once begun, runs to its end even when the player
+/// leaves the range; its first shot comes one gap after it begins.
+class EnemyGunship : public EnemyEntityBase
+{
+public:
+    void onLoad() override;
+    void update() override { behave(); }
+
+    /// Time since the last shot or since the burst began.
+    kb::PausableClock m_fireClock;
+    /// What m_fireClock must reach: between bursts the pause, during a burst the gap between shots.
+    sf::Time m_fireTimer;
+    /// Shots in the current burst, and shots fired so far.
+    int m_burstShots = 0;
+    int m_burstCount = 0;
+    bool m_bursting = false;
+
+protected:
+    /// How a kind of gunship flies and fires.
+    struct Gunnery
+    {
+        float thrust;        ///< metres per second
+        float range;         ///< pixels: a burst starts only with the player this close
+        int gapLow, gapHigh; ///< milliseconds between the shots of a burst
+        int shotsLow, shotsHigh;
+        float muzzle; ///< pixels ahead of the centre
+        float speed;  ///< of a shot, metres per second
+    };
+
+    EnemyGunship(const std::string& prefab, float health, const Gunnery& gunnery);
+
+    void behave() override;
+    /// A new shot of the kind, spawned and not yet launched.
+    virtual BulletEntityBase* spawnShot() = 0;
+
+private:
+    void startBurst();
+    void fire(float aim);
+
+    Gunnery m_gunnery;
+};

@@ -1,0 +1,69 @@
+#include "Enemies/EnemyLeech.hpp"
+
+#include "GameGlobals.hpp"
+#include "Player/PlayerEntity.hpp"
+
+#include <kobal/Game/Components/Physics.hpp>
+#include <kobal/Game/Components/Transform.hpp>
+#include <kobal/Game/ParticleEntity.hpp>
+#include <kobal/System/Math.hpp>
+#include <kobal/System/Random.hpp>
+
+EnemyLeech::EnemyLeech() : EnemyEntityBase("data/actors/enemy_leech.kbl")
+{
+    m_health = m_maxHealth = 150.f;
+}
+
+void EnemyLeech::update()
+{
+    behave();
+    // One spark per update, thrown backwards.
+    if (kb::ParticleEntity* bits = m_globals->m_impactBitsParticles.get())
+    {
+        const sf::Vector2f position = worldPosition();
+        const float facing = m_parts.transform ? m_parts.transform->getWorldRotation() : 0.f;
+        bits->setParticleColor(sf::Color(255, 30, 30, 255));
+        bits->setPosition(position.x, position.y);
+        bits->setParticleScale(0.08f, 0.12f);
+        bits->setParticleVelocity(kb::PIXELS_PER_METRE, kb::math::toRadians(facing - 180.f), 0.f);
+        bits->emitOnce();
+    }
+}
+
+void EnemyLeech::behave()
+{
+    if (playerIsDead())
+        return;
+    // No spacing, and a near distance of a pixel: it practically never backs off.
+    approachPlayer(1.f, 100.f, kb::PIXELS_PER_METRE, -1.f);
+    PlayerEntity& player = *p_player.get();
+    const sf::Vector2f offset = player.worldPosition() - worldPosition();
+    if (offset.x * offset.x + offset.y * offset.y <= BiteDistance * BiteDistance &&
+        m_biteClock.getElapsedTime() >= sf::milliseconds(330))
+    {
+        player.takeDamage(BiteDamage);
+        m_biteClock.restart();
+    }
+}
+
+void EnemyLeech::onKilled(const DamageReport& report)
+{
+    // Two chances in three, whoever the killer.
+    if (kb::random(0, 2) != 0)
+        dropFluxicles(2);
+    showDeath(report, {{255, 80, 80, 255},
+                       1.2f,
+                       1.8f,
+                       1.3f,
+                       1.9f,
+                       true,
+                       {255, 90, 90, 255},
+                       true,
+                       0.08f,
+                       0.12f,
+                       10,
+                       20,
+                       15.f,
+                       80.f,
+                       1.f});
+}
