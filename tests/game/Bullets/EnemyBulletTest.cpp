@@ -129,7 +129,8 @@ TEST_F(EnemyBulletTest, TheBossShellHitsHarderWithTheFuryOfALivingBossOnly)
         EXPECT_TRUE(shell->onHit(&player()));
         EXPECT_NEAR(shell->m_damage, c.damage, 1e-2f);
         shell->destroy();
-        boss->destroy();
+        if (c.bossAlive)
+            boss->destroy(); // the other one is gone already
         GameGlobals::get()->m_bossActive = false;
         step();
     }
