@@ -249,4 +249,54 @@ TEST_F(EnemyKindsTest, WhileThePlayerIsDeadNoKindSteersFiresBitesOrBlows)
     EXPECT_FALSE(hugger->m_latched);
     EXPECT_FALSE(basic->isDestroyed() || leech->isDestroyed() || hugger->isDestroyed());
 }
+TEST_F(EnemyKindsTest, PickupsFollowTheKillerAndTheKind)
+{
+    struct Case
+    {
+        const char* what;
+        EnemyEntityBase* (*spawn)();
+        bool byPlayer;
+        std::size_t fewest, most; // pickups over the trials
+    };
+    const Case cases[] = {
+        {"hugger, the player's kill",
+         [] { return static_cast<EnemyEntityBase*>(kb::World::spawn<EnemyHugger>()); }, true, 6u, 6u},
+        {"hugger, a blast's kill",
+         [] { return static_cast<EnemyEntityBase*>(kb::World::spawn<EnemyHugger>()); }, false, 0u, 0u},
+        {"leech, anyone's kill", [] { return static_cast<EnemyEntityBase*>(kb::World::spawn<EnemyLeech>()); },
+         false, 0u, 2u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        int none = 0;
+        const int trials = 30;
+        for (int trial = 0; trial < trials; ++trial)
+        {
+            EnemyEntityBase* enemy = c.spawn();
+            enemy->components().physics->setPosition(4000.f, 0.f);
+            step();
+            DamageReport hit;
+            hit.damage = 1000.f;
+            if (c.byPlayer)
+                hit.source = &player();
+            ASSERT_TRUE(enemy->takeDamage(hit));
+            step();
+            const std::size_t pickups = countOf<Fluxicle>();
+            EXPECT_GE(pickups, c.fewest);
+            EXPECT_LE(pickups, c.most);
+            none += pickups == 0;
+            player().m_dead = true; // pickups vanish with the player
+            step();
+            player().m_dead = false;
+        }
+        if (c.most == 2u)
+        {
+            // Two chances in three of a drop.
+            EXPECT_GT(none, trials / 8);
+            EXPECT_LT(none, trials * 3 / 5);
+        }
+    }
+}
+
 } // namespace
