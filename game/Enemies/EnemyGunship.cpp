@@ -16,6 +16,22 @@ constexpr float Near = 250.f;
 constexpr float Far = 600.f;
 } // namespace
 
+const EnemyEntityBase::DeathLook EnemyGunship::GunshipDeath{{250, 120, 250, 255},
+                                                            2.2f,
+                                                            2.6f,
+                                                            1.1f,
+                                                            1.6f,
+                                                            true,
+                                                            {255, 100, 40, 255},
+                                                            false,
+                                                            0.f,
+                                                            0.f,
+                                                            20,
+                                                            40,
+                                                            15.f,
+                                                            30.f,
+                                                            1.5f};
+
 EnemyGunship::EnemyGunship(const std::string& prefab, float health, const Gunnery& gunnery)
     : EnemyEntityBase(prefab), m_gunnery(gunnery)
 {

@@ -38,6 +38,9 @@ protected:
 
     EnemyGunship(const std::string& prefab, float health, const Gunnery& gunnery);
 
+    /// Both gunships die alike: a violet flash, an explosion and orange debris.
+    static const DeathLook GunshipDeath;
+
     void behave() override;
     /// A new shot of the kind, spawned and not yet launched.
     virtual BulletEntityBase* spawnShot() = 0;

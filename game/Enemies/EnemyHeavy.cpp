@@ -19,19 +19,5 @@ void EnemyHeavy::onKilled(const DamageReport& report)
 {
     if (killedByPlayer(report))
         dropFluxicles(kb::random(5, 7));
-    showDeath(report, {{250, 120, 250, 255},
-                       2.2f,
-                       2.6f,
-                       1.1f,
-                       1.6f,
-                       true,
-                       {255, 100, 40, 255},
-                       false,
-                       0.f,
-                       0.f,
-                       20,
-                       40,
-                       15.f,
-                       30.f,
-                       1.5f});
+    showDeath(report, GunshipDeath);
 }
