@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Arena.hpp"
 #include "support/LiveEntities.hpp"
 #include "support/ManualTime.hpp"
 #include "support/Reports.hpp"
@@ -69,8 +70,6 @@ protected:
     Reports reports;
 
 private:
-    static void placeAt(kb::Entity& entity, float x, float y);
-
     PlayerEntity* m_player = nullptr;
     long long m_steps = 0;
     bool m_aiming = false;

@@ -23,4 +23,12 @@ bool readsUniform(const sf::Shader& shader, const std::string& name)
 {
     return glGetUniformLocation(shader.getNativeHandle(), name.c_str()) != -1;
 }
+
+float floatUniform(const sf::Shader& shader, const std::string& name)
+{
+    const GLuint program = shader.getNativeHandle();
+    float value = 0.f;
+    glGetUniformfv(program, glGetUniformLocation(program, name.c_str()), &value);
+    return value;
+}
 } // namespace test

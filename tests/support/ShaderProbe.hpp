@@ -20,4 +20,7 @@ void compileFragmentShader(const std::string& path, CompiledShader& out);
 /// Whether the linked program reads the uniform: a uniform the shader declares but never uses is
 /// dropped by the compiler, so a value the game sets there would change nothing.
 bool readsUniform(const sf::Shader& shader, const std::string& name);
+
+/// The value the linked program holds for a float uniform it reads.
+float floatUniform(const sf::Shader& shader, const std::string& name);
 } // namespace test

@@ -49,9 +49,9 @@ void Renderer::attach()
 
 void Renderer::update()
 {
-    if (m_shader)
+    if (m_shader && m_shaderAsset->names("u_time"))
     {
-        const QuietSfmlErrors quiet; // not every shader animates
+        const QuietSfmlErrors quiet; // a declared time the shader never reads is compiled away
         m_shader->setUniform("u_time", m_clock.getElapsedTime().asSeconds());
     }
     m_renderTransform = getEntity()->getComponent<Transform>()->getRenderTransform();

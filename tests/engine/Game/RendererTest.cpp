@@ -1,5 +1,6 @@
 #include "support/AssetFiles.hpp"
 #include "support/PrefabFiles.hpp"
+#include "support/ShaderProbe.hpp"
 #include "support/WorldFixture.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
@@ -169,4 +170,16 @@ TEST_F(RendererTest, ShaderParametersOfAWrongLengthAreReportedAndSkipped)
     EXPECT_EQ(plain->m_shader, nullptr);
     EXPECT_EQ(reports.all().size(), 3u) << "parameters without a shader are skipped";
     EXPECT_EQ(spawnRenderer(R"({"shader": "glow"})")->m_shader, kb::AssetManager::getShader("glow")->get());
+}
+
+TEST_F(RendererTest, TheRenderersClockReachesAShaderThatReadsTheTime)
+{
+    test::writeText(prefabs.folder.file("timed.frag"), "#version 120\n"
+                                                       "uniform float u_time; // seconds\n"
+                                                       "void main() { gl_FragColor = vec4(u_time); }\n");
+    ASSERT_NE(kb::AssetManager::loadShader("timed", prefabs.folder.file("timed.frag"), false), nullptr);
+    Renderer* renderer = spawnRenderer(R"({"shader": "timed"})");
+    time.advance(sf::milliseconds(1500));
+    renderer->update();
+    EXPECT_FLOAT_EQ(test::floatUniform(*renderer->m_shader, "u_time"), 1.5f);
 }

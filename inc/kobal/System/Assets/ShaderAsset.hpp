@@ -4,6 +4,8 @@
 
 #include <SFML/Graphics/Shader.hpp>
 
+#include <string>
+
 namespace kb
 {
 /// A fragment shader. At load it receives "u_resolution" (window size), "u_vresolution" (view size) and
@@ -13,5 +15,12 @@ class ShaderAsset : public TAsset<sf::Shader>
 public:
     using TAsset::TAsset;
     bool load() override;
+
+    /// Whether the shader's text names a uniform or other identifier `name`. Uniforms the text never names
+    /// cannot exist, so setting them can be skipped: SFML looks every name up again on each set.
+    bool names(const std::string& name) const;
+
+private:
+    std::string m_source;
 };
 } // namespace kb

@@ -1,0 +1,146 @@
+// One World step in a busy fight: the field held at 480 live entities — ships of every kind closing in
+// from all sides, their bullets, the ship firing and using its moves as the test pilot flies it, the flux
+// pickups and explosions of the kills, and every particle they make. Between steps (not timed) the ship
+// is topped up so that it never dies, and new ships replace the fallen to keep the field full, as the
+// waves do in the game.
+#include "BenchArena.hpp"
+
+#include "Bullets/BulletEntityBase.hpp"
+#include "Bullets/PlayerBullet.hpp"
+#include "Effects/ExplosionEffect.hpp"
+#include "Enemies/EnemyBasic.hpp"
+#include "Enemies/EnemyHeavy.hpp"
+#include "Enemies/EnemyHugger.hpp"
+#include "Enemies/EnemyLeech.hpp"
+#include "Enemies/EnemyRotary.hpp"
+#include "Pickups/Fluxicle.hpp"
+#include "Player/PlayerEntity.hpp"
+#include "support/Arena.hpp"
+#include "support/Pilot.hpp"
+
+#include <kobal/Game/World.hpp>
+#include <kobal/System/Math.hpp>
+#include <kobal/System/Random.hpp>
+
+#include <SFML/Window/Context.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace
+{
+constexpr std::size_t FieldSize = 480;
+
+class BusyFight
+{
+public:
+    BusyFight() : m_pilot(m_arena.devices)
+    {
+        for (int i = 0; i < 900; ++i) // 15 s: ships in range, kills, pickups and smoke at their usual fill
+            script(), BenchArena::update();
+    }
+
+    /// Input and new ships for the next step.
+    void script()
+    {
+        PlayerEntity& player = m_arena.player();
+        player.m_energy = player.m_maxEnergy;
+        refill(player.worldPosition());
+        m_pilot.fly(player);
+        m_arena.prepare(m_pilot.aim());
+    }
+
+    /// Adds what the last step held to the counters.
+    void tally()
+    {
+        ++m_steps;
+        add("entities", kb::World::getEntityCount());
+        add("particles", BenchArena::particles());
+        add("enemies", BenchArena::count<EnemyEntityBase>());
+        add("bolts", BenchArena::count<PlayerBullet>());
+        add("enemy_bullets", BenchArena::count<BulletEntityBase>() - BenchArena::count<PlayerBullet>());
+        add("pickups", BenchArena::count<Fluxicle>());
+        add("explosions", BenchArena::count<ExplosionEffect>());
+    }
+
+    void report(benchmark::State& state) const
+    {
+        for (const auto& [name, total] : m_totals)
+            state.counters[name] = static_cast<double>(total) / static_cast<double>(m_steps);
+        state.counters["budget_ms"] = 1000.0 / 60.0;
+    }
+
+private:
+    /// New ships, one kind after another, on a ring 700 to 1500 px around the ship and inside the arena.
+    /// One per step at most, as a ship's companions join a step after it: the field stays near its size.
+    void refill(sf::Vector2f around)
+    {
+        if (kb::World::getEntityCount() < FieldSize)
+        {
+            const float angle = kb::random(0.f, 2.f * kb::math::Pi);
+            sf::Vector2f place =
+                around + kb::random(700.f, 1500.f) * sf::Vector2f(std::cos(angle), std::sin(angle));
+            if (kb::math::length(place) > 5000.f)
+                place = 5000.f * kb::math::normalized(place);
+            spawnNext(place);
+        }
+    }
+
+    void spawnNext(sf::Vector2f place)
+    {
+        kb::Entity* ship = nullptr;
+        switch (m_nextKind++ % 5)
+        {
+        case 0:
+            ship = kb::World::spawn<EnemyBasic>();
+            break;
+        case 1:
+            ship = kb::World::spawn<EnemyHeavy>();
+            break;
+        case 2:
+            ship = kb::World::spawn<EnemyLeech>();
+            break;
+        case 3:
+            ship = kb::World::spawn<EnemyRotary>();
+            break;
+        default:
+            ship = kb::World::spawn<EnemyHugger>();
+            break;
+        }
+        test::placeAt(*ship, place.x, place.y);
+    }
+
+    void add(const std::string& name, std::size_t value) { m_totals[name] += value; }
+
+    BenchArena m_arena;
+    test::Pilot m_pilot;
+    unsigned m_nextKind = 0;
+    long long m_steps = 0;
+    std::map<std::string, std::size_t> m_totals;
+};
+} // namespace
+
+static void busyFightStep(benchmark::State& state)
+{
+    const sf::Context context;
+    BusyFight fight;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        fight.script();
+        state.ResumeTiming();
+        BenchArena::update();
+        state.PauseTiming();
+        fight.tally();
+        state.ResumeTiming();
+    }
+    fight.report(state);
+}
+BENCHMARK(busyFightStep)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1800)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
