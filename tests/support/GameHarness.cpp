@@ -9,11 +9,14 @@
 
 #include <kobal/Services.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Camera.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/PausableClock.hpp>
 #include <kobal/System/Random.hpp>
 #include <kobal/System/Settings.hpp>
 #include <kobal/System/Window.hpp>
+
+#include <SFML/Graphics/Transform.hpp>
 
 #include <cmath>
 
@@ -128,6 +131,20 @@ void GameHarness::tapKey(sf::Keyboard::Key key)
 void GameHarness::moveMouse(sf::Vector2f point)
 {
     devices.mouse = {static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))};
+}
+
+sf::Vector2f GameHarness::windowPointOf(sf::Vector2f world)
+{
+    // The camera's mapping from window pixels to the play field (kb::Camera::screenToWorld), undone.
+    const sf::Vector2u window = kb::Window::size();
+    const sf::Vector2u view = kb::Window::viewSize();
+    sf::Transform transform;
+    transform.translate(-kb::Camera::position.x, kb::Camera::position.y)
+        .rotate(-kb::Camera::rotation)
+        .scale(kb::Camera::zoom, kb::Camera::zoom);
+    const sf::Vector2f n = transform.getInverse().transformPoint(world.x, -world.y);
+    return {(n.x / static_cast<float>(view.x) + 0.5f) * static_cast<float>(window.x),
+            (-n.y / static_cast<float>(view.y) + 0.5f) * static_cast<float>(window.y)};
 }
 
 void GameHarness::holdButton(sf::Mouse::Button button)

@@ -62,6 +62,8 @@ protected:
     /// The second half: the button released, in one frame.
     void release(sf::Mouse::Button button = sf::Mouse::Left);
     void moveMouse(sf::Vector2f point);
+    /// The window pixel that shows `world` (play-field pixels) through the camera as it stands.
+    static sf::Vector2f windowPointOf(sf::Vector2f world);
     void holdButton(sf::Mouse::Button button);
     void releaseButton(sf::Mouse::Button button);
     /// The game window loses or regains the focus.

@@ -4,9 +4,13 @@
 #include "support/TargetEnemy.hpp"
 
 #include <kobal/Game/Components/Transform.hpp>
+#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Assets/SoundAsset.hpp>
 #include <kobal/System/Math.hpp>
 
+#include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -80,5 +84,38 @@ TEST_F(FluxicleTest, PickupsVanishWhenThePlayerDies)
     player().spendEnergy(30000.f);
     steps(3);
     EXPECT_EQ(countOf<Fluxicle>(), 0u);
+}
+TEST_F(FluxicleTest, OneCollectionInThreeChimesWithOneOfThreeChimes)
+{
+    std::array<kb::SoundAsset*, 3> chimes{};
+    for (int i = 0; i < 3; ++i)
+    {
+        chimes[i] = kb::AssetManager::getSound("flux_collect_" + std::to_string(i + 1));
+        ASSERT_NE(chimes[i], nullptr);
+    }
+    std::array<std::size_t, 3> heard{};
+    std::size_t collected = 0;
+    for (int round = 0; round < 10; ++round)
+    {
+        m_source->dropFluxicles(30);
+        step();
+        for (int i = 0; i < 600 && countOf<Fluxicle>() > 0; ++i)
+        {
+            for (kb::SoundAsset* chime : chimes)
+                chime->stopAll(); // what plays after the step played in it
+            const std::size_t before = countOf<Fluxicle>();
+            player().m_flux = 0.f;
+            step();
+            collected += before - countOf<Fluxicle>();
+            for (int c = 0; c < 3; ++c)
+                heard[c] += chimes[c]->instanceCount();
+        }
+    }
+    ASSERT_EQ(collected, 300u);
+    const std::size_t chimed = heard[0] + heard[1] + heard[2];
+    EXPECT_GT(chimed, 70u);
+    EXPECT_LT(chimed, 130u);
+    for (std::size_t each : heard)
+        EXPECT_GT(each, 10u) << "all three chimes take turns";
 }
 } // namespace

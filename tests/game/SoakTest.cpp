@@ -1,0 +1,85 @@
+// A long game played by the scripted pilot through the whole game: waves, kills, deaths and new games,
+// with every report a failure. Under the sanitizer build this is the soak that finds memory faults that
+// only show after minutes of play. ORVANE_SOAK_MINUTES sets the simulated length (5 by default).
+#include "Enemies/EnemyEntityBase.hpp"
+#include "GameScene.hpp"
+#include "Player/PlayerEntity.hpp"
+#include "support/GameHarness.hpp"
+#include "support/Pilot.hpp"
+
+#include <kobal/System/Camera.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace
+{
+float soakMinutes()
+{
+    const char* text = std::getenv("ORVANE_SOAK_MINUTES");
+    const float minutes = text ? std::strtof(text, nullptr) : 0.f;
+    return minutes > 0.f ? minutes : 5.f;
+}
+
+class SoakTest : public test::GameHarness
+{
+protected:
+    /// Clicks "New game" on the main menu and waits for the ship.
+    void startGame()
+    {
+        pilot.letGo();
+        frames(2);
+        clickAt(mainItemPoint(0));
+        ASSERT_TRUE(game().isPlaying()) << "\"New game\" did not start a game";
+        ++games;
+    }
+
+    /// One step of play: the pilot flies while the ship lives; after a death it waits for the menu.
+    void play()
+    {
+        if (!game().isPlaying())
+        {
+            startGame();
+            return;
+        }
+        if (player().m_state == PlayerState::Playing && !player().m_dead)
+        {
+            pilot.fly(player());
+            moveMouse(windowPointOf(pilot.aim()));
+        }
+        else
+            pilot.letGo();
+        step();
+        furthestWave = std::max(furthestWave, game().waveCount());
+        mostEntities = std::max(mostEntities, kb::World::getEntityCount());
+    }
+
+    test::Pilot pilot{devices};
+    int games = 0;
+    int furthestWave = 0;
+    std::size_t mostEntities = 0;
+};
+} // namespace
+
+TEST_F(SoakTest, ThePilotPlaysForMinutesWithoutAReport)
+{
+    startGame();
+    const sf::Vector2f probe(1234.f, -567.f);
+    const sf::Vector2f there = windowPointOf(probe);
+    ASSERT_NEAR(kb::Camera::screenToWorld(there.x, there.y).x, probe.x, 1.f) << "the pilot's aim is off";
+
+    const long long totalSteps = static_cast<long long>(soakMinutes() * 60.f / StepSeconds);
+    for (long long i = 0; i < totalSteps && !HasFatalFailure(); ++i)
+        play();
+
+    std::cout << "soak: " << soakMinutes() << " min, " << games << " game(s), furthest wave " << furthestWave
+              << ", at most " << mostEntities << " live entities\n";
+    RecordProperty("games", games);
+    RecordProperty("furthest_wave", furthestWave);
+    RecordProperty("most_entities", static_cast<int>(mostEntities));
+    EXPECT_GE(furthestWave, 20) << "the fight never got going";
+    for (const test::Report& report : reports.all())
+        ADD_FAILURE() << "report: " << report.text;
+}
