@@ -1,6 +1,7 @@
 #include "Bullets/PlayerBullet.hpp"
 
 #include "Actors/DamageReport.hpp"
+#include "Enemies/EnemyBossRed.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
 #include "GameGlobals.hpp"
 #include "Player/PlayerEntity.hpp"
@@ -70,6 +71,9 @@ bool PlayerBullet::onHit(kb::Entity* other)
     const auto* enemy = dynamic_cast<const EnemyEntityBase*>(other);
     if (enemy && impact)
         sparkOn(*impact, *enemy);
+    // Hits on the shielded boss only anger it.
+    if (auto* boss = dynamic_cast<EnemyBossRed*>(other); boss && boss->m_phase == BossPhase::Shielded)
+        boss->m_fury = std::min(boss->m_fury + 0.2f, EnemyBossRed::MaxFury);
     return true;
 }
 

@@ -2,18 +2,84 @@
 
 #include "Enemies/EnemyEntityBase.hpp"
 
-/// The red boss. For now it only opens the boss fight when it arrives; the fight itself comes with the
-/// boss's behaviour.
+#include <kobal/Game/EntityRef.hpp>
+#include <kobal/System/PausableClock.hpp>
+
+#include <SFML/System/Vector2.hpp>
+
+#include <array>
+
+class BossBar;
+
+/// What the boss is doing; the fight goes round the four in this order.
+enum class BossPhase
+{
+    Attack,         ///< faces the player, keeps its distance, wobbles, fires volleys
+    SpawnLeeches,   ///< spins up and throws out a spiral of leeches
+    ReturnToCentre, ///< flies to the middle of the field, facing the player and firing
+    Shielded,       ///< sits in the middle behind its shield, swelling with fury
+};
+
+/// Vessalor, the boss of every 62nd wave: four guns, a spiral of leeches, and a shield phase in which the
+/// player's hits build up a fury that makes its guns faster and its shells harder afterwards. While it
+/// lives the boss-fight flag of the shared record is set; its health shows on a BossBar.
 class EnemyBossRed : public EnemyEntityBase
 {
 public:
-    EnemyBossRed();
+    /// The guns' angles from the boss's facing, in degrees, always handled in this order.
+    static constexpr std::array<float, 4> GunAngles{-33.f, -11.f, 11.f, 33.f};
+    /// Pixels from the centre to each muzzle at size 1.
+    static constexpr float GunReach = 280.f;
+    static constexpr int LeechesPerSpiral = 50;
+    static constexpr float MaxFury = 5.f;
 
-    /// The boss's rage, 1 ... 5: its bullets hit harder with it.
+    EnemyBossRed();
+    ~EnemyBossRed() override;
+
+    void onLoad() override;
+    void update() override { behave(); }
+
+    /// The time between volleys at the present fury.
+    sf::Time volleyInterval() const;
+    /// The muzzle of gun `gun` (0 ... 3) for the last facing and position.
+    sf::Vector2f muzzle(int gun) const;
+
+    kb::EntityRef<BossBar> m_bossBar;
+    kb::EntityRef<kb::Entity> m_shield;
+    BossPhase m_phase = BossPhase::Attack;
+    kb::PausableClock m_phaseClock;
+    /// World rotation in radians and world position, as at the start of the last behave().
+    float m_lastRotation = 0.f;
+    sf::Vector2f m_lastPosition;
+    /// Size factor: the picture and the guns' reach grow with it.
+    float m_size = 1.f;
+    kb::PausableClock m_shieldClock;
+    kb::PausableClock m_glowClock;
+    kb::PausableClock m_cannonClock;
+    kb::PausableClock m_leechClock;
+    /// Leech ticks in the current spiral.
+    int m_leechCount = 0;
+    /// The boss's rage, 1 ... 5: shorter volleys and harder shells.
     float m_fury = 1.f;
 
 protected:
-    // The fight itself comes with the boss's behaviour; until then it hovers and dies plainly.
-    void behave() override {}
-    void onKilled(const DamageReport&) override {}
+    void behave() override;
+    void onKilled(const DamageReport& report) override;
+
+private:
+    void attack(sf::Vector2f toPlayer, float distance, float facing);
+    void spawnLeeches();
+    void returnToCentre(float facing);
+    void shielded();
+    void calm();
+    void fadeShield();
+    void fireCannons();
+    void glowGuns(float charge);
+    void fireVolley();
+    void enterPhase(BossPhase phase);
+    void setSize(float size);
+    void announce(const char* text) const;
+
+    /// The picture's scale at size 1, as the prefab gives it.
+    float m_baseScale = 1.f;
 };

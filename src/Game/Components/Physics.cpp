@@ -341,6 +341,11 @@ b2Vec2 Physics::getVelocity() const
     return m_body ? m_body->GetLinearVelocity() : m_bodyDef.linearVelocity;
 }
 
+float Physics::getAngularVelocity() const
+{
+    return m_body ? m_body->GetAngularVelocity() : 0.f;
+}
+
 void Physics::setLinearDamping(float damping)
 {
     if (!(damping >= 0.f) || !std::isfinite(damping))

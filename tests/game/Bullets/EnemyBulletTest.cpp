@@ -119,17 +119,21 @@ TEST_F(EnemyBulletTest, TheBossShellHitsHarderWithTheFuryOfALivingBossOnly)
     {
         SCOPED_TRACE(c.what);
         auto* boss = spawnAt<EnemyBossRed>(-3000.f, 3000.f);
+        step(); // the boss arrives, which sets its fury to 1
         boss->m_fury = c.fury;
         auto* shell = kb::World::spawn<ShellProbe>();
         boss->fireBullet(shell, 0.f, 200.f, 1.f);
         if (!c.bossAlive)
             boss->destroy();
         step();
+        boss = c.bossAlive ? boss : nullptr;
+        if (boss)
+            boss->m_fury = c.fury; // as it was before this step's calming
         EXPECT_FLOAT_EQ(shell->getDamage(), EnemyBossRedBullet::BaseDamage);
         EXPECT_TRUE(shell->onHit(&player()));
         EXPECT_NEAR(shell->m_damage, c.damage, 1e-2f);
         shell->destroy();
-        if (c.bossAlive)
+        if (boss)
             boss->destroy(); // the other one is gone already
         GameGlobals::get()->m_bossActive = false;
         step();

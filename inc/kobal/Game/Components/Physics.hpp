@@ -47,6 +47,8 @@ public:
     void addVelocity(const b2Vec2& velocity);
     /// The linear velocity the body has now, or will start with, in metres per second.
     b2Vec2 getVelocity() const;
+    /// Radians per second; 0 without a body.
+    float getAngularVelocity() const;
     /// How fast the body slows down by itself (Box2D's linear damping, per second); 0 or more.
     void setLinearDamping(float damping);
     float getLinearDamping() const;

@@ -1,0 +1,260 @@
+#include "Bullets/EnemyBossRedBullet.hpp"
+#include "Bullets/PlayerBullet.hpp"
+#include "Enemies/EnemyBossRed.hpp"
+#include "Enemies/EnemyLeech.hpp"
+#include "GameGlobals.hpp"
+#include "Hud/BossBar.hpp"
+#include "Hud/GameMessage.hpp"
+#include "Pickups/Fluxicle.hpp"
+#include "Player/PlayerEntity.hpp"
+#include "support/ArenaFixture.hpp"
+#include "support/PlayerProbes.hpp"
+
+#include <kobal/Game/Components/Physics.hpp>
+#include <kobal/Game/Components/Renderer.hpp>
+#include <kobal/Game/Components/TextRenderer.hpp>
+#include <kobal/Game/Components/Transform.hpp>
+#include <kobal/System/Math.hpp>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+class EnemyBossTest : public test::ArenaFixture
+{
+protected:
+    void SetUp() override
+    {
+        untilPlaying();
+        boss = spawnAt<EnemyBossRed>(0.f, 0.f);
+        step();
+    }
+
+    /// Keeps the ship topped up and far enough away that the boss neither rams nor backs off from it.
+    void holdShip(float x = 1100.f, float y = 0.f)
+    {
+        player().components().physics->setPosition(x, y);
+        player().m_energy = player().m_maxEnergy;
+    }
+
+    template <typename T>
+    std::vector<T*> live() const
+    {
+        std::vector<T*> found;
+        for (const auto& entity : kb::World::getEntities())
+            if (auto* one = dynamic_cast<T*>(entity.get()))
+                found.push_back(one);
+        return found;
+    }
+
+    static std::string textOf(const kb::Entity* entity)
+    {
+        return entity->getComponent<kb::TextRenderer>()->m_string;
+    }
+
+    EnemyBossRed* boss = nullptr;
+};
+
+TEST_F(EnemyBossTest, ArrivesAnnouncedWithItsBarNameAndAHiddenShield)
+{
+    EXPECT_TRUE(GameGlobals::get()->m_bossActive);
+    EXPECT_TRUE(boss->m_isBoss);
+    EXPECT_EQ(test::postedCount("Vessalor appears!"), 1);
+    ASSERT_EQ(live<BossBar>().size(), 1u);
+    BossBar* bar = live<BossBar>().front();
+    step();
+    ASSERT_NE(bar->m_nameText.get(), nullptr);
+    ASSERT_NE(bar->m_percentText.get(), nullptr);
+    EXPECT_EQ(textOf(bar->m_nameText.get()), "Vessalor");
+    EXPECT_EQ(textOf(bar->m_percentText.get()), "Boss 100.0%");
+    ASSERT_NE(boss->m_shield.get(), nullptr);
+    EXPECT_EQ(boss->m_shield->getComponent<kb::Renderer>()->m_color.a, 0);
+    EXPECT_FALSE(boss->m_shield->getComponent<kb::Transform>()->m_inheritRotation);
+
+    boss->m_health = boss->m_maxHealth / 2.f;
+    step();
+    EXPECT_EQ(textOf(bar->m_percentText.get()), "Boss 90.0%") << "the shown fill eases by a fifth";
+}
+
+TEST_F(EnemyBossTest, VolleysComeFasterWithFury)
+{
+    const struct
+    {
+        float fury, seconds;
+    } cases[] = {{1.f, 1.1f}, {2.f, 0.75f}, {3.f, 0.4f}, {3.86f, 0.1f}, {5.f, 0.1f}};
+    for (const auto& c : cases)
+    {
+        boss->m_fury = c.fury;
+        EXPECT_NEAR(boss->volleyInterval().asSeconds(), c.seconds, 0.002f) << "fury " << c.fury;
+    }
+}
+
+TEST_F(EnemyBossTest, TheFirstVolleyComesAfterOneAndAHalfSecondsFromFourGunsAtTheirReach)
+{
+    float firstVolley = -1.f;
+    for (int i = 0; i < 150 && firstVolley < 0.f; ++i)
+    {
+        holdShip();
+        step();
+        if (!live<EnemyBossRedBullet>().empty())
+            firstVolley = boss->m_lifeSeconds;
+    }
+    EXPECT_GT(firstVolley, 1.5f);
+    EXPECT_LT(firstVolley, 1.5f + 2.5f * StepSeconds);
+    const std::vector<EnemyBossRedBullet*> shells = live<EnemyBossRedBullet>();
+    ASSERT_EQ(shells.size(), 4u) << "one shell from each gun";
+
+    for (float size : {1.f, 1.5f})
+    {
+        SCOPED_TRACE(size);
+        boss->m_size = size;
+        boss->m_lastPosition = {100.f, -50.f};
+        boss->m_lastRotation = 0.3f;
+        for (int gun = 0; gun < 4; ++gun)
+        {
+            const float angle =
+                0.3f + kb::math::toRadians(EnemyBossRed::GunAngles[static_cast<std::size_t>(gun)]);
+            const sf::Vector2f expected =
+                sf::Vector2f(100.f, -50.f) + 280.f * size * kb::math::direction(angle);
+            EXPECT_NEAR(boss->muzzle(gun).x, expected.x, 0.01f);
+            EXPECT_NEAR(boss->muzzle(gun).y, expected.y, 0.01f);
+        }
+    }
+}
+
+TEST_F(EnemyBossTest, TheLeechSpiralThrowsFiftyLeechesTwentyFourDegreesApartAndEndsOnTheFiftyFirstTick)
+{
+    holdShip(3000.f, 0.f);
+    boss->m_phase = BossPhase::SpawnLeeches;
+    boss->m_leechCount = 0;
+    std::set<const EnemyLeech*> seen;
+    std::vector<float> angles;
+    for (int i = 0; i < 600 && boss->m_phase == BossPhase::SpawnLeeches; ++i)
+    {
+        holdShip(3000.f, 0.f);
+        const sf::Vector2f centre = boss->worldPosition();
+        const int ticksBefore = boss->m_leechCount;
+        step();
+        for (const EnemyLeech* leech : live<EnemyLeech>())
+            if (seen.insert(leech).second)
+            {
+                const sf::Vector2f offset = leech->worldPosition() - centre;
+                // Placed 300 px out and flung outward: seen after one step of flight at 100 m/s.
+                const float flown = 100.f * kb::PIXELS_PER_METRE * StepSeconds;
+                EXPECT_NEAR(kb::math::length(offset), 300.f + flown, 3.f);
+                angles.push_back(kb::math::toDegrees(std::atan2(offset.y, offset.x)));
+            }
+        if (boss->m_leechCount > ticksBefore + 1)
+            ADD_FAILURE() << "two ticks in one update";
+    }
+    EXPECT_EQ(boss->m_phase, BossPhase::ReturnToCentre);
+    EXPECT_EQ(boss->m_leechCount, 51) << "the 51st tick ends the phase";
+    ASSERT_EQ(angles.size(), 50u);
+    for (std::size_t k = 0; k < angles.size(); ++k)
+    {
+        const float expected = kb::math::wrapDegrees(24.f * static_cast<float>(k));
+        EXPECT_NEAR(kb::math::wrapDegrees(angles[k] - expected), 0.f, 3.f) << "leech " << k;
+    }
+}
+
+TEST_F(EnemyBossTest, ShieldedItTakesATenthAndOnlyThenThePlayersBoltsAngerItUpToFive)
+{
+    boss->m_phase = BossPhase::Shielded;
+    boss->m_shieldClock.restart();
+    holdShip();
+    step();
+    const float before = boss->m_health;
+    DamageReport hit;
+    hit.damage = 1000.f;
+    boss->takeDamage(hit);
+    EXPECT_FLOAT_EQ(before - boss->m_health, 100.f);
+
+    const struct
+    {
+        BossPhase phase;
+        float furyBefore, furyAfter;
+    } cases[] = {
+        {BossPhase::Shielded, 1.f, 1.2f},
+        {BossPhase::Shielded, 4.9f, 5.f},
+        {BossPhase::Shielded, 5.f, 5.f},
+        {BossPhase::Attack, 1.f, 1.f},
+    };
+    for (const auto& c : cases)
+    {
+        boss->m_phase = c.phase;
+        boss->m_phaseClock.restart();
+        boss->m_shieldClock.restart();
+        boss->m_fury = c.furyBefore;
+        holdShip();
+        const sf::Vector2f from = player().worldPosition();
+        const sf::Vector2f to = boss->worldPosition();
+        const kb::EntityRef<PlayerBullet> bolt(kb::World::spawn<PlayerBullet>());
+        player().fireBullet(bolt.get(), kb::math::angleTo(from, to), 60.f, 110.f);
+        for (int i = 0; i < 120 && bolt.get(); ++i)
+        {
+            holdShip();
+            step();
+        }
+        EXPECT_EQ(bolt.get(), nullptr) << "the bolt hit";
+        EXPECT_NEAR(boss->m_fury, c.furyAfter, 1e-4f);
+    }
+}
+
+TEST_F(EnemyBossTest, ItsDeathRefillsTheShipPostsSevenLinesDropsNothingAndTakesItsBarDown)
+{
+    holdShip();
+    step();
+    player().m_energy = 10.f;
+    BossBar* bar = live<BossBar>().front();
+    const kb::EntityRef<kb::Entity> name(bar->m_nameText.get()), percent(bar->m_percentText.get());
+    const kb::EntityRef<BossBar> barRef(bar);
+    DamageReport hit;
+    hit.source = &player();
+    hit.damage = 100000.f;
+    ASSERT_TRUE(boss->takeDamage(hit));
+    EXPECT_FALSE(GameGlobals::get()->m_bossActive);
+    EXPECT_FLOAT_EQ(player().m_energy, player().m_maxEnergy);
+
+    const GameMessage* line = GameGlobals::get()->m_gameMessage.get();
+    ASSERT_NE(line, nullptr);
+    std::vector<std::string> posted(line->m_queue.begin(), line->m_queue.end());
+    if (!line->m_message.empty() && line->m_message != "Vessalor appears!")
+        posted.insert(posted.begin(), line->m_message);
+    const std::vector<std::string> victory = {
+        "Vessalor is defeated!", "You have now beaten", "everything there is",     "to this game yet.",
+        "You can keep fighting", "if you want to.",     "Stay tuned for updates.",
+    };
+    ASSERT_GE(posted.size(), victory.size());
+    EXPECT_EQ(std::vector<std::string>(posted.end() - 7, posted.end()), victory);
+
+    steps(2);
+    EXPECT_EQ(barRef.get(), nullptr);
+    EXPECT_EQ(name.get(), nullptr);
+    EXPECT_EQ(percent.get(), nullptr);
+    EXPECT_EQ(countOf<EnemyBossRed>(), 0u);
+    EXPECT_EQ(countOf<Fluxicle>(), 0u);
+}
+
+TEST_F(EnemyBossTest, WhileThePlayerIsDeadTheBossHoldsStillAndKeepsItsShield)
+{
+    boss->m_phase = BossPhase::Shielded;
+    holdShip();
+    steps(30);
+    const sf::Uint8 shield = boss->m_shield->getComponent<kb::Renderer>()->m_color.a;
+    ASSERT_GT(shield, 0);
+    boss->m_fury = 3.f;
+    boss->m_phase = BossPhase::Attack;
+    boss->m_phaseClock.restart();
+    player().m_dead = true;
+    const std::size_t shells = countOf<EnemyBossRedBullet>();
+    for (int i = 0; i < 700; ++i)
+        step();
+    EXPECT_EQ(boss->m_phase, BossPhase::Attack) << "no phase change";
+    EXPECT_FLOAT_EQ(boss->m_fury, 3.f) << "no calming";
+    EXPECT_EQ(countOf<EnemyBossRedBullet>(), shells) << "no fire";
+    EXPECT_EQ(boss->m_shield->getComponent<kb::Renderer>()->m_color.a, shield);
+}
+} // namespace
