@@ -15,6 +15,7 @@
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Player/PlayerFade.hpp"
+#include "support/PlayerProbes.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
@@ -307,6 +308,7 @@ TEST_F(GameFlowTest, The62ndWaveBringsTheBossThenSlowerEscortedWavesThatAreNotCo
     EXPECT_EQ(game().waveCount(), 62);
     ASSERT_EQ(countOf<EnemyBossRed>(), 1u);
     ASSERT_TRUE(GameGlobals::get()->m_bossActive);
+    EXPECT_EQ(test::postedCount("Vessalor appears!"), 1);
     const std::string arrival = kindsAfter(beforeBoss);
     EXPECT_EQ(arrival.front(), 'X') << "the boss comes first, then that wave's groups";
     EXPECT_TRUE(isWaveOfGroups(arrival.substr(1), false)) << arrival;

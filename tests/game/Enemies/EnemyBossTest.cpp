@@ -160,6 +160,57 @@ TEST_F(EnemyBossTest, TheLeechSpiralThrowsFiftyLeechesTwentyFourDegreesApartAndE
     }
 }
 
+TEST_F(EnemyBossTest, TheReturnFlightEndsWithinTwentyPixelsOfTheMiddleAndRaisesTheShield)
+{
+    boss->components().physics->setPosition(1500.f, -900.f);
+    boss->m_phase = BossPhase::ReturnToCentre;
+    boss->m_fury = 2.f;
+    int updates = 0;
+    for (; updates < 1200 && boss->m_phase == BossPhase::ReturnToCentre; ++updates)
+    {
+        holdShip(-1500.f, 0.f);
+        step();
+    }
+    ASSERT_EQ(boss->m_phase, BossPhase::Shielded);
+    EXPECT_LE(kb::math::length(boss->m_lastPosition), 20.f);
+    EXPECT_FLOAT_EQ(boss->m_fury, 1.f) << "the shield phase begins calm";
+    EXPECT_FLOAT_EQ(test::velocityOf(*boss).Length(), 0.f) << "stopped";
+    EXPECT_GT(countOf<EnemyBossRedBullet>(), 0u) << "firing on the way";
+
+    float previous = 0.f;
+    for (int i = 0; i < 60; ++i)
+    {
+        holdShip(-1500.f, 0.f);
+        step();
+        const float opacity = boss->m_shield->getComponent<kb::Renderer>()->m_color.a / 255.f;
+        EXPECT_GE(opacity, previous);
+        previous = opacity;
+    }
+    // Toward 0.8 by a tenth of the way per update, as far as an 8-bit alpha carries such small steps.
+    EXPECT_GT(previous, 0.75f);
+    EXPECT_LE(previous, 0.8f);
+}
+
+TEST_F(EnemyBossTest, FuryEbbsOutsideTheShieldAndTheBossShrinksWithIt)
+{
+    boss->m_phase = BossPhase::Attack;
+    boss->m_fury = 5.f;
+    std::vector<float> fury;
+    for (int i = 0; i < 600; ++i)
+    {
+        holdShip();
+        boss->m_phaseClock.restart(); // stays in the attack
+        step();
+        fury.push_back(boss->m_fury);
+    }
+    // Ten seconds of ebbing by a tenth of the excess per second: e^-1 of it is left.
+    EXPECT_NEAR(fury.back(), 1.f + 4.f * std::exp(-1.f), 0.05f);
+    for (std::size_t i = 1; i < fury.size(); ++i)
+        ASSERT_LT(fury[i], fury[i - 1]);
+    EXPECT_NEAR(boss->m_size, std::log(2.5f * boss->m_fury) / 5.f + 1.f, 0.01f);
+    EXPECT_NEAR(test::scaleOf(*boss), boss->m_size, 1e-4f) << "drawn at its size";
+}
+
 TEST_F(EnemyBossTest, ShieldedItTakesATenthAndOnlyThenThePlayersBoltsAngerItUpToFive)
 {
     boss->m_phase = BossPhase::Shielded;
@@ -250,11 +301,14 @@ TEST_F(EnemyBossTest, WhileThePlayerIsDeadTheBossHoldsStillAndKeepsItsShield)
     boss->m_phaseClock.restart();
     player().m_dead = true;
     const std::size_t shells = countOf<EnemyBossRedBullet>();
+    boss->components().physics->setVelocity(2.f, -1.f);
     for (int i = 0; i < 700; ++i)
         step();
     EXPECT_EQ(boss->m_phase, BossPhase::Attack) << "no phase change";
     EXPECT_FLOAT_EQ(boss->m_fury, 3.f) << "no calming";
     EXPECT_EQ(countOf<EnemyBossRedBullet>(), shells) << "no fire";
     EXPECT_EQ(boss->m_shield->getComponent<kb::Renderer>()->m_color.a, shield);
+    EXPECT_NEAR(test::velocityOf(*boss).x, 2.f, 1e-3f) << "no engines: it coasts";
+    EXPECT_NEAR(test::velocityOf(*boss).y, -1.f, 1e-3f);
 }
 } // namespace
