@@ -2,13 +2,15 @@
 // from all sides, their bullets, the ship firing and using its moves as the test pilot flies it, the flux
 // pickups and explosions of the kills, and every particle they make. Between steps (not timed) the ship
 // is topped up so that it never dies, and new ships replace the fallen to keep the field full, as the
-// waves do in the game.
+// waves do in the game. The second benchmark adds the boss, held in its leech spiral, so that its leeches
+// swarm among the ships.
 #include "BenchArena.hpp"
 
 #include "Bullets/BulletEntityBase.hpp"
 #include "Bullets/PlayerBullet.hpp"
 #include "Effects/ExplosionEffect.hpp"
 #include "Enemies/EnemyBasic.hpp"
+#include "Enemies/EnemyBossRed.hpp"
 #include "Enemies/EnemyHeavy.hpp"
 #include "Enemies/EnemyHugger.hpp"
 #include "Enemies/EnemyLeech.hpp"
@@ -37,8 +39,14 @@ constexpr std::size_t FieldSize = 480;
 class BusyFight
 {
 public:
-    BusyFight() : m_pilot(m_arena.devices)
+    explicit BusyFight(bool withBoss) : m_pilot(m_arena.devices)
     {
+        if (withBoss)
+        {
+            const sf::Vector2f place = m_arena.player().worldPosition() + sf::Vector2f(1200.f, 0.f);
+            m_boss = kb::World::spawn<EnemyBossRed>();
+            test::placeAt(*m_boss.get(), place.x, place.y);
+        }
         for (int i = 0; i < 900; ++i) // 15 s: ships in range, kills, pickups and smoke at their usual fill
             script(), BenchArena::update();
     }
@@ -48,6 +56,7 @@ public:
     {
         PlayerEntity& player = m_arena.player();
         player.m_energy = player.m_maxEnergy;
+        holdInSpiral();
         refill(player.worldPosition());
         m_pilot.fly(player);
         m_arena.prepare(m_pilot.aim());
@@ -64,6 +73,8 @@ public:
         add("enemy_bullets", BenchArena::count<BulletEntityBase>() - BenchArena::count<PlayerBullet>());
         add("pickups", BenchArena::count<Fluxicle>());
         add("explosions", BenchArena::count<ExplosionEffect>());
+        if (m_boss.get())
+            add("leeches", BenchArena::count<EnemyLeech>());
     }
 
     void report(benchmark::State& state) const
@@ -86,6 +97,20 @@ private:
             if (kb::math::length(place) > 5000.f)
                 place = 5000.f * kb::math::normalized(place);
             spawnNext(place);
+        }
+    }
+
+    /// The boss never falls and never leaves its spiral: one ends, the next begins.
+    void holdInSpiral()
+    {
+        EnemyBossRed* boss = m_boss.get();
+        if (!boss)
+            return;
+        boss->m_health = boss->m_maxHealth;
+        if (boss->m_phase != BossPhase::SpawnLeeches)
+        {
+            boss->m_phase = BossPhase::SpawnLeeches;
+            boss->m_leechCount = 0;
         }
     }
 
@@ -117,16 +142,16 @@ private:
 
     BenchArena m_arena;
     test::Pilot m_pilot;
+    kb::EntityRef<EnemyBossRed> m_boss;
     unsigned m_nextKind = 0;
     long long m_steps = 0;
     std::map<std::string, std::size_t> m_totals;
 };
-} // namespace
 
-static void busyFightStep(benchmark::State& state)
+void runFight(benchmark::State& state, bool withBoss)
 {
     const sf::Context context;
-    BusyFight fight;
+    BusyFight fight(withBoss);
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -139,7 +164,23 @@ static void busyFightStep(benchmark::State& state)
     }
     fight.report(state);
 }
+} // namespace
+
+static void busyFightStep(benchmark::State& state)
+{
+    runFight(state, false);
+}
 BENCHMARK(busyFightStep)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1800)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+
+static void busyFightWithTheLeechSpiral(benchmark::State& state)
+{
+    runFight(state, true);
+}
+BENCHMARK(busyFightWithTheLeechSpiral)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1800)
     ->Repetitions(3)

@@ -138,6 +138,7 @@ bool layerBase(const std::string& name, int& base)
 } // namespace
 
 std::map<std::string, std::string> PrefabLoader::cache;
+std::map<std::string, PrefabLoader::ParsedPrefab> PrefabLoader::parsedCache;
 
 std::string PrefabLoader::readFile(const std::string& path)
 {
@@ -154,47 +155,58 @@ std::string PrefabLoader::readFile(const std::string& path)
 
 Json::Value PrefabLoader::parse(const std::string& path)
 {
+    return parsed(path);
+}
+
+const Json::Value& PrefabLoader::parsed(const std::string& path)
+{
     const auto cached = cache.find(path);
     const bool readNow = cached == cache.end();
-    std::string text;
     if (readNow)
     {
-        text = readFile(path);
+        std::string text = readFile(path);
         if (text.empty())
             report(Log::Error, "Unable to open prefab file: " + path);
-        cache[path] = text;
+        cache[path] = std::move(text);
     }
-    else
-        text = cached->second;
+    const std::string& text = cache[path];
 
+    // Spawning parses the same few prefabs over and over: the tree is kept while the text stays the same.
+    ParsedPrefab& tree = parsedCache[path];
+    if (!tree.filled || tree.text != text)
+        tree = parseText(text);
+    if (!tree.ok)
+        report(Log::Error, "Parsing prefab failed: " + path + "\n\n" + tree.errors);
+    if (readNow)
+        AssetManager::loadManifest(tree.root, folderOf(path), path);
+    return tree.root;
+}
+
+PrefabLoader::ParsedPrefab PrefabLoader::parseText(const std::string& text)
+{
+    ParsedPrefab tree;
+    tree.filled = true;
+    tree.text = text;
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
-    std::string errors;
-    Json::Value root;
     std::istringstream input(text);
-    bool parsed = false;
     try
     {
-        parsed = Json::parseFromStream(builder, input, &root, &errors);
+        tree.ok = Json::parseFromStream(builder, input, &tree.root, &tree.errors);
     }
     catch (const Json::Exception& exception)
     {
-        errors = exception.what();
+        tree.errors = exception.what();
     }
-    if (!parsed)
-    {
-        report(Log::Error, "Parsing prefab failed: " + path + "\n\n" + errors);
-        root = Json::Value();
-    }
-    if (readNow)
-        AssetManager::loadManifest(root, folderOf(path), path);
-    return root;
+    if (!tree.ok)
+        tree.root = Json::Value();
+    return tree;
 }
 
 bool PrefabLoader::load(const std::string& path, Entity* entity)
 {
     KB_ASSERT(!entity->hasComponents(), "!entity->hasComponents()");
-    const Json::Value root = parse(path);
+    const Json::Value& root = parsed(path);
     readLayer(path, root, *entity);
     if (!root.isObject() || !root.isMember("components"))
     {

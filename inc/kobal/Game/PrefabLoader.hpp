@@ -26,6 +26,22 @@ public:
     static std::map<std::string, std::string> cache;
 
 private:
+    /// A text's tree, as the parser left it.
+    struct ParsedPrefab
+    {
+        bool filled = false;
+        std::string text;
+        Json::Value root;
+        bool ok = false;
+        std::string errors;
+    };
+    /// Trees of the texts parsed so far, by path; a tree whose text no longer matches the cache is parsed
+    /// again.
+    static std::map<std::string, ParsedPrefab> parsedCache;
+
+    /// parse() without the copy: the tree stays in parsedCache.
+    static const Json::Value& parsed(const std::string& path);
+    static ParsedPrefab parseText(const std::string& text);
     static void readLayer(const std::string& path, const Json::Value& root, Entity& entity);
     static void buildComponents(const std::string& path, const Json::Value& components, Entity& entity);
     static void readTagAndParent(const std::string& path, const Json::Value& root, Entity& entity);

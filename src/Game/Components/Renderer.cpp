@@ -49,7 +49,7 @@ void Renderer::attach()
 
 void Renderer::update()
 {
-    if (m_shader && m_shaderAsset->names("u_time"))
+    if (m_shader && m_shaderReadsTime)
     {
         const QuietSfmlErrors quiet; // a declared time the shader never reads is compiled away
         m_shader->setUniform("u_time", m_clock.getElapsedTime().asSeconds());
@@ -70,6 +70,7 @@ void Renderer::parsePrefab(const PrefabBlock& block)
     {
         m_shaderAsset = readShaderBlock(block);
         m_shader = m_shaderAsset ? m_shaderAsset->get() : nullptr;
+        m_shaderReadsTime = m_shaderAsset && m_shaderAsset->names("u_time");
     }
     block.readBlendMode("blendmode", m_blendMode);
 }

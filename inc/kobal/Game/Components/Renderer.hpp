@@ -61,6 +61,8 @@ public:
     sf::Texture* m_texture = nullptr;
     /// Shared by every renderer that names the same shader asset.
     sf::Shader* m_shader = nullptr;
+    /// Whether the shader's text names "u_time", which every update then sets.
+    bool m_shaderReadsTime = false;
     sf::BlendMode m_blendMode = sf::BlendAlpha;
 
 private:
