@@ -137,6 +137,21 @@ TEST_F(PrefabLoaderTest, FileIsReadOnceAndItsAssetsLoadedOnce)
     EXPECT_TRUE(reports.all().empty()) << "no second manifest load, so no duplicate warning";
 }
 
+TEST_F(PrefabLoaderTest, EveryLoadOfABrokenTextIsReportedAndANewTextIsParsedAgain)
+{
+    const std::string path = prefabs.write("broken.kbl", R"({"components": {"transform": {}})");
+    for (int load = 0; load < 2; ++load)
+        EXPECT_FALSE(PrefabLoader::load(path, World::spawn<Entity>()));
+    EXPECT_EQ(reports.count("Parsing prefab failed: " + path), 2u) << "the same report on every load";
+
+    // A text replaced in the cache (as the fuzzers do) is what the next load builds.
+    PrefabLoader::cache[path] = R"({"components": {"transform": {"position": [3, 4]}}})";
+    Entity* entity = World::spawn<Entity>();
+    ASSERT_TRUE(PrefabLoader::load(path, entity));
+    EXPECT_EQ(entity->getComponent<kb::Transform>()->m_position, sf::Vector2f(3.f, 4.f));
+    EXPECT_EQ(reports.count("Parsing prefab failed: " + path), 2u);
+}
+
 TEST_F(PrefabLoaderTest, MissingFileIsReportedTwiceAndCachedEmpty)
 {
     const std::string path = prefabs.folder.file("nowhere.kbl");
