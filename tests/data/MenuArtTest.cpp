@@ -17,7 +17,7 @@ TEST(MenuArtTest, EveryPictureLoadsAndHoldsTheOriginTheMenuPlacesIt)
         sf::Vector2f origin;
     } pictures[] = {
         {"data/mainlogo.png", {750.f, 250.f}},   {"data/mainlogo_border.png", {750.f, 250.f}},
-        {"data/volumescale.png", {300.f, 10.f}}, {"data/help.png", {310.f, 0.f}},
+        {"data/volumescale.png", {300.f, 10.f}}, {"data/help.png", {360.f, 0.f}},
         {"data/quillan.png", {0.f, 100.f}},      {"data/credits.png", {750.f, 500.f}},
         {"data/sweepmask.png", {0.f, 0.f}},
     };

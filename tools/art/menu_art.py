@@ -46,7 +46,7 @@ SIZES = {
     "mainlogo_border.png": (1500, 500),
     "sweepmask.png": (750, 250),
     "volumescale.png": (600, 20),
-    "help.png": (620, 400),
+    "help.png": (720, 400),
     "quillan.png": (320, 100),
     "credits.png": (1500, 1000),
 }
@@ -54,7 +54,7 @@ ORIGINS = {
     "mainlogo.png": (750, 250),
     "mainlogo_border.png": (750, 250),
     "volumescale.png": (300, 10),
-    "help.png": (310, 0),
+    "help.png": (360, 0),
     "quillan.png": (-15, 100),
     "credits.png": (750, 500),
 }
@@ -519,21 +519,36 @@ def _rounded_rect(ctx, x, y, w, h, r):
 
 
 # ---------------------------------------------------------------------------------------------------
-# The controls card
+# The controls card: each control's keyboard or mouse caps, then its gamepad buttons, then what it does
 
 PALE_GREEN = (0.62, 1.00, 0.72)  # "green stance", readable on the warm card
 
-# (key caps, qualifier after the caps, action, words of the action drawn in pale green)
+# (key caps, gamepad buttons, action, qualifier after the action, words of the action drawn in pale green)
 CONTROLS = [
-    (["W", "A", "S", "D"], "", "Move", ""),
-    (["Mouse"], "", "Aim", ""),
-    (["Left button"], "", "Fire cannon", ""),
-    (["Right button"], "", "Charge (green stance)", "green stance"),
-    (["E"], "", "Lash", ""),
-    (["Shift"], "(hold)", "Fade", ""),
-    (["Space"], "(hold)", "Switch stance", ""),
-    (["Esc"], "", "Pause", ""),
+    (["W", "A", "S", "D"], ["LS"], "Move", "", ""),
+    (["Mouse"], ["RS"], "Aim", "", ""),
+    (["Left button"], ["RT"], "Fire cannon", "", ""),
+    (["Right button"], ["LT", "LB"], "Charge (green stance)", "", "green stance"),
+    (["E"], ["A"], "Lash", "", ""),
+    (["Shift"], ["B"], "Fade", "(hold)", ""),
+    (["Space"], ["Y"], "Switch stance", "(hold)", ""),
+    (["Esc"], ["Start"], "Pause", "", ""),
 ]
+
+# The gamepad's buttons by their Xbox-style names: (shape, text on the cap, tint, side of the pad's face
+# the button sits on). The face buttons carry their Xbox colour and a dot on the side where they sit, so
+# a PlayStation player finds them by place: A is Cross (bottom), B Circle (right), Y Triangle (top).
+PAD_BUTTONS = {
+    "LS": ("stick", "L", None, None),
+    "RS": ("stick", "R", None, None),
+    "LT": ("trigger", "LT", None, None),
+    "RT": ("trigger", "RT", None, None),
+    "LB": ("bumper", "LB", None, None),
+    "A": ("face", "A", (0.42, 0.88, 0.40), "bottom"),
+    "B": ("face", "B", (1.00, 0.40, 0.34), "right"),
+    "Y": ("face", "Y", (1.00, 0.84, 0.28), "top"),
+    "Start": ("menu", "Start", None, None),
+}
 
 HELP_PITCH = 46.0
 CAP_HEIGHT = 36.0
@@ -542,8 +557,14 @@ CAP_PAD = 12.0
 CAP_GAP = 5.0
 QUALIFIER_TEXT = 18
 LABEL_TEXT = 30
-COLUMN_GAP = 24.0
+PAD_COLUMN_GAP = 22.0  # between the keyboard caps and the gamepad's
+COLUMN_GAP = 24.0  # between the gamepad's caps and the actions
+PAD_CAP_PAD = 9.0
+PAD_OR = "/"  # between two gamepad buttons that do the same
+PAD_OR_GAP = 4.0
+BUMPER_HEIGHT = 26.0
 MOUSE_ICON = (12.0, 18.0)  # the little mouse drawn on the mouse-button caps
+MENU_ICON = (13.0, 11.0)  # the three bars of the Start button
 
 
 def _mouse_side(key):
@@ -557,22 +578,95 @@ def _cap_width(key):
     return width
 
 
-def _keys_width(keys, qualifier):
-    width = sum(_cap_width(k) for k in keys) + CAP_GAP * (len(keys) - 1)
+def _keys_width(keys):
+    return sum(_cap_width(k) for k in keys) + CAP_GAP * (len(keys) - 1)
+
+
+def _pad_icon_width(button):
+    return MENU_ICON[0] + 6.0 if PAD_BUTTONS[button][0] == "menu" else 0.0
+
+
+def _pad_cap_width(button):
+    shape, text, _, _ = PAD_BUTTONS[button]
+    if shape in ("stick", "face"):
+        return CAP_HEIGHT
+    return max(CAP_HEIGHT, text_width(text, CAP_TEXT) + 2.0 * PAD_CAP_PAD + _pad_icon_width(button))
+
+
+def _pad_width(buttons):
+    between = 2.0 * PAD_OR_GAP + text_width(PAD_OR, CAP_TEXT)
+    return sum(_pad_cap_width(b) for b in buttons) + between * (len(buttons) - 1)
+
+
+def _action_width(label, qualifier):
+    width = text_width(label, LABEL_TEXT)
     if qualifier:
         width += 8.0 + text_width(qualifier, QUALIFIER_TEXT)
     return width
+
+
+def help_layout():
+    """Where everything on the controls card goes, row by row: a list of (kind, name, (left, top, right,
+    bottom)) per row. Kinds are key (a key cap), pad (a gamepad cap), or (the mark between two gamepad
+    caps), action and qualifier (texts, boxed from their baseline up to the font size)."""
+    w, h = SIZES["help.png"]
+    keys_width = max(_keys_width(keys) for keys, *_ in CONTROLS)
+    pad_width = max(_pad_width(pad) for _, pad, *_ in CONTROLS)
+    actions_width = max(_action_width(label, qualifier) for _, _, label, qualifier, _ in CONTROLS)
+    total = keys_width + PAD_COLUMN_GAP + pad_width + COLUMN_GAP + actions_width
+    keys_right = (w - total) / 2.0 + keys_width
+    pad_centre = keys_right + PAD_COLUMN_GAP + pad_width / 2.0
+    actions_left = keys_right + PAD_COLUMN_GAP + pad_width + COLUMN_GAP
+    top = (h - (HELP_PITCH * (len(CONTROLS) - 1) + CAP_HEIGHT)) / 2.0
+
+    rows = []
+    for row, (keys, pad, label, qualifier, _) in enumerate(CONTROLS):
+        y = top + row * HELP_PITCH
+        items = []
+        x = keys_right - _keys_width(keys)
+        for key in keys:
+            items.append(("key", key, (x, y, x + _cap_width(key), y + CAP_HEIGHT)))
+            x += _cap_width(key) + CAP_GAP
+        # The gamepad's caps are centred in their column.
+        x = pad_centre - _pad_width(pad) / 2.0
+        for i, button in enumerate(pad):
+            if i:
+                x += PAD_OR_GAP
+                mark = text_width(PAD_OR, CAP_TEXT)
+                items.append(("or", PAD_OR, (x, y, x + mark, y + CAP_HEIGHT)))
+                x += mark + PAD_OR_GAP
+            items.append(("pad", button, (x, y, x + _pad_cap_width(button), y + CAP_HEIGHT)))
+            x += _pad_cap_width(button)
+        baseline = y + CAP_HEIGHT / 2.0 + 10.0
+        right = actions_left + text_width(label, LABEL_TEXT)
+        items.append(("action", label, (actions_left, baseline - LABEL_TEXT, right, baseline)))
+        if qualifier:
+            left = right + 8.0
+            items.append(("qualifier", qualifier,
+                          (left, baseline - QUALIFIER_TEXT, left + text_width(qualifier, QUALIFIER_TEXT), baseline)))
+        rows.append(items)
+    return rows
+
+
+def _cap_body(ctx, y, h, rim=None):
+    """Fills and strokes the current path as a cap: a dark body, and a light rim brighter on top (tinted
+    toward `rim` if given)."""
+    spritekit.shade(ctx, 0, y, 0, y + h, [(0.0, (0.17, 0.14, 0.12), 0.92), (1.0, (0.07, 0.05, 0.04), 0.92)])
+    ctx.fill_preserve()
+    ctx.set_line_width(1.5)
+    top, low = TEXT, HOVER
+    if rim is not None:
+        top = tuple(0.45 * t + 0.55 * r for t, r in zip(TEXT, rim))
+        low = rim
+    spritekit.shade(ctx, 0, y, 0, y + h, [(0.0, top, 0.95), (0.6, low, 0.75), (1.0, low, 0.45)])
+    ctx.stroke()
 
 
 def _draw_cap(ctx, x, y, width, side):
     """A key cap: a dark rounded body, a light rim brighter on top, and a lit top face."""
     h = CAP_HEIGHT
     _rounded_rect(ctx, x + 0.75, y + 0.75, width - 1.5, h - 1.5, 7.0)
-    spritekit.shade(ctx, 0, y, 0, y + h, [(0.0, (0.17, 0.14, 0.12), 0.92), (1.0, (0.07, 0.05, 0.04), 0.92)])
-    ctx.fill_preserve()
-    ctx.set_line_width(1.5)
-    spritekit.shade(ctx, 0, y, 0, y + h, [(0.0, TEXT, 0.95), (0.6, HOVER, 0.75), (1.0, HOVER, 0.45)])
-    ctx.stroke()
+    _cap_body(ctx, y, h)
     # The key's bottom lip, as seen from a little above.
     ctx.set_source_rgba(HOVER[0], HOVER[1], HOVER[2], 0.35)
     ctx.rectangle(x + 7.0, y + h - 4.2, width - 14.0, 1.2)
@@ -602,46 +696,103 @@ def _draw_cap(ctx, x, y, width, side):
         ctx.stroke()
 
 
+def _shaped_rect(ctx, x, y, w, h, top, bottom):
+    """A rectangle with corners of radius `top` above and `bottom` below."""
+    ctx.new_sub_path()
+    ctx.arc(x + w - top, y + top, top, -math.pi / 2, 0)
+    ctx.arc(x + w - bottom, y + h - bottom, bottom, 0, math.pi / 2)
+    ctx.arc(x + bottom, y + h - bottom, bottom, math.pi / 2, math.pi)
+    ctx.arc(x + top, y + top, top, math.pi, 3 * math.pi / 2)
+    ctx.close_path()
+
+
+def _draw_pad_cap(ctx, x, y, button):
+    """A gamepad cap in the key caps' style: round face buttons and sticks, a trigger rounded on top like
+    the trigger itself, a low wide bumper, and a pill for Start."""
+    shape, _, tint, side = PAD_BUTTONS[button]
+    width, h = _pad_cap_width(button), CAP_HEIGHT
+    cx, cy = x + width / 2.0, y + h / 2.0
+    r = h / 2.0 - 0.75
+    if shape in ("face", "stick"):
+        ctx.new_sub_path()
+        ctx.arc(cx, cy, r, 0, 2 * math.pi)
+        _cap_body(ctx, y, h, tint)
+    elif shape == "trigger":
+        _shaped_rect(ctx, x + 0.75, y + 0.75, width - 1.5, h - 1.5, 12.0, 4.0)
+        _cap_body(ctx, y, h)
+    elif shape == "bumper":
+        low = y + (h - BUMPER_HEIGHT) / 2.0
+        _shaped_rect(ctx, x + 0.75, low, width - 1.5, BUMPER_HEIGHT, 9.0, 4.0)
+        _cap_body(ctx, low, BUMPER_HEIGHT)
+    else:
+        _rounded_rect(ctx, x + 0.75, y + 0.75, width - 1.5, h - 1.5, h / 2.0 - 0.75)
+        _cap_body(ctx, y, h)
+
+    if shape == "stick":
+        # Four small arrows round the letter: this one moves in every direction.
+        ctx.set_source_rgba(HOVER[0], HOVER[1], HOVER[2], 0.9)
+        for angle in (0.0, 0.5 * math.pi, math.pi, 1.5 * math.pi):
+            c, s = math.cos(angle), math.sin(angle)
+            tip, base, half = r - 2.0, r - 6.6, 3.4
+            spritekit.poly(ctx, [(cx + c * tip, cy + s * tip), (cx + c * base - s * half, cy + s * base + c * half),
+                                 (cx + c * base + s * half, cy + s * base - c * half)])
+            ctx.fill()
+    elif shape == "face":
+        dx, dy = {"bottom": (0.0, 1.0), "right": (1.0, 0.0), "top": (0.0, -1.0)}[side]
+        ctx.new_sub_path()
+        ctx.arc(cx + dx * (r - 4.2), cy + dy * (r - 4.2), 2.2, 0, 2 * math.pi)
+        ctx.set_source_rgb(*tint)
+        ctx.fill()
+    elif shape == "menu":
+        iw, ih = MENU_ICON
+        ix, iy = x + PAD_CAP_PAD + 1.0, cy - ih / 2.0 - 1.0
+        ctx.set_source_rgb(*TEXT)
+        for k in range(3):
+            ctx.rectangle(ix, iy + k * (ih - 2.0) / 2.0, iw, 2.0)
+            ctx.fill()
+
+
+def _pad_text_colour(button):
+    tint = PAD_BUTTONS[button][2]
+    return TEXT if tint is None else tuple(0.45 * t + 0.55 * c for t, c in zip(TEXT, tint))
+
+
 def help_card():
     w, h = SIZES["help.png"]
     card = Card((w, h))
-    keys_width = max(_keys_width(keys, qualifier) for keys, qualifier, _, _ in CONTROLS)
-    labels_width = max(text_width(label, LABEL_TEXT) for _, _, label, _ in CONTROLS)
-    total = keys_width + COLUMN_GAP + labels_width
-    keys_right = (w - total) / 2.0 + keys_width
-    top = (h - (HELP_PITCH * (len(CONTROLS) - 1) + CAP_HEIGHT)) / 2.0
-
-    caps = []
-    for row, (keys, qualifier, _, _) in enumerate(CONTROLS):
-        y = top + row * HELP_PITCH
-        x = keys_right - _keys_width(keys, qualifier)
-        for key in keys:
-            caps.append((x, y, key))
-            x += _cap_width(key) + CAP_GAP
+    rows = help_layout()
 
     def draw_caps(ctx):
-        for x, y, key in caps:
-            _draw_cap(ctx, x, y, _cap_width(key), _mouse_side(key))
+        for items in rows:
+            for kind, name, (x0, y0, x1, _) in items:
+                if kind == "key":
+                    _draw_cap(ctx, x0, y0, x1 - x0, _mouse_side(name))
+                elif kind == "pad":
+                    _draw_pad_cap(ctx, x0, y0, name)
 
     card.layer(_paint((w, h), draw_caps))
-    for x, y, key in caps:
-        width = _cap_width(key)
-        icon = MOUSE_ICON[0] + 7.0 if _mouse_side(key) is not None else 0.0
-        card.text((x + icon + (width - icon) / 2.0, y + CAP_HEIGHT / 2.0 - 1.0), key, CAP_TEXT, TEXT, anchor="mm")
-
-    for row, (keys, qualifier, label, green) in enumerate(CONTROLS):
-        middle = top + row * HELP_PITCH + CAP_HEIGHT / 2.0
-        if qualifier:
-            card.text((keys_right, middle), qualifier, QUALIFIER_TEXT, HOVER, anchor="rm")
-        x = keys_right + COLUMN_GAP
-        baseline = middle + 10.0
-        if green:
-            head, rest = label.split(green, 1)
-            _, x = card.text((x, baseline), head, LABEL_TEXT, TEXT, anchor="ls")
-            _, x = card.text((x, baseline), green, LABEL_TEXT, PALE_GREEN, anchor="ls")
-            card.text((x, baseline), rest, LABEL_TEXT, TEXT, anchor="ls")
-        else:
-            card.text((x, baseline), label, LABEL_TEXT, TEXT, anchor="ls")
+    for items, (_, _, _, _, green) in zip(rows, CONTROLS):
+        for kind, name, (x0, y0, x1, y1) in items:
+            middle = y0 + CAP_HEIGHT / 2.0 - 1.0
+            if kind == "key":
+                icon = MOUSE_ICON[0] + 7.0 if _mouse_side(name) is not None else 0.0
+                card.text((x0 + icon + (x1 - x0 - icon) / 2.0, middle), name, CAP_TEXT, TEXT, anchor="mm")
+            elif kind == "pad":
+                icon = _pad_icon_width(name)
+                text = PAD_BUTTONS[name][1]
+                card.text((x0 + icon + (x1 - x0 - icon) / 2.0, middle), text, CAP_TEXT, _pad_text_colour(name),
+                          anchor="mm")
+            elif kind == "or":
+                card.text(((x0 + x1) / 2.0, middle), name, CAP_TEXT, HOVER, anchor="mm")
+            elif kind == "qualifier":
+                card.text((x0, y1), name, QUALIFIER_TEXT, HOVER, anchor="ls")
+            elif green:
+                head, rest = name.split(green, 1)
+                _, x = card.text((x0, y1), head, LABEL_TEXT, TEXT, anchor="ls")
+                _, x = card.text((x, y1), green, LABEL_TEXT, PALE_GREEN, anchor="ls")
+                card.text((x, y1), rest, LABEL_TEXT, TEXT, anchor="ls")
+            else:
+                card.text((x0, y1), name, LABEL_TEXT, TEXT, anchor="ls")
     return card.rgba()
 
 

@@ -42,7 +42,7 @@ FILES = [
     ("mainlogo_border.png", (1500, 500), "RGBA", 300_000),
     ("sweepmask.png", (750, 250), "RGB", 200_000),
     ("volumescale.png", (600, 20), "RGBA", 20_000),
-    ("help.png", (620, 400), "RGBA", 200_000),
+    ("help.png", (720, 400), "RGBA", 200_000),
     ("quillan.png", (320, 100), "RGBA", 60_000),
     ("credits.png", (1500, 1000), "RGBA", 400_000),
 ]
@@ -116,8 +116,8 @@ class Pictures(unittest.TestCase):
             # credits screen, the picture's top 34 rows are off the window.
             ("mainlogo.png", (40, 400), (60, 1440), 750.0),
             ("mainlogo_border.png", (40, 400), (60, 1440), None),
-            # The controls are centred under the origin (310, 0).
-            ("help.png", (5, 395), (5, 615), 310.0),
+            # The controls are centred under the origin (360, 0).
+            ("help.png", (5, 395), (5, 715), 360.0),
             # The studio's logo stands on the window's bottom edge: its foot close to row 100.
             ("quillan.png", (5, 99), (5, 315), None),
             # Only rows ~180..760 of the credits are on the window, under the raised title.
@@ -201,13 +201,58 @@ class Pictures(unittest.TestCase):
         self.assertGreater(np.count_nonzero((alpha > 0.6) & (luma(help_card[..., :3]) < 0.12)), 10_000)
 
     def test_help_lists_the_controls(self):
-        wanted = ["W A S D  Move", "Mouse  Aim", "Left button  Fire cannon", "Right button  Charge (green stance)",
-                  "E  Lash", "Shift (hold)  Fade", "Space (hold)  Switch stance", "Esc  Pause"]
-        shown = [" ".join(keys + ([qualifier] if qualifier else [])) + "  " + label
-                 for keys, qualifier, label, _ in menu_art.CONTROLS]
+        wanted = ["W A S D | LS  Move", "Mouse | RS  Aim", "Left button | RT  Fire cannon",
+                  "Right button | LT LB  Charge (green stance)", "E | A  Lash", "Shift | B  Fade (hold)",
+                  "Space | Y  Switch stance (hold)", "Esc | Start  Pause"]
+        shown = [" ".join(keys) + " | " + " ".join(pad) + "  " + " ".join(filter(None, [label, qualifier]))
+                 for keys, pad, label, qualifier, _ in menu_art.CONTROLS]
         self.assertEqual(shown, wanted)
-        for _, _, label, green in menu_art.CONTROLS:
+        for _, pad, label, _, green in menu_art.CONTROLS:
             self.assertIn(green, label)
+            for button in pad:
+                self.assertIn(button, menu_art.PAD_BUTTONS)
+        # The face buttons where they sit on an Xbox pad, the places a PlayStation player goes by.
+        sides = {name: side for name, (shape, _, _, side) in menu_art.PAD_BUTTONS.items() if shape == "face"}
+        self.assertEqual(sides, {"A": "bottom", "B": "right", "Y": "top"})
+
+    def test_help_columns_stay_apart(self):
+        # Key caps, gamepad caps and actions in three columns that never touch, on every row, all well
+        # inside the picture so their shadow fits.
+        w, h = menu_art.SIZES["help.png"]
+        rows = menu_art.help_layout()
+        self.assertEqual(len(rows), len(menu_art.CONTROLS))
+        column = {"key": 0, "pad": 1, "or": 1, "action": 2, "qualifier": 2}
+        spans = [[math.inf, -math.inf] for _ in range(3)]
+        for row, items in enumerate(rows):
+            with self.subTest(row=row):
+                boxes = sorted(box for _, _, box in items)
+                for (_, _, right, _), (left, _, _, _) in zip(boxes, boxes[1:]):
+                    self.assertGreaterEqual(left, right + 2.0, "two things overlap")
+                for kind, _, (left, top, right, bottom) in items:
+                    self.assertGreaterEqual(min(left, top, w - right, h - bottom), 12.0, "too near the edge")
+                    spans[column[kind]][0] = min(spans[column[kind]][0], left)
+                    spans[column[kind]][1] = max(spans[column[kind]][1], right)
+                self.assertIn("pad", [kind for kind, *_ in items], "a gamepad cap on each row")
+        for (_, right), (left, _) in zip(spans, spans[1:]):
+            self.assertGreaterEqual(left, right + 16.0, "columns run into each other")
+
+    def test_help_draws_the_gamepad_caps(self):
+        # Each gamepad cap shows as a dark body under light text, and A, B and Y in their colours.
+        help_card = self.pictures["help.png"]
+        leads = {"A": [1], "B": [0], "Y": [0, 1]}  # the colour channels that stand out: green, red, yellow
+        for items in menu_art.help_layout():
+            for kind, name, (left, top, right, bottom) in items:
+                if kind != "pad":
+                    continue
+                with self.subTest(button=name):
+                    box = help_card[int(top) + 2:int(bottom) - 2, int(left) + 2:int(right) - 2]
+                    light = luma(box[..., :3])
+                    self.assertGreater(np.mean((box[..., 3] > 0.8) & (light < 0.2)), 0.35, "no cap body")
+                    self.assertGreater(np.count_nonzero((box[..., 3] > 0.9) & (light > 0.6)), 25, "no text")
+                    if name in leads:
+                        bright = box[(box[..., 3] > 0.9) & (box[..., :3].max(axis=2) > 0.5)][:, :3].mean(axis=0)
+                        others = [bright[k] for k in range(3) if k not in leads[name]]
+                        self.assertGreater(min(bright[leads[name]]), max(others) + 0.1)
 
     def test_font_credit_names_the_copyright_holder(self):
         with open(os.path.join(DATA, "fonts", "Play-LICENSE.txt")) as f:
