@@ -2,6 +2,7 @@
 
 #include "ArenaEdge.hpp"
 #include "Bullets/BulletEntityBase.hpp"
+#include "Controls.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
 #include "GameGlobals.hpp"
 #include "Level.hpp"
@@ -13,6 +14,7 @@
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/Game/World.hpp>
 #include <kobal/System/Camera.hpp>
+#include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/InputDevices.hpp>
 #include <kobal/System/SceneManager.hpp>
@@ -41,6 +43,7 @@ void destroyAll()
 void GameScene::load()
 {
     SceneManager::escapeQuits = false; // from now on Escape reaches the scenes
+    kb::Gamepad::loadLayouts("data/controllers.kbl");
     kb::PrefabLoader::parse("data/assets.kbl");
     m_player = kb::World::spawn<PlayerEntity>();
     buildStation();
@@ -134,7 +137,7 @@ void GameScene::update()
 
 void GameScene::updatePlaying()
 {
-    if (kb::Input::wasKeyPressed(sf::Keyboard::Escape))
+    if (controls::pausePressed())
     {
         if (m_player->m_dead)
         {

@@ -93,7 +93,7 @@ void MenuScene::load()
         m_volumeShader = shader->get();
     setUpSprite(m_volumeSprite, menuTexture("volumescale", "data/volumescale.png"), {300.f, 10.f},
                 m_layout.scaleY());
-    setUpSprite(m_helpSprite, menuTexture("help", "data/help.png"), {310.f, 0.f}, m_layout.scaleY());
+    setUpSprite(m_helpSprite, menuTexture("help", "data/help.png"), {360.f, 0.f}, m_layout.scaleY());
     setUpSprite(m_makerLogoSprite, menuTexture("quillanlogo", "data/quillan.png"), {-15.f, 100.f},
                 0.75f * m_layout.scaleY());
     const sf::Texture* glowMask = menuTexture("glowmask", "data/sweepmask.png");

@@ -1,5 +1,6 @@
 #include "Player/PlayerCharge.hpp"
 
+#include "Controls.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
 #include "GameGlobals.hpp"
 #include "Player/PlayerEntity.hpp"
@@ -45,9 +46,7 @@ void PlayerCharge::start()
     m_running = true;
     m_clock.restart();
 
-    const sf::Vector2i mouse = kb::Input::mouseWorldPosition();
-    const float angle = kb::math::angleTo(
-        player->worldPosition(), sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)));
+    const float angle = controls::aimAngle(player->worldPosition());
     m_direction = kb::math::direction(angle);
     if (m_transform)
         m_transform->m_rotation = kb::math::toDegrees(angle);

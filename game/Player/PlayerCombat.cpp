@@ -1,9 +1,11 @@
 // The ship's combat step: stance changes, the fade, the special moves and the cannon.
 #include "Bullets/PlayerBullet.hpp"
+#include "Controls.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
 #include "GameGlobals.hpp"
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerEntity.hpp"
+
 #include "Player/PlayerFade.hpp"
 #include "Player/PlayerLash.hpp"
 
@@ -53,7 +55,7 @@ void PlayerEntity::combat()
 {
     if (m_dead)
         return;
-    const bool spaceHeld = kb::Input::isKeyHeld(sf::Keyboard::Space);
+    const bool spaceHeld = controls::stanceHeld();
     readStanceKey(spaceHeld);
     if (m_stanceChanging)
         chargeStanceChange(spaceHeld);
@@ -71,7 +73,7 @@ void PlayerEntity::combat()
         return;
     }
     useSpecialMoves(attackCost, reserve);
-    if (kb::Input::isMouseButtonHeld(sf::Mouse::Left))
+    if (controls::fireHeld())
         fireCannon();
     else
         hideCannon(m_cannon);
@@ -139,8 +141,7 @@ void PlayerEntity::controlFade()
     PlayerFade* fade = m_fade.get();
     if (!fade)
         return;
-    const bool shiftHeld =
-        kb::Input::isKeyHeld(sf::Keyboard::LShift) || kb::Input::isKeyHeld(sf::Keyboard::RShift);
+    const bool shiftHeld = controls::fadeHeld();
     if (!m_stanceChanging && shiftHeld)
     {
         if (!fade->m_running && fade->canStart())
@@ -155,7 +156,7 @@ void PlayerEntity::controlFade()
 void PlayerEntity::useSpecialMoves(float attackCost, float reserve)
 {
     // A press is used up by asking, even when the move is refused: it must not fire seconds later.
-    if (stanceTraits(m_stance).canCharge && kb::Input::wasMouseButtonPressed(sf::Mouse::Right))
+    if (stanceTraits(m_stance).canCharge && controls::chargePressed())
     {
         PlayerCharge* charge = m_charge.get();
         if (charge && !charge->m_running && m_energy >= reserve + attackCost)
@@ -164,7 +165,7 @@ void PlayerEntity::useSpecialMoves(float attackCost, float reserve)
             spendEnergy(attackCost);
         }
     }
-    if (kb::Input::wasKeyPressed(sf::Keyboard::E))
+    if (controls::lashPressed())
     {
         PlayerLash* lash = m_lash.get();
         if (lash && !lash->m_running && m_energy >= reserve + attackCost)
@@ -179,9 +180,7 @@ void PlayerEntity::fireCannon()
 {
     const sf::Time sinceShot = m_fireClock.getElapsedTime();
     const sf::Vector2f position = worldPosition();
-    const sf::Vector2i mouse = kb::Input::mouseWorldPosition();
-    const float aim =
-        kb::math::angleTo(position, sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)));
+    const float aim = controls::aimAngle(position);
 
     if (sinceShot >= m_fireInterval)
     {

@@ -1,8 +1,10 @@
 // The ship's movement and look: the arena's edge, thrust, the passive drain, the camera, the sprites and
 // the materialising.
+#include "Controls.hpp"
 #include "GameGlobals.hpp"
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerEntity.hpp"
+
 #include "Player/PlayerSmoke.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
@@ -12,6 +14,7 @@
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Assets/SoundAsset.hpp>
 #include <kobal/System/Camera.hpp>
+#include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/Math.hpp>
 
@@ -57,20 +60,15 @@ void PlayerEntity::thrust()
     // Written on every update, so that it comes back after a charge lifted it.
     m_parts.physics->setSpeedLimit(traits.speedLimit);
 
-    const bool left = kb::Input::isKeyHeld(sf::Keyboard::A);
-    const bool right = kb::Input::isKeyHeld(sf::Keyboard::D);
-    const bool up = kb::Input::isKeyHeld(sf::Keyboard::W);
-    const bool down = kb::Input::isKeyHeld(sf::Keyboard::S);
+    const sf::Vector2f thrust = controls::thrust();
     const float force = traits.thrust;
-    if (left)
-        m_parts.physics->addVelocity(b2Vec2(-force, 0.f));
-    if (right)
-        m_parts.physics->addVelocity(b2Vec2(force, 0.f));
-    if (up)
-        m_parts.physics->addVelocity(b2Vec2(0.f, -force));
-    if (down)
-        m_parts.physics->addVelocity(b2Vec2(0.f, force));
-    m_parts.physics->setLinearDamping(left || right || up || down ? 0.f : traits.idleDamping);
+    if (thrust.x != 0.f || thrust.y != 0.f)
+        m_parts.physics->addVelocity(b2Vec2(force * thrust.x, force * thrust.y));
+    // Coasting without damping while any thrust is asked for, even keys that cancel out.
+    const bool steering = kb::Input::isKeyHeld(sf::Keyboard::A) || kb::Input::isKeyHeld(sf::Keyboard::D) ||
+                          kb::Input::isKeyHeld(sf::Keyboard::W) || kb::Input::isKeyHeld(sf::Keyboard::S) ||
+                          kb::Gamepad::leftStick() != sf::Vector2f();
+    m_parts.physics->setLinearDamping(steering ? 0.f : traits.idleDamping);
 }
 
 void PlayerEntity::passiveDrain()

@@ -1,11 +1,16 @@
 #include <kobal/System/Input.hpp>
 
+#include "Presses.hpp"
+
 #include <kobal/System/Camera.hpp>
+#include <kobal/System/Gamepad.hpp>
 #include <kobal/System/InputDevices.hpp>
 #include <kobal/System/Window.hpp>
 
 namespace kb
 {
+using namespace presses;
+
 namespace
 {
 class WindowDevices : public InputDevices
@@ -25,68 +30,29 @@ public:
     {
         return Window::m_window ? sf::Mouse::getPosition(*Window::m_window) : sf::Vector2i();
     }
+    bool isJoystickConnected(unsigned joystick) const override { return sf::Joystick::isConnected(joystick); }
+    float joystickAxis(unsigned joystick, sf::Joystick::Axis axis) const override
+    {
+        return sf::Joystick::getAxisPosition(joystick, axis);
+    }
+    bool isJoystickButtonDown(unsigned joystick, unsigned button) const override
+    {
+        return sf::Joystick::isButtonPressed(joystick, button);
+    }
+    sf::Joystick::Identification joystickIdentification(unsigned joystick) const override
+    {
+        return sf::Joystick::getIdentification(joystick);
+    }
 };
 
 WindowDevices windowDevices;
 InputDevices* installedDevices = &windowDevices;
 
-// Use counts: a press nobody has asked for yet, and one that was released before anybody did.
-constexpr int Unread = 0;
-constexpr int ReleasedUnread = -1;
-
-// A press enters the code once; auto-repeat presses find it there and leave its use count alone.
-void enter(std::map<int, int>& held, int code)
-{
-    const auto [entry, added] = held.emplace(code, Unread);
-    if (!added && entry->second == ReleasedUnread)
-        entry->second = Unread;
-}
-
-// A quick tap can be pressed and released within one frame, before the game asks: the press is kept
-// for the steps that follow, so that no click or key tap is lost on a slow frame.
-void release(std::map<int, int>& held, int code)
-{
-    const auto found = held.find(code);
-    if (found == held.end())
-        return;
-    if (found->second == Unread)
-        found->second = ReleasedUnread;
-    else
-        held.erase(found);
-}
-
-bool consumePress(std::map<int, int>& held, int code)
-{
-    const auto found = held.find(code);
-    if (found == held.end() || found->second > 0)
-        return false;
-    if (found->second == ReleasedUnread)
-        held.erase(found);
-    else
-        ++found->second;
-    return true;
-}
-
-// A tap is dropped; a key still down stays entered (its auto-repeat must not count as a new press) but
-// its press is spent.
-void forgetUnread(std::map<int, int>& held)
-{
-    for (auto entry = held.begin(); entry != held.end();)
-    {
-        if (entry->second == ReleasedUnread)
-        {
-            entry = held.erase(entry);
-            continue;
-        }
-        if (entry->second == Unread)
-            entry->second = 1; // as if reported once
-        ++entry;
-    }
-}
 } // namespace
 
 std::map<int, int> Input::keys;
 std::map<int, int> Input::mouseButtons;
+Input::Pointer Input::m_pointer = Input::Pointer::Mouse;
 
 void Input::handleEvent(const sf::Event& event)
 {
@@ -106,7 +72,11 @@ void Input::handleEvent(const sf::Event& event)
     case sf::Event::MouseButtonReleased:
         release(mouseButtons, event.mouseButton.button);
         break;
+    case sf::Event::MouseMoved:
+        m_pointer = Pointer::Mouse;
+        break;
     default:
+        Gamepad::handleEvent(event);
         break;
     }
 }
@@ -135,12 +105,14 @@ void Input::forgetUnreadPresses()
 {
     forgetUnread(keys);
     forgetUnread(mouseButtons);
+    Gamepad::forgetUnreadPresses();
 }
 
 void Input::clear()
 {
     keys.clear();
     mouseButtons.clear();
+    Gamepad::clear();
 }
 
 sf::Vector2i Input::mousePosition()

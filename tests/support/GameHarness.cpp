@@ -130,7 +130,9 @@ void GameHarness::tapKey(sf::Keyboard::Key key)
 
 void GameHarness::moveMouse(sf::Vector2f point)
 {
-    devices.mouse = {static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y))};
+    const sf::Vector2i pixel(static_cast<int>(std::lround(point.x)), static_cast<int>(std::lround(point.y)));
+    if (pixel != devices.mouse)
+        devices.moveMouse(pixel);
 }
 
 sf::Vector2f GameHarness::windowPointOf(sf::Vector2f world)

@@ -38,6 +38,83 @@ void ScriptedDevices::releaseButton(sf::Mouse::Button button)
     queue(buttonReleased(button));
 }
 
+void ScriptedDevices::moveMouse(sf::Vector2i point)
+{
+    mouse = point;
+    sf::Event event{};
+    event.type = sf::Event::MouseMoved;
+    event.mouseMove.x = point.x;
+    event.mouseMove.y = point.y;
+    queue(event);
+}
+
+float ScriptedDevices::joystickAxis(unsigned joystick, sf::Joystick::Axis axis) const
+{
+    const auto found = pads.at(joystick).axes.find(axis);
+    return found == pads.at(joystick).axes.end() ? 0.f : found->second;
+}
+
+namespace
+{
+sf::Event padEvent(sf::Event::EventType type, unsigned joystick)
+{
+    sf::Event event{};
+    event.type = type;
+    event.joystickConnect.joystickId = joystick;
+    return event;
+}
+} // namespace
+
+void ScriptedDevices::connectPad(unsigned joystick, const std::string& name, unsigned vendor,
+                                 float triggerRest)
+{
+    Pad& pad = pads.at(joystick);
+    pad = Pad();
+    pad.connected = true;
+    pad.identification.name = name;
+    pad.identification.vendorId = vendor;
+    pad.axes[sf::Joystick::Z] = triggerRest;
+    pad.axes[sf::Joystick::R] = triggerRest;
+    queue(padEvent(sf::Event::JoystickConnected, joystick));
+}
+
+void ScriptedDevices::disconnectPad(unsigned joystick)
+{
+    pads.at(joystick) = Pad();
+    queue(padEvent(sf::Event::JoystickDisconnected, joystick));
+}
+
+void ScriptedDevices::movePadAxis(unsigned joystick, sf::Joystick::Axis axis, float value)
+{
+    pads.at(joystick).axes[axis] = value;
+    sf::Event event{};
+    event.type = sf::Event::JoystickMoved;
+    event.joystickMove.joystickId = joystick;
+    event.joystickMove.axis = axis;
+    event.joystickMove.position = value;
+    queue(event);
+}
+
+void ScriptedDevices::pressPadButton(unsigned joystick, unsigned button)
+{
+    pads.at(joystick).buttons.insert(button);
+    sf::Event event{};
+    event.type = sf::Event::JoystickButtonPressed;
+    event.joystickButton.joystickId = joystick;
+    event.joystickButton.button = button;
+    queue(event);
+}
+
+void ScriptedDevices::releasePadButton(unsigned joystick, unsigned button)
+{
+    pads.at(joystick).buttons.erase(button);
+    sf::Event event{};
+    event.type = sf::Event::JoystickButtonReleased;
+    event.joystickButton.joystickId = joystick;
+    event.joystickButton.button = button;
+    queue(event);
+}
+
 bool ScriptedDevices::pollEvent(sf::Event& event)
 {
     if (events.empty())

@@ -11,11 +11,18 @@ namespace kb
 {
 class InputDevices;
 
-/// Held and pressed-once queries for keys and mouse buttons. Window events and device state count only
-/// while the game window is the active window.
+/// Held and pressed-once queries for keys and mouse buttons (a gamepad's are kb::Gamepad's). Window events
+/// and device state count only while the game window is the active window.
 class Input
 {
 public:
+    /// What the player points with: the mouse, or a gamepad's right stick.
+    enum class Pointer
+    {
+        Mouse,
+        Gamepad,
+    };
+
     /// Keys held down according to the window events, each with its use count (0 until a press-once
     /// query consumes the press).
     static std::map<int, int> keys;
@@ -46,8 +53,15 @@ public:
     /// Mouse position in world coordinates, truncated toward zero.
     static sf::Vector2i mouseWorldPosition();
 
+    /// The last to move of the mouse and the gamepad's right stick.
+    static Pointer pointer() { return m_pointer; }
+    static void setPointer(Pointer pointer) { m_pointer = pointer; }
+
     static InputDevices& devices();
     /// Replaces the devices (tests); nullptr restores the game window's. They must outlive their use.
     static void setDevices(InputDevices* devices);
+
+private:
+    static Pointer m_pointer;
 };
 } // namespace kb

@@ -2,13 +2,14 @@
 
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
+#include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
 namespace kb
 {
-/// Window events, window focus and the real-time keyboard and mouse state. The default reads the game
-/// window and the system's devices; tests install a scripted set.
+/// Window events, window focus and the real-time keyboard, mouse and gamepad state. The default reads the
+/// game window and the system's devices; tests install a scripted set.
 class InputDevices
 {
 public:
@@ -22,5 +23,12 @@ public:
     virtual bool isMouseButtonDown(sf::Mouse::Button button) const = 0;
     /// Mouse position in window pixels.
     virtual sf::Vector2i mousePosition() const = 0;
+
+    /// Joysticks by SFML's number, 0 ... sf::Joystick::Count - 1.
+    virtual bool isJoystickConnected(unsigned joystick) const = 0;
+    /// -100 ... 100, 0 for an axis the joystick lacks.
+    virtual float joystickAxis(unsigned joystick, sf::Joystick::Axis axis) const = 0;
+    virtual bool isJoystickButtonDown(unsigned joystick, unsigned button) const = 0;
+    virtual sf::Joystick::Identification joystickIdentification(unsigned joystick) const = 0;
 };
 } // namespace kb
