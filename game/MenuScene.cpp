@@ -155,6 +155,7 @@ void MenuScene::update()
 
     m_screenFade += ((m_submenu != Main ? 1.05f : -0.05f) - m_screenFade) / 5.f;
     m_screenFade = std::clamp(m_screenFade, 0.f, 1.f);
+    navigateWithPad();
 
     switch (m_submenu)
     {
@@ -188,6 +189,7 @@ void MenuScene::openSubmenu(int submenu)
     m_submenu = submenu;
     kb::Input::clear();
     m_clickArmed = false;
+    m_focus = 0; // a new screen starts at its first element
 }
 
 void MenuScene::applySettings()

@@ -60,6 +60,9 @@ public:
     std::string settingsValueText(int row) const;
     /// Where the screens are placed on the current window.
     const MenuLayout& layout() const { return m_layout; }
+    /// The element a gamepad highlights on the current screen, in the order the pad walks them (main:
+    /// the four items; settings: the four rows, Cancel, Apply), or -1 while the mouse points.
+    int focus() const { return padPoints() ? m_focus : -1; }
 
     /// The maker's web page: the host is a setting ("website" in the settings file), the path fixed.
     static std::string makerPageAddress();
@@ -74,11 +77,24 @@ private:
     void drawMainMenu(float fade);
     void drawSettingsMenu(float fade);
     void drawCredits(float fade);
-    /// Draws a menu text with its shadow; true when the mouse is over it.
+    /// Draws a menu text with its shadow; true when it is hovered: by the mouse, or while the gamepad
+    /// points, when it is element `element` of the focus order and focused.
     bool drawMenuItem(const std::string& text, float opacity, float sizeFactor, float alignX, bool hoverable,
-                      sf::Vector2f anchor);
-    /// Draws the bar of volume row `row` and lets the held mouse drag it; true when the mouse is over it.
+                      sf::Vector2f anchor, int element = -1);
+    /// Draws the bar of volume row `row` and lets the held mouse drag it; true when hovered.
     bool drawVolumeBar(int row, float fade, bool active);
+    /// Whether the highlight follows the gamepad: it moved last, not the mouse.
+    bool padPoints() const;
+    bool hoveredAt(const sf::FloatRect& bounds, int element) const;
+
+    /// The gamepad on the menus: the D-pad or left stick walk the elements, left and right change a
+    /// value, South activates, East backs out, Start resumes a paused game.
+    void navigateWithPad();
+    void navigateMain(int vertical, bool confirm, bool back, bool start);
+    void navigateSettings(int vertical, int horizontal, bool confirm, bool back);
+    void moveFocus(int vertical, int count);
+    void stepVolume(int row, int direction);
+    static void playSound(const char* id, float volume);
     void takeSettingsClicks(bool cancelHovered, bool applyHovered, int hoveredRow);
 
     /// Sets the hover flag of element `index` and plays the hover sound when it has just become hovered.
@@ -109,4 +125,5 @@ private:
     sf::Shader* m_volumeShader = nullptr;
     sf::Sprite m_makerLogoSprite;
     bool m_clickArmed = false;
+    int m_focus = 0;
 };

@@ -2,6 +2,7 @@
 #include "MenuScene.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/InputDevices.hpp>
 #include <kobal/System/Platform.hpp>
@@ -39,12 +40,6 @@ bool windowActive()
     return kb::Input::devices().hasFocus();
 }
 
-void playSound(const char* id, float volume)
-{
-    if (kb::SoundAsset* sound = kb::AssetManager::getSound(id))
-        sound->play(volume);
-}
-
 sf::Uint8 alphaOf(float opacity)
 {
     return static_cast<sf::Uint8>(std::min(opacity * 255.f, 255.f));
@@ -75,8 +70,26 @@ void MenuScene::draw()
         drawCredits(m_screenFade);
 }
 
+void MenuScene::playSound(const char* id, float volume)
+{
+    if (kb::SoundAsset* sound = kb::AssetManager::getSound(id))
+        sound->play(volume);
+}
+
+bool MenuScene::padPoints() const
+{
+    return kb::Input::pointer() == kb::Input::Pointer::Gamepad && kb::Gamepad::connected();
+}
+
+bool MenuScene::hoveredAt(const sf::FloatRect& bounds, int element) const
+{
+    if (padPoints())
+        return element >= 0 && element == m_focus;
+    return bounds.intersects(m_mouseRect);
+}
+
 bool MenuScene::drawMenuItem(const std::string& string, float opacity, float sizeFactor, float alignX,
-                             bool hoverable, sf::Vector2f anchor)
+                             bool hoverable, sf::Vector2f anchor, int element)
 {
     if (!m_font)
         return false;
@@ -88,7 +101,7 @@ bool MenuScene::drawMenuItem(const std::string& string, float opacity, float siz
     window().draw(text);
 
     text.setPosition(anchor);
-    const bool hovered = text.getGlobalBounds().intersects(m_mouseRect);
+    const bool hovered = hoveredAt(text.getGlobalBounds(), element);
 
     if (hoverable)
         text.setFillColor(hovered ? sf::Color(228, 167, 113, alpha) : sf::Color(245, 236, 228, alpha));
@@ -141,7 +154,7 @@ void MenuScene::drawMainMenu(float fade)
     for (int i = 0; i < MenuLayout::ItemCount; ++i)
     {
         const bool hovered = drawMenuItem(items[i], 1.f - fade, MenuLayout::MainTextSize, 1.f, true,
-                                          m_layout.mainItem(i, fade, settingsShown));
+                                          m_layout.mainItem(i, fade, settingsShown), active ? i : -1);
         if (!active)
             continue;
         markHover(static_cast<std::size_t>(i), hovered);
@@ -199,10 +212,10 @@ void MenuScene::drawSettingsMenu(float fade)
     {
         drawMenuItem(MenuLayout::SettingsLabels[row], fade, MenuLayout::SettingsTextSize, 0.f, false,
                      m_layout.settingsLabel(row, fade));
-        const bool hovered = row < 2
-                                 ? drawMenuItem(settingsValueText(row), fade, MenuLayout::SettingsTextSize,
-                                                1.f, true, m_layout.settingsValue(row, fade))
-                                 : drawVolumeBar(row, fade, active);
+        const bool hovered =
+            row < 2 ? drawMenuItem(settingsValueText(row), fade, MenuLayout::SettingsTextSize, 1.f, true,
+                                   m_layout.settingsValue(row, fade), active ? row : -1)
+                    : drawVolumeBar(row, fade, active);
         if (!active)
             continue;
         markHover(static_cast<std::size_t>(row), hovered);
@@ -210,10 +223,12 @@ void MenuScene::drawSettingsMenu(float fade)
             hoveredRow = row;
     }
 
-    const bool cancel = drawMenuItem("Cancel", fade, MenuLayout::SettingsTextSize, 0.5f, true,
-                                     m_layout.settingsButton(false, fade));
-    const bool apply = drawMenuItem("Apply", fade, MenuLayout::SettingsTextSize, 0.5f, true,
-                                    m_layout.settingsButton(true, fade));
+    const bool cancel =
+        drawMenuItem("Cancel", fade, MenuLayout::SettingsTextSize, 0.5f, true,
+                     m_layout.settingsButton(false, fade), active ? static_cast<int>(CancelFlag) : -1);
+    const bool apply =
+        drawMenuItem("Apply", fade, MenuLayout::SettingsTextSize, 0.5f, true,
+                     m_layout.settingsButton(true, fade), active ? static_cast<int>(ApplyFlag) : -1);
     if (active)
         takeSettingsClicks(cancel, apply, hoveredRow);
 
@@ -239,7 +254,7 @@ bool MenuScene::drawVolumeBar(int row, float fade, bool active)
     m_volumeSprite.setColor(sf::Color(255, 255, 255, alphaOf(fade)));
     m_volumeSprite.setPosition(m_layout.settingsValue(row, fade));
     const sf::FloatRect bar = m_volumeSprite.getGlobalBounds();
-    const bool hovered = bar.intersects(m_mouseRect);
+    const bool hovered = hoveredAt(bar, active ? row : -1);
     if (m_volumeShader)
     {
         m_volumeShader->setUniform("u_progress", volume / 100.f);

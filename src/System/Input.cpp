@@ -68,6 +68,7 @@ void Input::handleEvent(const sf::Event& event)
         break;
     case sf::Event::MouseButtonPressed:
         enter(mouseButtons, event.mouseButton.button);
+        m_pointer = Pointer::Mouse;
         break;
     case sf::Event::MouseButtonReleased:
         release(mouseButtons, event.mouseButton.button);

@@ -1,0 +1,141 @@
+#include "GameScene.hpp"
+#include "MenuScene.hpp"
+
+#include <kobal/System/Gamepad.hpp>
+#include <kobal/System/Input.hpp>
+#include <kobal/System/Settings.hpp>
+
+#include <algorithm>
+#include <initializer_list>
+
+// The menus with a gamepad: a highlight walks the elements of each screen in order.
+
+using kb::Gamepad;
+using kb::PadButton;
+
+namespace
+{
+constexpr int SettingsElements = MenuLayout::SettingsRows + 2; // the rows, Cancel, Apply
+constexpr int CancelElement = MenuLayout::SettingsRows;
+constexpr int ApplyElement = MenuLayout::SettingsRows + 1;
+
+/// Asks every button, so that all their presses are used up.
+bool anyPressed(std::initializer_list<PadButton> buttons)
+{
+    bool any = false;
+    for (PadButton button : buttons)
+        any = Gamepad::wasPressed(button) || any;
+    return any;
+}
+
+/// -1, 0 or 1 from the D-pad and the left stick along one line.
+int direction(PadButton dpadLess, PadButton stickLess, PadButton dpadMore, PadButton stickMore)
+{
+    const bool less = anyPressed({dpadLess, stickLess});
+    const bool more = anyPressed({dpadMore, stickMore});
+    return (more ? 1 : 0) - (less ? 1 : 0);
+}
+} // namespace
+
+void MenuScene::navigateWithPad()
+{
+    const int vertical =
+        direction(PadButton::DpadUp, PadButton::LeftStickUp, PadButton::DpadDown, PadButton::LeftStickDown);
+    const int horizontal = direction(PadButton::DpadLeft, PadButton::LeftStickLeft, PadButton::DpadRight,
+                                     PadButton::LeftStickRight);
+    const bool confirm = Gamepad::wasPressed(PadButton::South);
+    const bool back = Gamepad::wasPressed(PadButton::East);
+    const bool start = Gamepad::wasPressed(PadButton::Start);
+    switch (m_submenu)
+    {
+    case Settings:
+        navigateSettings(vertical, horizontal, confirm, back);
+        break;
+    case Credits:
+        if (confirm || back)
+            closeSubmenu();
+        break;
+    default:
+        navigateMain(vertical, confirm, back, start);
+        break;
+    }
+}
+
+void MenuScene::moveFocus(int vertical, int count)
+{
+    // The first touch shows where the highlight is; the next ones move it, wrapping at the ends.
+    if (padPoints())
+        m_focus = (m_focus + vertical + count) % count;
+    kb::Input::setPointer(kb::Input::Pointer::Gamepad);
+}
+
+void MenuScene::navigateMain(int vertical, bool confirm, bool back, bool start)
+{
+    if (vertical != 0)
+        moveFocus(vertical, MenuLayout::ItemCount);
+    // Back and Start resume a paused game; on the main menu back does not quit: "Quit" does that.
+    if ((back || start) && m_pauseMode && m_gameScene->isPlaying())
+    {
+        m_gameScene->resumeGame();
+        return;
+    }
+    if (!confirm)
+        return;
+    if (!padPoints())
+    {
+        moveFocus(0, MenuLayout::ItemCount);
+        return;
+    }
+    clickMainItem(m_focus);
+    playSound("menu_confirm", 80.f);
+}
+
+void MenuScene::navigateSettings(int vertical, int horizontal, bool confirm, bool back)
+{
+    if (back)
+    {
+        cancelSettings();
+        playSound("menu_back", 80.f);
+        closeSubmenu();
+        return;
+    }
+    if (vertical != 0)
+        moveFocus(vertical, SettingsElements);
+    if ((horizontal != 0 || confirm) && !padPoints())
+    {
+        moveFocus(0, SettingsElements);
+        return;
+    }
+    if (horizontal != 0 && m_focus < 2)
+        clickSettingsRow(m_focus, horizontal);
+    else if (horizontal != 0 && m_focus < MenuLayout::SettingsRows)
+        stepVolume(m_focus, horizontal);
+    if (!confirm)
+        return;
+    if (m_focus < 2)
+        clickSettingsRow(m_focus, 1);
+    else if (m_focus == CancelElement)
+    {
+        cancelSettings();
+        playSound("menu_back", 80.f);
+        closeSubmenu();
+    }
+    else if (m_focus == ApplyElement)
+    {
+        applySettings();
+        playSound("menu_confirm", 80.f);
+        closeSubmenu();
+    }
+}
+
+void MenuScene::stepVolume(int row, int direction)
+{
+    float& volume = row == 2 ? m_pending.musicVolume : m_pending.soundVolume;
+    volume = std::clamp(volume + 2.5f * static_cast<float>(direction), 0.f, 100.f);
+    // Heard at once, as while dragging the bar.
+    if (row == 2)
+        kb::Settings::setMusicVolume(volume);
+    else
+        kb::Settings::setSoundVolume(volume);
+    playSound("menu_select", 50.f);
+}
