@@ -6,6 +6,7 @@
 #include <kobal/Game/World.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Camera.hpp>
+#include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/PausableClock.hpp>
 #include <kobal/System/Scene.hpp>
@@ -54,6 +55,8 @@ void shutdownServices()
     Window::destroy();
 
     Input::clear();
+    Input::setPointer(Input::Pointer::Mouse);
+    Gamepad::reset();
     PausableClock::resumeAll();
     resetCamera();
     resetSceneFlags();

@@ -126,7 +126,7 @@ std::map<int, int> Gamepad::m_held;
 sf::Vector2f Gamepad::m_aim;
 int Gamepad::m_layoutIndex = 0;
 std::bitset<PadButtonCount> Gamepad::m_analogDown;
-float Gamepad::deadZone = 0.2f;
+float Gamepad::deadZone = DefaultDeadZone;
 
 bool PadLayout::matches(const sf::Joystick::Identification& pad) const
 {
@@ -140,7 +140,8 @@ bool PadLayout::matches(const sf::Joystick::Identification& pad) const
 void Gamepad::loadLayouts(const std::string& path)
 {
     m_layouts = {builtInLayout()};
-    m_active = -1;
+    m_active = -1; // the next query chooses the pad's layout again
+    deadZone = DefaultDeadZone;
     std::ifstream file(path, std::ios::binary);
     Json::Value root;
     Json::CharReaderBuilder reader;
@@ -302,6 +303,16 @@ void Gamepad::clear()
 {
     m_held.clear();
     m_analogDown.reset();
+}
+
+void Gamepad::reset()
+{
+    clear();
+    m_aim = {};
+    m_active = -1;
+    m_layoutIndex = 0;
+    m_layouts = {builtInLayout()};
+    deadZone = DefaultDeadZone;
 }
 
 void Gamepad::handleEvent(const sf::Event& event)

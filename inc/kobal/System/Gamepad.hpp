@@ -116,9 +116,12 @@ public:
     static void forgetUnreadPresses();
     /// Forgets held buttons (the last aim stays).
     static void clear();
+    /// As at the start of the program: no pad chosen, no aim, the built-in layout and dead zone.
+    static void reset();
 
     /// Share of a stick's travel that counts as rest, 0 ... 0.9.
     static float deadZone;
+    static constexpr float DefaultDeadZone = 0.2f;
 
 private:
     static float axis(PadAxis axis);
