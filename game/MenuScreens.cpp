@@ -134,7 +134,7 @@ void MenuScene::drawMainMenu(float fade)
 
     const sf::Uint8 beta = static_cast<sf::Uint8>(255 - alphaOf(fade));
     m_helpSprite.setColor(sf::Color(255, 255, 255, beta));
-    m_helpSprite.setPosition(logo + sf::Vector2f(-230.f * m_layout.scaleX(), 150.f * m_layout.scaleY()));
+    m_helpSprite.setPosition(logo + sf::Vector2f(-260.f * m_layout.scaleX(), 150.f * m_layout.scaleY()));
     window().draw(m_helpSprite);
 
     m_makerLogoSprite.setColor(sf::Color(255, 255, 255, beta));
@@ -210,8 +210,10 @@ void MenuScene::drawSettingsMenu(float fade)
     int hoveredRow = -1;
     for (int row = 0; row < MenuLayout::SettingsRows; ++row)
     {
-        drawMenuItem(MenuLayout::SettingsLabels[row], fade, MenuLayout::SettingsTextSize, 0.f, false,
-                     m_layout.settingsLabel(row, fade));
+        // The mouse hovers the values; the gamepad's highlight lights the whole row, its label too.
+        const bool labelLit = active && padPoints() && m_focus == row;
+        drawMenuItem(MenuLayout::SettingsLabels[row], fade, MenuLayout::SettingsTextSize, 0.f, labelLit,
+                     m_layout.settingsLabel(row, fade), labelLit ? row : -1);
         const bool hovered =
             row < 2 ? drawMenuItem(settingsValueText(row), fade, MenuLayout::SettingsTextSize, 1.f, true,
                                    m_layout.settingsValue(row, fade), active ? row : -1)

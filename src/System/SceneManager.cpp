@@ -276,9 +276,9 @@ void SceneManager::composeFrame()
         m_overlayScene->draw();
 
     // A scene may have re-created the window while drawing (the settings menu applies a new mode), so
-    // the cursor goes onto the window that exists now.
+    // the cursor goes onto the window that exists now. While a gamepad points, the mouse's cursor hides.
     m_cursor.setPosition(sf::Vector2f(Input::mousePosition()));
-    if (m_cursor.getTexture())
+    if (m_cursor.getTexture() && Input::pointer() == Input::Pointer::Mouse)
         Window::m_window->draw(m_cursor);
 }
 
