@@ -8,6 +8,7 @@ packages=(
     libsfml-dev libbox2d-dev libjsoncpp-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth clang-format
+    python3 xdotool x11-apps imagemagick
 )
 
 missing=()

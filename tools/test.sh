@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, then builds and runs the whole test suite twice under a
-# virtual display: once plainly and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# virtual display: once plainly (then the real game end to end) and once with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,12 @@ run_tests release
 
 echo "== release tests in one process"
 xvfb-run -a -s "-screen 0 1920x1080x24" build/release/tests/orvane_tests --gtest_brief=1
+
+echo "== the real game, end to end"
+# Driven through the X server as a player would: a busy machine can make a click miss a frame, so a
+# failed run gets one more try; a real fault fails both.
+e2e() { xvfb-run -a -s "-screen 0 1920x1080x24" python3 tools/e2e.py build/release/orvane build/e2e-shots; }
+e2e || e2e
 
 echo "== sanitizer build and tests"
 tools/build.sh sanitize

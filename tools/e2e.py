@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""Plays the real game end to end, as a player would, on the X display it is given (run it under
+xvfb-run at 1920 x 1080):
+
+    python3 tools/e2e.py build/release/orvane [shots folder]
+
+It starts the game in a temporary folder that holds data/ and no settings file, with OpenAL writing its
+sound into a WAV file; waits for the main menu by looking at the screen; checks the settings file was
+written with its defaults; clicks "New game", flies and fires; pauses with Escape; opens the settings,
+changes the screen mode and applies it (the window is made anew and must keep drawing); quits with
+"Quit". It fails unless the game exits with code 0, every screenshot shows a picture, the sound is not
+silent and the settings file holds the applied screen mode. Needs xdotool, xwd and ImageMagick.
+"""
+
+import array
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+REPOSITORY = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+class Failure(Exception):
+    pass
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+def wait_for(what, test, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = test()
+        if result:
+            return result
+        time.sleep(0.25)
+    raise Failure("timed out waiting for " + what)
+
+
+class Screen:
+    """A screenshot of the game's window as RGB rows."""
+
+    def __init__(self, window, path):
+        raw = path + ".xwd"
+        with open(raw, "wb") as out:
+            subprocess.run(["xwd", "-id", window, "-silent"], stdout=out, check=True)
+        run("convert", "xwd:" + raw, path + ".png")
+        ppm = run_bytes("convert", "xwd:" + raw, "ppm:-")
+        os.remove(raw)
+        self.width, self.height, self.pixels = parse_ppm(ppm)
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return self.pixels[i], self.pixels[i + 1], self.pixels[i + 2]
+
+    def sample(self, left, top, right, bottom, step=4):
+        for y in range(int(top * self.height), int(bottom * self.height), step):
+            for x in range(int(left * self.width), int(right * self.width), step):
+                yield self.pixel(x, y)
+
+    def is_blank(self):
+        values = [sum(p) for p in self.sample(0, 0, 1, 1, 16)]
+        mean = sum(values) / len(values)
+        spread = (sum((v - mean) ** 2 for v in values) / len(values)) ** 0.5
+        return spread < 20
+
+    def shows_settings(self):
+        # The sound volume's lit bar, right of the middle below the music's.
+        lit = sum(1 for r, g, b in self.sample(0.62, 0.585, 0.85, 0.625, 2) if r > 190 and 80 < g < 210 and b < 120)
+        return lit > 100
+
+    def shows_menu(self):
+        # The title's green letters top left of the middle, over the lit level (the loading card shows
+        # the title low on black).
+        green = sum(1 for r, g, b in self.sample(0.25, 0.05, 0.5, 0.3) if g > 170 and r < 150 and g > b)
+        lit = [sum(p) > 90 for p in self.sample(0, 0.5, 1, 1, 16)]
+        return green > 150 and sum(lit) > 0.3 * len(lit)
+
+
+def run_bytes(*command):
+    return subprocess.run(command, check=True, capture_output=True).stdout
+
+
+def parse_ppm(data):
+    fields, position = [], 0
+    while len(fields) < 4:
+        while data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position)
+            continue
+        end = position
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    if fields[0] != b"P6":
+        raise Failure("unexpected screenshot format")
+    return int(fields[1]), int(fields[2]), data[position + 1:]
+
+
+class Game:
+    def __init__(self, binary, folder, shots):
+        self.folder = folder
+        self.shots = shots
+        self.count = 0
+        conf = os.path.join(folder, "alsoft.conf")
+        with open(conf, "w") as out:
+            out.write("[general]\ndrivers = wave\n[wave]\nfile = %s\n" % os.path.join(folder, "sound.wav"))
+        env = dict(os.environ, ALSOFT_CONF=conf)
+        env.pop("ORVANE_NONINTERACTIVE", None)
+        self.process = subprocess.Popen([binary], cwd=folder, env=env)
+        self.window = None
+
+    def find_window(self):
+        def search():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Orvane$"],
+                                   capture_output=True, text=True).stdout.split()
+            return found[-1] if found else None
+
+        self.window = wait_for("the game's window", search, 30)
+        self.locate()
+
+    def locate(self):
+        """Where the window is now: it may still move or grow while the game starts."""
+        geometry = {}
+        for line in run("xdotool", "getwindowgeometry", "--shell", self.window).splitlines():
+            key, _, value = line.partition("=")
+            geometry[key] = int(value) if value.isdigit() else value
+        self.x, self.y = geometry["X"], geometry["Y"]
+        self.width, self.height = geometry["WIDTH"], geometry["HEIGHT"]
+
+    def screen(self, name):
+        self.count += 1
+        return Screen(self.window, os.path.join(self.shots, "%02d_%s" % (self.count, name)))
+
+    def look(self, name):
+        shot = self.screen(name)
+        if shot.is_blank():
+            raise Failure("the screen is blank: " + name)
+        return shot
+
+    def click(self, fx, fy):
+        """Clicks at a point of the window given in design pixels of a 1920 x 1080 window."""
+        self.locate()
+        sx, sy = self.width / 1920.0, self.height / 1080.0
+        x, y = self.x + int(fx * sx), self.y + int(fy * sy)
+        run("xdotool", "mousemove", str(x), str(y))
+        time.sleep(0.4)
+        # Held across a few frames: the menus read clicks while they draw.
+        run("xdotool", "mousedown", "1")
+        time.sleep(0.2)
+        run("xdotool", "mouseup", "1")
+        time.sleep(0.5)
+
+    # Where the menus put their texts (game/MenuLayout.cpp), on the 1920 x 1080 design, at the right end
+    # of each main item and in the middle of its line.
+    def main_item(self, item):
+        self.click(960 + 435 - 45, 302.4 + 2 * 86.4 + item * 86.4 + 35)
+
+    def settings_value(self, row):
+        self.click(960 + 500 - 60, 421.2 + 0.9 * 86.4 * row + 29)
+
+    def apply_button(self):
+        self.click(960 + 200, 421.2 + 3.96 * 86.4 + 29)
+
+    def key(self, *keys):
+        run("xdotool", "key", *keys)
+
+
+def load_settings(folder):
+    with open(os.path.join(folder, "settings.cfg")) as text:
+        return json.load(text)
+
+
+def loudness(path):
+    """The loudest sample of a WAV file, 0 ... 1 (OpenAL writes the extensible form, which the wave module
+    does not read)."""
+    with open(path, "rb") as sound:
+        data = sound.read()
+    if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        return 0.0
+    position, kind, bits, samples = 12, None, None, b""
+    while position + 8 <= len(data):
+        name, size = data[position:position + 4], struct.unpack("<I", data[position + 4:position + 8])[0]
+        body = data[position + 8:position + 8 + size]
+        if name == b"fmt ":
+            kind, bits = struct.unpack("<H", body[:2])[0], struct.unpack("<H", body[14:16])[0]
+            if kind == 0xFFFE:  # extensible: the real format opens the sub-format GUID
+                kind = struct.unpack("<H", body[24:26])[0]
+        elif name == b"data":
+            samples = body
+        position += 8 + size + (size & 1)
+    if kind == 1 and bits == 16:
+        values = array.array("h", samples[: len(samples) // 2 * 2])
+        return max((abs(v) for v in values[::7]), default=0) / 32768.0
+    if kind == 3 and bits == 32:
+        values = array.array("f", samples[: len(samples) // 4 * 4])
+        return max((abs(v) for v in values[::7]), default=0.0)
+    raise Failure("the sound file has a format this check does not read (%s, %s bits)" % (kind, bits))
+
+
+def play(binary, shots):
+    folder = tempfile.mkdtemp(prefix="orvane-e2e-")
+    try:
+        os.symlink(os.path.join(REPOSITORY, "data"), os.path.join(folder, "data"))
+        game = Game(binary, folder, shots)
+        game.find_window()
+        wait_for("the main menu", lambda: game.screen("waiting").shows_menu(), 90)
+        game.look("main_menu")
+
+        settings = load_settings(folder)
+        for key in ("fullscreen", "resolution", "volume"):
+            if key not in settings:
+                raise Failure("the new settings file lacks " + key)
+        if settings["fullscreen"] != 0:
+            raise Failure("the default screen mode is not windowed")
+
+        run("xdotool", "windowfocus", "--sync", game.window)
+        game.main_item(0)  # New game
+        wait_for("the game to start", lambda: not game.screen("starting").shows_menu(), 20)
+        time.sleep(3)
+        run("xdotool", "mousemove", str(game.x + game.width * 3 // 4), str(game.y + game.height // 3))
+        run("xdotool", "keydown", "w", "mousedown", "1")
+        time.sleep(3)
+        run("xdotool", "keyup", "w", "mouseup", "1")
+        game.look("flying_and_firing")
+
+        game.key("Escape")
+        wait_for("the pause menu", lambda: game.screen("pausing").shows_menu(), 20)
+        game.look("paused")
+        game.main_item(1)  # Settings
+        wait_for("the settings", lambda: game.screen("opening_settings").shows_settings(), 20)
+        time.sleep(1)  # the settings slide in
+        game.look("settings")
+        game.settings_value(1)  # Windowed -> Fullscreen
+        game.look("fullscreen_chosen")
+        game.apply_button()
+        time.sleep(1)
+        game.find_window()  # made anew
+        wait_for("the menu in the new window", lambda: not game.screen("reopening").shows_settings(), 30)
+        first = game.look("after_apply")
+        time.sleep(1)
+        second = game.look("still_drawing")
+        if first.pixels == second.pixels:
+            raise Failure("the new window does not keep drawing")
+
+        game.main_item(3)  # Quit
+        code = game.process.wait(timeout=20)
+        if code != 0:
+            raise Failure("the game exited with code %d" % code)
+        if load_settings(folder)["fullscreen"] != 1:
+            raise Failure("the settings file does not hold the applied screen mode")
+        if loudness(os.path.join(folder, "sound.wav")) < 0.01:
+            raise Failure("the game was silent")
+        print("end to end: menu, game, pause, settings applied in a new window, quit — all as expected")
+    finally:
+        if "game" in locals() and game.process.poll() is None:
+            game.process.kill()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    shots = os.path.abspath(argv[2] if len(argv) > 2 else "e2e-shots")
+    os.makedirs(shots, exist_ok=True)
+    try:
+        play(os.path.abspath(argv[1]), shots)
+    except (Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired) as failure:
+        print("end to end FAILED: %s (screenshots in %s)" % (failure, shots), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
