@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth clang-format
     python3 xdotool x11-apps imagemagick
+    dpkg-dev file # the Debian package: `cpack -G DEB` reads the binary with file and dpkg-shlibdeps
 )
 
 missing=()

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+/// Where the game reads data/ and keeps settings.cfg.
+///
+/// Started from a folder that holds the game's data (a developer's checkout, a player's unpacked folder)
+/// the game runs there as it always has, settings.cfg beside data/. Installed, it runs from
+/// <prefix>/share/orvane, found from the executable's own path (<prefix>/bin/orvane), so that every
+/// relative "data/..." path works unchanged, and keeps the player's settings under the XDG data folder:
+/// an installed game never writes into its install tree, which is usually read-only anyway.
+namespace datalocation
+{
+/// What the choice depends on: read from the running process by current(), made up by tests.
+struct Environment
+{
+    std::string workingFolder; ///< absolute
+    std::string executable;    ///< absolute path of the running program; empty when unknown
+    std::string xdgDataHome;   ///< $XDG_DATA_HOME as given: unset and empty are the same, may be relative
+    std::string home;          ///< the user's home folder; empty when unknown
+};
+
+enum class Outcome
+{
+    Local,           ///< data/ in the working folder
+    Installed,       ///< data/ in <prefix>/share/orvane
+    NoData,          ///< neither: nothing to run
+    NoSettingsFolder ///< installed, but there is no home to keep the settings in
+};
+
+struct Choice
+{
+    Outcome outcome = Outcome::NoData;
+    std::string workingFolder; ///< the folder to run in, holding data/
+    std::string settingsFile;  ///< the settings path: relative to workingFolder when Local
+    std::string message;       ///< one line for the player when the game cannot start
+};
+
+/// Decides where the game runs; reads nothing but the file system.
+Choice choose(const Environment& environment);
+
+/// The running process's working folder, executable, XDG_DATA_HOME and home folder.
+Environment current();
+
+/// Enters the chosen folder, makes the settings folder and points kb::Settings at the file. False, with
+/// one line on standard error, when the game cannot start; the caller then ends without a window.
+bool apply(const Choice& choice);
+} // namespace datalocation

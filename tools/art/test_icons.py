@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""Checks the application icon made by make_icons.py:
+
+    /usr/bin/python3 tools/art/test_icons.py
+
+Makes every size twice into a temporary folder, then checks sizes and format, that two runs give the
+same bytes, that the committed icons are what the script makes, the tile's transparent corners and opaque
+inside, the stance colours of the ring, and what keeps the icon readable at 32 pixels: a ring several
+pixels thick and a light ship pointing to the upper right.
+"""
+
+import os
+import sys
+import tempfile
+import unittest
+
+import numpy as np
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import make_icons  # noqa: E402
+
+COMMITTED = os.path.join(HERE, "..", "..", "data", "icons")
+
+
+def load(folder, size):
+    image = Image.open(os.path.join(folder, make_icons.file_name(size)))
+    return image, np.asarray(image).astype(np.float64) / 255.0
+
+
+def at(icon, x, y):
+    """The pixel at design coordinates (x, y) of the 256-unit design square."""
+    size = icon.shape[0]
+    return icon[int(y * size / make_icons.DESIGN), int(x * size / make_icons.DESIGN)]
+
+
+def hull(icon):
+    """Where the ship's grey hull is: light and nearly colourless, unlike the ring, the fire and the tile."""
+    rgb = icon[..., :3]
+    return (rgb.min(axis=2) > 0.5) & (rgb.max(axis=2) - rgb.min(axis=2) < 0.15) & (icon[..., 3] > 0.9)
+
+
+class Icons(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.first = os.path.join(cls.tmp.name, "first")
+        cls.second = os.path.join(cls.tmp.name, "second")
+        with open(os.devnull, "w") as quiet:
+            stdout, sys.stdout = sys.stdout, quiet
+            try:
+                for folder in (cls.first, cls.second):
+                    make_icons.main(["--out", folder])
+            finally:
+                sys.stdout = stdout
+        cls.first = os.path.join(cls.first, "icons")
+        cls.second = os.path.join(cls.second, "icons")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def test_every_size_is_a_square_rgba_png_made_the_same_every_run(self):
+        self.assertEqual(sorted(os.listdir(self.first)),
+                         sorted(f"orvane_{size}.png" for size in (256, 128, 64, 48, 32)))
+        for size in make_icons.SIZES:
+            with self.subTest(size=size):
+                image, _ = load(self.first, size)
+                self.assertEqual((image.format, image.mode, image.size), ("PNG", "RGBA", (size, size)))
+                name = make_icons.file_name(size)
+                with open(os.path.join(self.first, name), "rb") as a, open(os.path.join(self.second, name), "rb") as b:
+                    self.assertEqual(a.read(), b.read())
+
+    def test_committed_icons_are_what_the_script_makes(self):
+        # Pixels, not bytes: another zlib may pack the same picture differently.
+        for size in make_icons.SIZES:
+            with self.subTest(size=size):
+                _, made = load(self.first, size)
+                _, committed = load(COMMITTED, size)
+                self.assertEqual(committed.shape, made.shape)
+                self.assertLessEqual(np.abs(committed - made).max(), 1.0 / 255.0)
+
+    def test_tile_is_opaque_with_rounded_transparent_corners(self):
+        for size in make_icons.SIZES:
+            with self.subTest(size=size):
+                _, icon = load(self.first, size)
+                alpha = icon[..., 3]
+                for corner in (alpha[0, 0], alpha[0, -1], alpha[-1, 0], alpha[-1, -1], alpha[1, 1]):
+                    self.assertEqual(corner, 0.0)
+                self.assertEqual(alpha[size // 2, 0], 0.0)  # the margin
+                margin = int(np.ceil(make_icons.TILE_MARGIN * size / make_icons.DESIGN)) + 1
+                inner = alpha[margin:-margin, margin:-margin]
+                # Only the rounded corners of the inner square may be less than opaque.
+                cut = int(make_icons.TILE_RADIUS * size / make_icons.DESIGN)
+                self.assertEqual(inner[cut:-cut].min(), 1.0)
+                self.assertEqual(inner[:, cut:-cut].min(), 1.0)
+
+    def test_ring_is_green_on_the_left_and_red_on_the_right(self):
+        stroke = make_icons.DESIGN / 2.0 - make_icons.RING_HALF + make_icons.RING_STROKE / 2.0
+        for size in make_icons.SIZES:
+            _, icon = load(self.first, size)
+            with self.subTest(size=size, side="left"):
+                r, g, b, _ = at(icon, stroke, 128.0)
+                self.assertGreater(g, 0.8)
+                self.assertGreater(g, 1.5 * r)
+                self.assertGreater(g, 1.3 * b)
+            with self.subTest(size=size, side="right"):
+                r, g, b, _ = at(icon, make_icons.DESIGN - stroke, 150.0)
+                self.assertGreater(r, 0.8)
+                self.assertGreater(r, 1.5 * g)
+                self.assertGreater(r, 2.0 * b)
+
+    def test_ring_stays_several_pixels_thick_at_small_sizes(self):
+        """The left stroke crosses the middle row as one run of bright green pixels, with the dark tile on
+        both sides of it."""
+        for size in (32, 48):
+            with self.subTest(size=size):
+                _, icon = load(self.first, size)
+                row = icon[size // 2, : size // 2]
+                green = row[:, 1]
+                lit = np.flatnonzero((green > 0.6) & (green > 1.3 * row[:, 0]) & (green > 1.3 * row[:, 2]))
+                self.assertGreaterEqual(len(lit), 3)
+                first, last = lit[0], lit[-1]
+                self.assertEqual(last - first + 1, len(lit), "one run")
+                self.assertLess(green[1:first].min(), 0.4, "dark outside the ring")
+                self.assertLess(green[last + 1 : last + 4].min(), 0.4, "dark inside the ring")
+
+    def test_ship_is_a_light_hull_pointing_to_the_upper_right(self):
+        for size in make_icons.SIZES:
+            with self.subTest(size=size):
+                _, icon = load(self.first, size)
+                ys, xs = np.nonzero(hull(icon))
+                self.assertGreater(len(xs), 0.04 * size * size, "the hull covers a good part of the tile")
+                dx, dy = xs + 0.5 - size / 2.0, ys + 0.5 - size / 2.0
+                nose = np.argmax(dx - dy)  # farthest toward the upper right
+                self.assertGreater(dx[nose], 0.25 * size)
+                self.assertLess(dy[nose], -0.25 * size)
+                tail = np.argmax(dy - dx)  # the hull reaches much less far toward the lower left
+                self.assertLess(dy[tail] - dx[tail], 0.6 * (dx[nose] - dy[nose]))
+
+
+if __name__ == "__main__":
+    unittest.main()
