@@ -11,11 +11,32 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
+#include <unistd.h>
+
 namespace
 {
+/// The process's resident memory, in MiB.
+double residentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// AddressSanitizer keeps freed memory aside for a while (its quarantine), so memory grows under it by
+/// design; the flat-memory check is for the other builds.
+constexpr bool MemoryIsQuarantined =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
+
 float soakMinutes()
 {
     const char* text = std::getenv("ORVANE_SOAK_MINUTES");
@@ -54,12 +75,21 @@ protected:
         step();
         furthestWave = std::max(furthestWave, game().waveCount());
         mostEntities = std::max(mostEntities, kb::World::getEntityCount());
+        if (++played % 60 == 0) // once a simulated second
+        {
+            const double memory = residentMiB();
+            double& peak = played <= 60 * 60 ? firstMinutePeak : laterPeak;
+            peak = std::max(peak, memory);
+        }
     }
 
     test::Pilot pilot{devices};
     int games = 0;
     int furthestWave = 0;
     std::size_t mostEntities = 0;
+    long long played = 0;
+    double firstMinutePeak = 0.0;
+    double laterPeak = 0.0;
 };
 } // namespace
 
@@ -75,11 +105,16 @@ TEST_F(SoakTest, ThePilotPlaysForMinutesWithoutAReport)
         play();
 
     std::cout << "soak: " << soakMinutes() << " min, " << games << " game(s), furthest wave " << furthestWave
-              << ", at most " << mostEntities << " live entities\n";
+              << ", at most " << mostEntities << " live entities; resident memory at most " << firstMinutePeak
+              << " MiB in the first minute, " << laterPeak << " MiB after\n";
     RecordProperty("games", games);
     RecordProperty("furthest_wave", furthestWave);
     RecordProperty("most_entities", static_cast<int>(mostEntities));
     EXPECT_GE(furthestWave, 20) << "the fight never got going";
+    if (!MemoryIsQuarantined && soakMinutes() > 1.f)
+    {
+        EXPECT_LE(laterPeak, firstMinutePeak * 1.1 + 16.0) << "memory keeps growing after the first minute";
+    }
     for (const test::Report& report : reports.all())
         ADD_FAILURE() << "report: " << report.text;
 }
