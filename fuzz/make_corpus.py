@@ -3,7 +3,8 @@
 - prefab: every prefab file of data/, but the asset catalogue (the target registers it at start);
 - assets: one small manifest per entry of the game's asset catalogue (the whole catalogue would make
   every input load seventy files);
-- settings: the files in fuzz/seeds/settings/.
+- settings: the files in fuzz/seeds/settings/;
+- controllers: the game's gamepad layouts, and each of its layouts alone.
 Usage: make_corpus.py CORPUS_FOLDER"""
 
 import json
@@ -44,9 +45,18 @@ def seed_settings(folder):
         shutil.copyfile(seed, folder / ("seed-" + seed.name))
 
 
+def seed_controllers(folder):
+    shutil.copyfile(DATA / "controllers.kbl", folder / "seed-controllers.kbl")
+    layouts = json.loads(re.sub(r"^\s*//[^\n]*", "", (DATA / "controllers.kbl").read_text(), flags=re.M))
+    for number, layout in enumerate(layouts["layouts"]):
+        document = {"deadzone": 0.25, "layouts": [layout]}
+        (folder / f"seed-layout-{number}.kbl").write_text(json.dumps(document, indent=3) + "\n")
+
+
 def main():
     corpus = pathlib.Path(sys.argv[1])
-    for target, seed in (("prefab", seed_prefabs), ("assets", seed_assets), ("settings", seed_settings)):
+    for target, seed in (("prefab", seed_prefabs), ("assets", seed_assets), ("settings", seed_settings),
+                         ("controllers", seed_controllers)):
         folder = corpus / target
         folder.mkdir(parents=True, exist_ok=True)
         seed(folder)
