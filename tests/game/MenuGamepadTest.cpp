@@ -76,9 +76,14 @@ TEST_F(MenuGamepadTest, TheHighlightWalksTheMainItemsInOrderWithTheHoverSound)
     for (int i = 0; i < 6; ++i)
     {
         select->stopAll();
-        down();
+        frame(); // the stopped instances are forgotten at the start of the step
+        // Read in the frame of the push: a short sound may have ended by the next.
+        devices.movePadAxis(0, Joystick::PovY, 100.f);
+        frame();
         walked.push_back(menu().focus());
         sounds.push_back(select->instanceCount());
+        devices.movePadAxis(0, Joystick::PovY, 0.f);
+        frame();
     }
     EXPECT_EQ(walked, (std::vector<int>{0, 1, 2, 3, 0, 1})) << "shown first, then down and round";
     EXPECT_EQ(sounds, (std::vector<std::size_t>{1, 1, 1, 1, 1, 1})) << "the hover sound, once per item";
