@@ -99,6 +99,8 @@ void setUp(bool window)
         kb::Log::setSink([](unsigned, const std::string&) {});
     kb::TimeSource::install(&readManualNow);
     kb::Window::setVideoModeProvider(&videoModes);
+    // Taken as synced: the virtual display's missing vertical sync would limit every input to a frame's time.
+    kb::Window::setVsyncProbe([](sf::RenderWindow&) { return true; });
     makeScratch();
     if (window)
         kb::Window::create(sf::Style::Close, sf::VideoMode(640, 360), "fuzz", 0, 1920);

@@ -23,6 +23,7 @@ namespace
 {
 constexpr double DefaultSoundVolume = 90.0;
 constexpr double DefaultMusicVolume = 50.0;
+constexpr bool DefaultVsync = true;
 
 Json::Value resolutionValue(const sf::VideoMode& mode)
 {
@@ -361,6 +362,9 @@ void Settings::validate()
         Json::Value(0));
     repairResolutions();
     repairVolumes();
+    repair(
+        root, "vsync", "vsync", [](const Json::Value& value) { return value.isBool(); },
+        Json::Value(DefaultVsync));
 }
 
 void Settings::resetToDefaults()
@@ -371,6 +375,7 @@ void Settings::resetToDefaults()
     root["resolution"]["full"] = resolutionValue(Window::selectVideoMode(true));
     root["volume"]["sound"] = DefaultSoundVolume;
     root["volume"]["music"] = DefaultMusicVolume;
+    root["vsync"] = DefaultVsync;
     save();
 }
 
@@ -404,6 +409,11 @@ void Settings::setMusicVolume(float volume)
     root["volume"]["music"] = static_cast<double>(std::clamp(volume, 0.f, 100.f));
 }
 
+void Settings::setVsync(bool on)
+{
+    root["vsync"] = on;
+}
+
 sf::VideoMode Settings::videoMode(unsigned mode)
 {
     if (mode == 2)
@@ -432,5 +442,11 @@ float Settings::soundVolume()
 {
     const Json::Value& volume = member(member(root, "volume"), "sound");
     return isVolume(volume) ? volume.asFloat() : static_cast<float>(DefaultSoundVolume);
+}
+
+bool Settings::vsync()
+{
+    const Json::Value& vsync = member(root, "vsync");
+    return vsync.isBool() ? vsync.asBool() : DefaultVsync;
 }
 } // namespace kb

@@ -2,10 +2,16 @@
 
 #include <kobal/System/Assert.hpp>
 #include <kobal/System/Camera.hpp>
+#include <kobal/System/Log.hpp>
+#include <kobal/System/QuietSfmlErrors.hpp>
+#include <kobal/System/Settings.hpp>
 #include <kobal/System/VideoModeProvider.hpp>
+
+#include <SFML/System/Clock.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <iostream>
 #include <numeric>
 
@@ -25,6 +31,47 @@ public:
 
 const SystemVideoModes systemVideoModes;
 const VideoModeProvider* videoModes = &systemVideoModes;
+Window::VsyncProbe vsyncProbe = &Window::measureVsync;
+
+// SFML cannot ask the display for its refresh rate: we assume the common 60 Hz.
+constexpr unsigned AssumedRefreshRate = 60;
+constexpr int ProbeFrames = 5;
+// Half a 60 Hz frame, in seconds: synced frames take longer on average, unsynced frames of a cleared
+// window far less.
+constexpr float ShortestSyncedFrame = 0.008f;
+// Synced frames spend at most this share of their time computing; the rest is waiting.
+constexpr double BusiestSyncedShare = 0.5;
+
+// The processor time of the whole process, since software renderers draw in threads of their own. (So on
+// POSIX systems; Windows' std::clock counts wall time, and a port needs GetProcessTimes.)
+double processorSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+void presentBlackFrame(sf::RenderWindow& window)
+{
+    window.clear(sf::Color::Black);
+    window.display();
+}
+
+// SFML reports a missing swap control on every call; the pacing decision reports it once, in our words.
+void askForVerticalSync(sf::RenderWindow& window, bool on)
+{
+    const QuietSfmlErrors quiet;
+    window.setVerticalSyncEnabled(on);
+}
+
+bool syncTakesEffect(sf::RenderWindow& window)
+{
+    askForVerticalSync(window, true);
+    if (vsyncProbe(window))
+        return true;
+    Log::stream << "Vertical sync has no effect here: frames are limited to " << AssumedRefreshRate
+                << " per second.";
+    Log::flush(Log::Console);
+    return false;
+}
 
 float shapeOf(const sf::VideoMode& mode)
 {
@@ -53,6 +100,8 @@ unsigned Window::windowAntialiasing = 0;
 unsigned Window::viewWidth = 1920;
 float Window::aspectRatio = 0.f;
 bool Window::cursorVisible = true;
+bool Window::verticalSync = false;
+unsigned Window::frameLimit = 0;
 
 void Window::create(std::uint32_t style, const sf::VideoMode& videoMode, const std::string& title,
                     unsigned antialiasingLevel, unsigned requestedViewWidth)
@@ -103,8 +152,40 @@ void Window::open(std::uint32_t style, const sf::VideoMode& videoMode)
     m_window->setKeyRepeatEnabled(true);
 
     m_window->setActive(true);
-    m_window->clear(sf::Color::Black);
-    m_window->display();
+    presentBlackFrame(*m_window);
+    applyFramePacing();
+}
+
+void Window::applyFramePacing()
+{
+    if (!m_window)
+        return;
+    // Vertical sync and a frame limit together stutter: the window gets one or the other, never both.
+    verticalSync = Settings::vsync() && syncTakesEffect(*m_window);
+    frameLimit = verticalSync ? 0 : AssumedRefreshRate;
+    askForVerticalSync(*m_window, verticalSync);
+    m_window->setFramerateLimit(frameLimit);
+}
+
+// SFML cannot tell whether vertical sync took effect, so we watch display(): synced, it sleeps until the
+// display's refresh. Slow frames alone prove nothing, since a software renderer with antialiasing takes
+// 10 ms a frame without any sync: the process must also have left the processor mostly idle meanwhile.
+// The first frame is not timed, since drivers may queue a frame or two before they wait; the timed ones
+// stop as soon as they add up to synced frames, so a working sync costs four or five refreshes.
+bool Window::measureVsync(sf::RenderWindow& window)
+{
+    presentBlackFrame(window);
+    const float synced = ShortestSyncedFrame * static_cast<float>(ProbeFrames);
+    const sf::Clock clock; // real time, not the engine's time source: the display's waiting is measured
+    const double busyBefore = processorSeconds();
+    for (int frame = 0; frame < ProbeFrames; ++frame)
+    {
+        presentBlackFrame(window);
+        const float elapsed = clock.getElapsedTime().asSeconds();
+        if (elapsed >= synced)
+            return processorSeconds() - busyBefore < elapsed * BusiestSyncedShare;
+    }
+    return false;
 }
 
 void Window::setCursorVisible(bool visible)
@@ -174,5 +255,10 @@ std::vector<sf::VideoMode> Window::listResolutions()
 void Window::setVideoModeProvider(const VideoModeProvider* provider)
 {
     videoModes = provider ? provider : &systemVideoModes;
+}
+
+void Window::setVsyncProbe(VsyncProbe probe)
+{
+    vsyncProbe = probe ? probe : &Window::measureVsync;
 }
 } // namespace kb

@@ -1,6 +1,8 @@
 #include "support/Process.hpp"
+#include "support/ScriptedVsync.hpp"
 
 #include <kobal/Services.hpp>
+#include <kobal/System/Window.hpp>
 
 #include <SFML/Window/Context.hpp>
 
@@ -41,6 +43,9 @@ int main(int argc, char** argv)
     setenv("ORVANE_NONINTERACTIVE", "1", 1);
     setenv("ALSOFT_CONF", ORVANE_TEST_FIXTURES "/alsoft-null.conf", 0);
     keepGraphicsDriverLoaded();
+    // The virtual display has no vertical sync: measured, every window would get a frame limit, and every
+    // frame a test draws would wait for it.
+    kb::Window::setVsyncProbe(&test::ScriptedVsync::alwaysWorks);
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ServiceTeardown);

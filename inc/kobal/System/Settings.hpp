@@ -8,8 +8,8 @@
 
 namespace kb
 {
-/// The player's choices (screen mode, a resolution per screen mode, music and sound volume), kept in
-/// memory as one JSON document and stored in the settings file.
+/// The player's choices (screen mode, a resolution per screen mode, music and sound volume, vertical
+/// sync), kept in memory as one JSON document and stored in the settings file.
 class Settings
 {
 public:
@@ -33,6 +33,8 @@ public:
     static void setResolution(bool full, unsigned width, unsigned height);
     static void setSoundVolume(float volume);
     static void setMusicVolume(float volume);
+    /// Takes effect on the open window with Window::applyFramePacing(), on others when they open.
+    static void setVsync(bool on);
 
     /// The video mode of a screen mode; an empty mode for values other than 0, 1 and 2.
     static sf::VideoMode videoMode(unsigned mode);
@@ -40,5 +42,7 @@ public:
     static unsigned screenMode();
     static float musicVolume();
     static float soundVolume();
+    /// Whether frames wait for the display's refresh; true unless the player turned it off.
+    static bool vsync();
 };
 } // namespace kb

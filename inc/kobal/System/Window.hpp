@@ -26,6 +26,13 @@ public:
     static unsigned viewWidth;
     static float aspectRatio;
     static bool cursorVisible;
+    /// The frame pacing last asked of the window: vertical sync, or a limit in frames per second (0 for
+    /// none). Written only by applyFramePacing().
+    static bool verticalSync;
+    static unsigned frameLimit;
+
+    /// Answers whether vertical sync, just switched on for `window`, really makes display() wait.
+    using VsyncProbe = bool (*)(sf::RenderWindow& window);
 
     /// Opens the window and shows a black frame at once. A second window is a programming error.
     static void create(std::uint32_t style, const sf::VideoMode& videoMode, const std::string& title,
@@ -34,6 +41,12 @@ public:
     static void recreate(std::uint32_t style, const sf::VideoMode& videoMode);
     /// Closes and destroys the window.
     static void destroy();
+
+    /// Paces the open window as Settings::vsync() asks: vertical sync where it works, else a frame limit at
+    /// the display's rate, so that the loop sleeps instead of spinning. Every new window gets it.
+    static void applyFramePacing();
+    /// The default probe: times a few frames of a cleared window (well under 0.1 s).
+    static bool measureVsync(sf::RenderWindow& window);
 
     /// Shows or hides the system mouse cursor over the window; kept across re-creation.
     static void setCursorVisible(bool visible);
@@ -50,6 +63,9 @@ public:
 
     /// Replaces the system's video modes (tests); nullptr restores them. The provider must outlive its use.
     static void setVideoModeProvider(const VideoModeProvider* provider);
+    /// Replaces the vertical sync probe (tests, benchmarks: no waiting, a chosen answer); nullptr restores
+    /// measureVsync.
+    static void setVsyncProbe(VsyncProbe probe);
 
 private:
     static void open(std::uint32_t style, const sf::VideoMode& videoMode);

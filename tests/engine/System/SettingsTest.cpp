@@ -24,7 +24,8 @@ const char* const DefaultFile = "{\n"
                                 "   \"volume\" : {\n"
                                 "      \"music\" : 50.0,\n"
                                 "      \"sound\" : 90.0\n"
-                                "   }\n"
+                                "   },\n"
+                                "   \"vsync\" : true\n"
                                 "}\n";
 
 class SettingsTest : public ::testing::Test
@@ -137,6 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"resolution": {"window": [0, 0]}})",
                    DefaultFile,
                    {"resolution/window"}},
+        RepairCase{"VsyncOffIsKeptBesideAnUnknownKey",
+                   R"({"vsync": false, "vsyncInterval": 2})",
+                   defaultsWith("\"vsync\" : true", "\"vsync\" : false,\n   \"vsyncInterval\" : 2"),
+                   {}},
+        RepairCase{"VsyncAsTextBesideAnUnknownKey",
+                   R"({"vsync": "off", "vsyncInterval": 2})",
+                   defaultsWith("\"vsync\" : true", "\"vsync\" : true,\n   \"vsyncInterval\" : 2"),
+                   {"vsync"}},
+        RepairCase{"VsyncAsZeroIsNotFalse", R"({"vsync": 0})", DefaultFile, {"vsync"}},
         RepairCase{"NegativeScreenMode", R"({"fullscreen": -1})", DefaultFile, {"fullscreen"}},
         RepairCase{"ScreenModeAsText", R"({"fullscreen": "yes"})", DefaultFile, {"fullscreen"}},
         RepairCase{"TopLevelNotAnObject", R"([1, 2, 3])", DefaultFile, {"(top level)"}},
@@ -221,13 +231,17 @@ TEST_F(SettingsTest, SettersChangeOnlyMemoryUntilSaved)
     Settings::setMusicVolume(150.f);
     Settings::setSoundVolume(-3.f);
     Settings::setResolution(true, 1280, 720);
+    EXPECT_TRUE(Settings::vsync());
+    Settings::setVsync(false);
     EXPECT_EQ(fileText(), DefaultFile);
     EXPECT_FLOAT_EQ(Settings::musicVolume(), 100.f);
     EXPECT_FLOAT_EQ(Settings::soundVolume(), 0.f);
+    EXPECT_FALSE(Settings::vsync());
 
     Settings::save();
     EXPECT_EQ(Settings::videoMode(1), sf::VideoMode(1280, 720, 32));
     EXPECT_NE(fileText().find("\"full\" : [ 1280, 720 ]"), std::string::npos);
+    EXPECT_NE(fileText().find("\"vsync\" : false"), std::string::npos);
 }
 
 TEST_F(SettingsTest, ScreenModeOutsideTheThreeIsStoredAsWindowedAndSaved)
