@@ -33,9 +33,6 @@ public:
     PlayerEntity& player() const { return *m_player; }
     /// Particles alive in every particle system of the World.
     static std::size_t particles();
-    /// Live entities of kind T.
-    template <typename T>
-    static std::size_t count();
 
     test::ScriptedDevices devices;
 
@@ -44,14 +41,3 @@ private:
     PlayerEntity* m_player = nullptr;
     long long m_steps = 0;
 };
-
-#include <kobal/Game/World.hpp>
-
-template <typename T>
-std::size_t BenchArena::count()
-{
-    std::size_t live = 0;
-    for (const auto& entity : kb::World::getEntities())
-        live += dynamic_cast<const T*>(entity.get()) ? 1 : 0;
-    return live;
-}

@@ -18,6 +18,7 @@
 #include "Pickups/Fluxicle.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "support/Arena.hpp"
+#include "support/LiveEntities.hpp"
 #include "support/Pilot.hpp"
 
 #include <kobal/Game/World.hpp>
@@ -68,13 +69,13 @@ public:
         ++m_steps;
         add("entities", kb::World::getEntityCount());
         add("particles", BenchArena::particles());
-        add("enemies", BenchArena::count<EnemyEntityBase>());
-        add("bolts", BenchArena::count<PlayerBullet>());
-        add("enemy_bullets", BenchArena::count<BulletEntityBase>() - BenchArena::count<PlayerBullet>());
-        add("pickups", BenchArena::count<Fluxicle>());
-        add("explosions", BenchArena::count<ExplosionEffect>());
+        add("enemies", test::liveCount<EnemyEntityBase>());
+        add("bolts", test::liveCount<PlayerBullet>());
+        add("enemy_bullets", test::liveCount<BulletEntityBase>() - test::liveCount<PlayerBullet>());
+        add("pickups", test::liveCount<Fluxicle>());
+        add("explosions", test::liveCount<ExplosionEffect>());
         if (m_boss.get())
-            add("leeches", BenchArena::count<EnemyLeech>());
+            add("leeches", test::liveCount<EnemyLeech>());
     }
 
     void report(benchmark::State& state) const

@@ -5,6 +5,7 @@
 
 #include "Bullets/PlayerBullet.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "support/LiveEntities.hpp"
 
 #include <SFML/Window/Context.hpp>
 
@@ -69,7 +70,7 @@ static void playerFlyingAndFiring(benchmark::State& state)
         state.PauseTiming();
         entities += kb::World::getEntityCount();
         particles += BenchArena::particles();
-        bolts += BenchArena::count<PlayerBullet>();
+        bolts += test::liveCount<PlayerBullet>();
         state.ResumeTiming();
     }
     const double steps = static_cast<double>(state.iterations());

@@ -3,6 +3,7 @@
 #include <kobal/Game/World.hpp>
 
 #include <cstddef>
+#include <vector>
 
 namespace test
 {
@@ -15,5 +16,16 @@ std::size_t liveCount()
         if (dynamic_cast<const T*>(entity.get()))
             ++count;
     return count;
+}
+
+/// The live entities of kind T, in the World's order.
+template <typename T>
+std::vector<T*> liveEntities()
+{
+    std::vector<T*> found;
+    for (const auto& entity : kb::World::getEntities())
+        if (auto* one = dynamic_cast<T*>(entity.get()))
+            found.push_back(one);
+    return found;
 }
 } // namespace test

@@ -63,6 +63,15 @@ sf::Event padEvent(sf::Event::EventType type, unsigned joystick)
     event.joystickConnect.joystickId = joystick;
     return event;
 }
+
+sf::Event padButtonEvent(sf::Event::EventType type, unsigned joystick, unsigned button)
+{
+    sf::Event event{};
+    event.type = type;
+    event.joystickButton.joystickId = joystick;
+    event.joystickButton.button = button;
+    return event;
+}
 } // namespace
 
 void ScriptedDevices::connectPad(unsigned joystick, const std::string& name, unsigned vendor,
@@ -98,21 +107,13 @@ void ScriptedDevices::movePadAxis(unsigned joystick, sf::Joystick::Axis axis, fl
 void ScriptedDevices::pressPadButton(unsigned joystick, unsigned button)
 {
     pads.at(joystick).buttons.insert(button);
-    sf::Event event{};
-    event.type = sf::Event::JoystickButtonPressed;
-    event.joystickButton.joystickId = joystick;
-    event.joystickButton.button = button;
-    queue(event);
+    queue(padButtonEvent(sf::Event::JoystickButtonPressed, joystick, button));
 }
 
 void ScriptedDevices::releasePadButton(unsigned joystick, unsigned button)
 {
     pads.at(joystick).buttons.erase(button);
-    sf::Event event{};
-    event.type = sf::Event::JoystickButtonReleased;
-    event.joystickButton.joystickId = joystick;
-    event.joystickButton.button = button;
-    queue(event);
+    queue(padButtonEvent(sf::Event::JoystickButtonReleased, joystick, button));
 }
 
 bool ScriptedDevices::pollEvent(sf::Event& event)

@@ -40,16 +40,6 @@ protected:
         player().m_energy = player().m_maxEnergy;
     }
 
-    template <typename T>
-    std::vector<T*> live() const
-    {
-        std::vector<T*> found;
-        for (const auto& entity : kb::World::getEntities())
-            if (auto* one = dynamic_cast<T*>(entity.get()))
-                found.push_back(one);
-        return found;
-    }
-
     static std::string textOf(const kb::Entity* entity)
     {
         return entity->getComponent<kb::TextRenderer>()->m_string;
@@ -63,8 +53,8 @@ TEST_F(EnemyBossTest, ArrivesAnnouncedWithItsBarNameAndAHiddenShield)
     EXPECT_TRUE(GameGlobals::get()->m_bossActive);
     EXPECT_TRUE(boss->m_isBoss);
     EXPECT_EQ(test::postedCount("Vessalor appears!"), 1);
-    ASSERT_EQ(live<BossBar>().size(), 1u);
-    BossBar* bar = live<BossBar>().front();
+    ASSERT_EQ(test::liveEntities<BossBar>().size(), 1u);
+    BossBar* bar = test::liveEntities<BossBar>().front();
     step();
     ASSERT_NE(bar->m_nameText.get(), nullptr);
     ASSERT_NE(bar->m_percentText.get(), nullptr);
@@ -99,12 +89,12 @@ TEST_F(EnemyBossTest, TheFirstVolleyComesAfterOneAndAHalfSecondsFromFourGunsAtTh
     {
         holdShip();
         step();
-        if (!live<EnemyBossRedBullet>().empty())
+        if (!test::liveEntities<EnemyBossRedBullet>().empty())
             firstVolley = boss->m_lifeSeconds;
     }
     EXPECT_GT(firstVolley, 1.5f);
     EXPECT_LT(firstVolley, 1.5f + 2.5f * StepSeconds);
-    const std::vector<EnemyBossRedBullet*> shells = live<EnemyBossRedBullet>();
+    const std::vector<EnemyBossRedBullet*> shells = test::liveEntities<EnemyBossRedBullet>();
     ASSERT_EQ(shells.size(), 4u) << "one shell from each gun";
 
     for (float size : {1.f, 1.5f})
@@ -138,7 +128,7 @@ TEST_F(EnemyBossTest, TheLeechSpiralThrowsFiftyLeechesTwentyFourDegreesApartAndE
         const sf::Vector2f centre = boss->worldPosition();
         const int ticksBefore = boss->m_leechCount;
         step();
-        for (const EnemyLeech* leech : live<EnemyLeech>())
+        for (const EnemyLeech* leech : test::liveEntities<EnemyLeech>())
             if (seen.insert(leech).second)
             {
                 const sf::Vector2f offset = leech->worldPosition() - centre;
@@ -259,7 +249,7 @@ TEST_F(EnemyBossTest, ItsDeathRefillsTheShipPostsSevenLinesDropsNothingAndTakesI
     holdShip();
     step();
     player().m_energy = 10.f;
-    BossBar* bar = live<BossBar>().front();
+    BossBar* bar = test::liveEntities<BossBar>().front();
     const kb::EntityRef<kb::Entity> name(bar->m_nameText.get()), percent(bar->m_percentText.get());
     const kb::EntityRef<BossBar> barRef(bar);
     DamageReport hit;

@@ -39,16 +39,6 @@ protected:
             step();
         }
     }
-
-    template <typename T>
-    std::vector<T*> live() const
-    {
-        std::vector<T*> found;
-        for (const auto& entity : kb::World::getEntities())
-            if (auto* one = dynamic_cast<T*>(entity.get()))
-                found.push_back(one);
-        return found;
-    }
 };
 
 TEST_F(EnemyKindsTest, AGunshipStartsABurstOnlyWithThePlayerInRange)
@@ -79,7 +69,7 @@ TEST_F(EnemyKindsTest, HeavyBurstsHaveTwoOrThreeShotsThenPauseAtLeastTwoSeconds)
     for (int i = 0; i < 60 * 12; ++i)
     {
         hold(*enemy, 0.f, -500.f, 1);
-        for (EnemyHeavyBullet* bullet : live<EnemyHeavyBullet>())
+        for (EnemyHeavyBullet* bullet : test::liveEntities<EnemyHeavyBullet>())
         {
             if (!seen.insert(bullet->serial()).second)
                 continue;
@@ -222,7 +212,7 @@ TEST_F(EnemyKindsTest, TheTurretFiresOneCrossPerShootSequenceOnlyWithin1500Pixel
                 EXPECT_EQ(angles, (std::set<int>{-135, -45, 45, 135}));
                 ++volleys;
             }
-            most = std::max(most, live<EnemyRotaryBullet>().size());
+            most = std::max(most, test::liveEntities<EnemyRotaryBullet>().size());
         }
         EXPECT_EQ(sequences.count("shoot") > 0, c.fires);
         EXPECT_EQ(most > 0, c.fires);
