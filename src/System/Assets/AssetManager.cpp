@@ -1,5 +1,6 @@
 #include <kobal/System/Assets/AssetManager.hpp>
 
+#include <kobal/System/Assets/PictureQueue.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/InputDevices.hpp>
 #include <kobal/System/Log.hpp>
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace kb
 {
@@ -116,35 +118,119 @@ void reportBadEntry(const std::string& source, const char* kind, const std::stri
     Log::flush(Log::Error);
 }
 
+enum class EntryCheck
+{
+    Fit,
+    BadEntry,
+    NotAFile
+};
+
+struct CheckedEntry
+{
+    std::string id;
+    ManifestEntry entry;
+    EntryCheck check = EntryCheck::Fit;
+};
+
+// One kind's entries in id order, each read and checked; nothing is reported yet, so that the caller can
+// report each entry in its turn. A block that is not an object is reported at once and gives no entries.
+std::vector<CheckedEntry> checkKind(const Json::Value& assets, const char* kind, const std::string& source,
+                                    const std::string& baseDirectory)
+{
+    std::vector<CheckedEntry> checked;
+    const Json::Value& entries = assets[kind];
+    if (entries.isNull() || entries.empty())
+        return checked;
+    if (!entries.isObject())
+    {
+        Log::stream << "Invalid '" << kind << "' block in the assets of " << source << ": expected an object";
+        Log::flush(Log::Error);
+        return checked;
+    }
+    for (const std::string& id : entries.getMemberNames())
+    {
+        CheckedEntry& item = checked.emplace_back();
+        item.id = id;
+        if (!readEntry(entries[id], item.entry))
+            item.check = EntryCheck::BadEntry;
+        else if (!isFileUnderBase(baseDirectory, item.entry.fileName))
+            item.check = EntryCheck::NotAFile;
+    }
+    return checked;
+}
+
+// Reports an entry that no loader may see; true when it was one.
+bool reportedUnfit(const CheckedEntry& item, const char* kind, const std::string& source,
+                   const std::string& baseDirectory)
+{
+    switch (item.check)
+    {
+    case EntryCheck::Fit:
+        return false;
+    case EntryCheck::BadEntry:
+        reportBadEntry(source, kind, item.id);
+        return true;
+    case EntryCheck::NotAFile:
+        reportNotAFile(source, kind, item.id, baseDirectory);
+        return true;
+    }
+    return true;
+}
+
 using EntryLoader = std::function<void(const std::string& id, const ManifestEntry& entry)>;
 
 // Visits one kind's entries in id order.
 void loadKind(const Json::Value& assets, const char* kind, const std::string& source,
               const std::string& baseDirectory, const EntryLoader& loadEntry)
 {
-    const Json::Value& entries = assets[kind];
-    if (entries.isNull() || entries.empty())
-        return;
-    if (!entries.isObject())
+    for (const CheckedEntry& item : checkKind(assets, kind, source, baseDirectory))
     {
-        Log::stream << "Invalid '" << kind << "' block in the assets of " << source << ": expected an object";
-        Log::flush(Log::Error);
-        return;
+        if (!reportedUnfit(item, kind, source, baseDirectory))
+            loadEntry(item.id, item.entry);
     }
-    for (const std::string& id : entries.getMemberNames())
+}
+
+// The pictures are decoded on worker threads, ahead of their turn; everything else happens here in id
+// order, as it would one file after another: reports, uploads and registration. A picture that failed to
+// decode is loaded again the plain way, which reports it exactly as before.
+void loadTextures(const Json::Value& assets, const std::string& source, const std::string& baseDirectory)
+{
+    const std::vector<CheckedEntry> entries = checkKind(assets, "textures", source, baseDirectory);
+    std::vector<bool> isNew;
+    std::vector<std::string> newFiles;
+    for (const CheckedEntry& item : entries)
     {
-        ManifestEntry entry;
-        if (!readEntry(entries[id], entry))
+        isNew.push_back(item.check == EntryCheck::Fit && !AssetManager::getTexture(item.id));
+        if (isNew.back())
+            newFiles.push_back(baseDirectory + item.entry.fileName);
+    }
+    PictureQueue pictures(std::move(newFiles));
+
+    int texturesHandled = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        const CheckedEntry& item = entries[i];
+        if (reportedUnfit(item, "textures", source, baseDirectory))
+            continue;
+        if (!isNew[i])
         {
-            reportBadEntry(source, kind, id);
+            Log::stream << "Texture asset '" << item.id << "' is already loaded";
+            Log::flush(Log::Warning);
             continue;
         }
-        if (!isFileUnderBase(baseDirectory, entry.fileName))
+        const std::string fileName = baseDirectory + item.entry.fileName;
+        auto asset = std::make_unique<TextureAsset>(fileName);
+        if (asset->loadDecoded(pictures.next()))
         {
-            reportNotAFile(source, kind, id, baseDirectory);
-            continue;
+            asset->setSceneLocal(item.entry.sceneLocal);
+            AssetManager::textures.emplace(item.id, std::move(asset));
         }
-        loadEntry(id, entry);
+        else
+        {
+            AssetManager::loadTexture(item.id, fileName, item.entry.sceneLocal);
+        }
+        if (++texturesHandled % 5 == 0)
+            drainEvents();
     }
 }
 } // namespace
@@ -210,20 +296,7 @@ void AssetManager::loadManifest(const Json::Value& document, std::string baseDir
     if (!baseDirectory.empty() && baseDirectory.back() != '/' && baseDirectory.back() != '\\')
         baseDirectory += '/';
 
-    int texturesHandled = 0;
-    loadKind(assets, "textures", name, baseDirectory,
-             [&](const std::string& id, const ManifestEntry& entry)
-             {
-                 if (getTexture(id))
-                 {
-                     Log::stream << "Texture asset '" << id << "' is already loaded";
-                     Log::flush(Log::Warning);
-                     return;
-                 }
-                 loadTexture(id, baseDirectory + entry.fileName, entry.sceneLocal);
-                 if (++texturesHandled % 5 == 0)
-                     drainEvents();
-             });
+    loadTextures(assets, name, baseDirectory);
     drainEvents();
     loadKind(assets, "sounds", name, baseDirectory,
              [&](const std::string& id, const ManifestEntry& entry)

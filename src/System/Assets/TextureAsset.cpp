@@ -1,5 +1,6 @@
 #include <kobal/System/Assets/TextureAsset.hpp>
 
+#include <kobal/System/Assets/DecodedPicture.hpp>
 #include <kobal/System/Log.hpp>
 
 namespace kb
@@ -13,6 +14,24 @@ bool TextureAsset::load()
         Log::flush(Log::Error);
         return false;
     }
+    texture.setSmooth(true);
+    m_loaded = true;
+    return true;
+}
+
+bool TextureAsset::loadDecoded(const DecodedPicture& picture)
+{
+    // Checked first: SFML would print its own complaint, and load() prints it again.
+    const unsigned maximum = sf::Texture::getMaximumSize();
+    if (picture.isEmpty() || picture.width() > maximum || picture.height() > maximum)
+        return false;
+    sf::Texture& texture = createResource("Texture has already been loaded");
+    if (!texture.create(picture.width(), picture.height()))
+    {
+        m_asset.reset();
+        return false;
+    }
+    texture.update(picture.pixels());
     texture.setSmooth(true);
     m_loaded = true;
     return true;

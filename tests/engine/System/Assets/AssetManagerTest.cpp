@@ -8,6 +8,8 @@
 
 #include <json/reader.h>
 
+#include <SFML/System/Err.hpp>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -168,6 +170,70 @@ TEST_F(AssetManagerTest, DuplicateTextureIdWarnsAndKeepsTheRegisteredOne)
     EXPECT_EQ(reports.all()[0].text, "Texture asset 'ship' is already loaded");
     EXPECT_EQ(AssetManager::getTexture("ship"), first);
     EXPECT_EQ(first->get()->getSize(), sf::Vector2u(2, 2));
+}
+
+// The pictures of a long texture list are decoded side by side; what anyone can see must still be what
+// loading one file after another gives: every report in id order, SFML's own complaint once per failed
+// file, each texture from its own file with its own flag.
+TEST_F(AssetManagerTest, ManifestTexturesLoadAsIfOneAfterAnother)
+{
+    const unsigned tooWide = sf::Texture::getMaximumSize() + 1;
+    test::writeImage(folder.file("wide.png"), tooWide, 1, sf::Color::White);
+    test::writeText(folder.file("broken.png"), "not a picture");
+    std::string textures = R"("t03": "missing.png", "t05": "broken.png", "t07": 7, "t09": "../red.png",
+                              "t11": "red.png", "t13": "wide.png")";
+    for (unsigned i : {1u, 2u, 4u, 6u, 8u, 10u, 12u, 14u, 15u, 16u})
+    {
+        const std::string id = (i < 10 ? "t0" : "t") + std::to_string(i);
+        test::writeImage(folder.file(id + ".png"), i, 1, sf::Color(static_cast<sf::Uint8>(i * 10), 0, 0));
+        textures += ", \"" + id + "\": [\"" + id + ".png\", " + (i % 2 ? "true" : "false") + "]";
+    }
+    AssetManager::loadTexture("t11", folder.file("blue.png"), false);
+
+    std::ostringstream sfmlErrors;
+    std::streambuf* previous = sf::err().rdbuf(sfmlErrors.rdbuf());
+    AssetManager::loadManifest(json(R"({"assets": {"textures": {)" + textures + "}}}"),
+                               folder.path().string());
+    sf::err().rdbuf(previous);
+
+    const std::string base = folder.path().string() + "/";
+    const std::string source = "the assets of a prefab";
+    EXPECT_EQ(texts(reports),
+              (std::vector<std::string>{
+                  "Unable to open texture: " + base + "missing.png",
+                  "Unable to load texture: " + base + "missing.png",
+                  "Unable to open texture: " + base + "broken.png",
+                  "Unable to load texture: " + base + "broken.png",
+                  "Invalid textures entry 't07' in " + source +
+                      ": expected a file name or [file name, scene-local flag]",
+                  "Invalid textures entry 't09' in " + source + ": expected a file in " + base,
+                  "Texture asset 't11' is already loaded",
+                  "Unable to open texture: " + base + "wide.png",
+                  "Unable to load texture: " + base + "wide.png",
+              }));
+    const std::string errors = sfmlErrors.str();
+    for (const char* name : {"missing.png", "broken.png"})
+        EXPECT_EQ(errors.find("Failed to load image \"" + base + name),
+                  errors.rfind("Failed to load image \"" + base + name))
+            << errors;
+    EXPECT_NE(errors.find("Failed to load image \"" + base + "missing.png"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("internal size is too high"), errors.rfind("internal size is too high")) << errors;
+    EXPECT_NE(errors.find("internal size is too high"), std::string::npos) << errors;
+
+    for (unsigned i : {1u, 2u, 4u, 6u, 8u, 10u, 12u, 14u, 15u, 16u})
+    {
+        const std::string id = (i < 10 ? "t0" : "t") + std::to_string(i);
+        const kb::TextureAsset* texture = AssetManager::getTexture(id);
+        ASSERT_NE(texture, nullptr) << id;
+        EXPECT_EQ(texture->fileName(), base + id + ".png");
+        EXPECT_EQ(texture->isSceneLocal(), i % 2 == 1) << id;
+        EXPECT_TRUE(texture->get()->isSmooth()) << id;
+        const sf::Image pixels = texture->get()->copyToImage();
+        EXPECT_EQ(pixels.getSize(), sf::Vector2u(i, 1)) << id;
+        EXPECT_EQ(pixels.getPixel(i - 1, 0), sf::Color(static_cast<sf::Uint8>(i * 10), 0, 0)) << id;
+    }
+    EXPECT_EQ(AssetManager::getTexture("t11")->fileName(), folder.file("blue.png"));
+    EXPECT_EQ(AssetManager::textures.size(), 11u);
 }
 
 TEST_F(AssetManagerTest, EntriesOfTheWrongTypeAreReportedAndSkipped)
