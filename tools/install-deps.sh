@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make
-    libsfml-dev libbox2d-dev libjsoncpp-dev libgl-dev libstb-dev
+    libsfml-dev libbox2d-dev libjsoncpp-dev libgl-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth clang-format
     python3 xdotool x11-apps imagemagick

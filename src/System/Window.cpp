@@ -19,10 +19,18 @@ namespace kb
 {
 namespace
 {
+// Every question about the desktop opens a display connection and asks XRandR: about 0.1 s under Xvfb,
+// and some drivers stall on it too, while start-up asks four times. The answer is kept for the whole run,
+// as SFML keeps its list of fullscreen modes; it is also the true desktop when a fullscreen window has
+// changed the screen's resolution.
 class SystemVideoModes : public VideoModeProvider
 {
 public:
-    sf::VideoMode desktopMode() const override { return sf::VideoMode::getDesktopMode(); }
+    sf::VideoMode desktopMode() const override
+    {
+        static const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+        return desktop;
+    }
     std::vector<sf::VideoMode> fullscreenModes() const override
     {
         return sf::VideoMode::getFullscreenModes();

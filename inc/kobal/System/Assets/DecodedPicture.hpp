@@ -6,13 +6,12 @@
 
 namespace kb
 {
-/// An image file decoded into 8-bit RGBA pixels, ready to upload. Decoding needs no window or GL context,
-/// so any thread may do it; it never reports anything: a file that fails to decode is simply empty, and
-/// the caller decides what to say.
+/// A PNG file decoded into 8-bit RGBA pixels, ready to upload. Decoding needs no window or GL context, so
+/// any thread may do it, and it never reports anything: a file that is not a PNG or fails to decode is
+/// simply empty, and the caller loads it the plain way, which reports what is wrong.
 class DecodedPicture
 {
 public:
-    /// Reads and decodes the file (the formats SFML's images read: PNG, JPEG, BMP, TGA, GIF, PSD, HDR, PIC).
     static DecodedPicture decode(const std::string& fileName);
 
     bool isEmpty() const { return !m_pixels; }
