@@ -6,6 +6,7 @@
 
 #include "GameScene.hpp"
 
+#include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
 #include <kobal/System/Window.hpp>
@@ -34,6 +35,7 @@ int startOnce()
     const std::string settings = "/tmp/orvane-start-once-" + std::to_string(getpid()) + ".cfg";
     kb::Settings::fileName = settings;
     kb::Settings::load();
+    kb::PrefabLoader::decodeAhead(GameScene::Catalogue); // as the game prepares its start
 
     kb::StartupSettings window;
     window.videoMode = sf::VideoMode(1920, 1080);

@@ -3,6 +3,7 @@
 #include "GameScene.hpp"
 #include "ScreenMode.hpp"
 
+#include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
 
@@ -14,6 +15,11 @@ void Game::configure()
     m_settings.viewWidth = 1920;
     m_settings.title = "Orvane";
     m_settings.antialiasingLevel = 2;
+}
+
+void Game::prepare()
+{
+    kb::PrefabLoader::decodeAhead(GameScene::Catalogue);
 }
 
 void Game::createFirstScene()

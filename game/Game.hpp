@@ -7,5 +7,7 @@ class Game : public kb::GameStartup
 {
 protected:
     void configure() override;
+    /// The catalogue's pictures start decoding while the window opens and the loading screen shows.
+    void prepare() override;
     void createFirstScene() override;
 };

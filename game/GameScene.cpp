@@ -44,7 +44,7 @@ void GameScene::load()
 {
     SceneManager::escapeQuits = false; // from now on Escape reaches the scenes
     kb::Gamepad::loadLayouts("data/controllers.kbl");
-    kb::PrefabLoader::parse("data/assets.kbl");
+    kb::PrefabLoader::parse(Catalogue);
     m_player = kb::World::spawn<PlayerEntity>();
     buildStation();
     kb::World::spawn<ArenaEdge>();

@@ -19,6 +19,9 @@ class PlayerEntity;
 class GameScene : public kb::Scene
 {
 public:
+    /// Every texture, sound, font and shader of the game, registered when the scene loads.
+    static constexpr const char* Catalogue = "data/assets.kbl";
+
     void load() override;
     void unload() override;
     void handleEvent(const sf::Event&) override {}

@@ -15,6 +15,7 @@ void GameStartup::run()
     m_sceneManager = std::make_unique<SceneManager>();
     Settings::load();
     configure();
+    prepare();
     if (m_sceneManager->init(m_settings))
     {
         createFirstScene();

@@ -25,6 +25,8 @@ public:
 protected:
     /// Fills in m_settings; the settings file is already loaded.
     virtual void configure() = 0;
+    /// Work that may start before the window opens and run while it does; nothing by default.
+    virtual void prepare() {}
     /// Creates the first scene and hands it to SceneManager::setScene.
     virtual void createFirstScene() = 0;
 

@@ -182,6 +182,16 @@ const Json::Value& PrefabLoader::parsed(const std::string& path)
     return tree.root;
 }
 
+void PrefabLoader::decodeAhead(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    const ParsedPrefab tree = parseText(text.str());
+    if (tree.ok)
+        AssetManager::decodeAhead(tree.root, folderOf(path));
+}
+
 PrefabLoader::ParsedPrefab PrefabLoader::parseText(const std::string& text)
 {
     ParsedPrefab tree;

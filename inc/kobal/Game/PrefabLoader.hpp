@@ -19,6 +19,9 @@ public:
     /// The parsed prefab (null when unreadable or broken, reported). The first time a path is read, its
     /// "assets" block is registered with the file's folder as base.
     static Json::Value parse(const std::string& path);
+    /// Starts decoding the pictures the file's "assets" block names (see AssetManager::decodeAhead), so that
+    /// the file's first parse() registers them sooner. Silent: parse() reports what is wrong with the file.
+    static void decodeAhead(const std::string& path);
     /// Fills an entity that has no components yet. False when the file lists no components.
     static bool load(const std::string& path, Entity* entity);
 

@@ -190,6 +190,37 @@ void loadKind(const Json::Value& assets, const char* kind, const std::string& so
     }
 }
 
+// Pictures started by decodeAhead, waiting for the manifest that names them.
+std::unique_ptr<PictureQueue> picturesAhead;
+
+std::unique_ptr<PictureQueue> picturesOf(std::vector<std::string> files)
+{
+    if (picturesAhead && picturesAhead->files() == files)
+        return std::move(picturesAhead);
+    return std::make_unique<PictureQueue>(std::move(files));
+}
+
+// The texture files of the entries that pass the checks and whose ids are new: the pictures to decode.
+std::vector<std::string> newTextureFiles(const std::vector<CheckedEntry>& entries,
+                                         const std::string& baseDirectory, std::vector<bool>& isNew)
+{
+    std::vector<std::string> files;
+    for (const CheckedEntry& item : entries)
+    {
+        isNew.push_back(item.check == EntryCheck::Fit && !AssetManager::getTexture(item.id));
+        if (isNew.back())
+            files.push_back(baseDirectory + item.entry.fileName);
+    }
+    return files;
+}
+
+std::string withSeparator(std::string baseDirectory)
+{
+    if (!baseDirectory.empty() && baseDirectory.back() != '/' && baseDirectory.back() != '\\')
+        baseDirectory += '/';
+    return baseDirectory;
+}
+
 // The pictures are decoded on worker threads, ahead of their turn; everything else happens here in id
 // order, as it would one file after another: reports, uploads and registration. A picture that failed to
 // decode is loaded again the plain way, which reports it exactly as before.
@@ -197,14 +228,7 @@ void loadTextures(const Json::Value& assets, const std::string& source, const st
 {
     const std::vector<CheckedEntry> entries = checkKind(assets, "textures", source, baseDirectory);
     std::vector<bool> isNew;
-    std::vector<std::string> newFiles;
-    for (const CheckedEntry& item : entries)
-    {
-        isNew.push_back(item.check == EntryCheck::Fit && !AssetManager::getTexture(item.id));
-        if (isNew.back())
-            newFiles.push_back(baseDirectory + item.entry.fileName);
-    }
-    PictureQueue pictures(std::move(newFiles));
+    const std::unique_ptr<PictureQueue> pictures = picturesOf(newTextureFiles(entries, baseDirectory, isNew));
 
     int texturesHandled = 0;
     for (std::size_t i = 0; i < entries.size(); ++i)
@@ -220,7 +244,7 @@ void loadTextures(const Json::Value& assets, const std::string& source, const st
         }
         const std::string fileName = baseDirectory + item.entry.fileName;
         auto asset = std::make_unique<TextureAsset>(fileName);
-        if (asset->loadDecoded(pictures.next()))
+        if (asset->loadDecoded(pictures->next()))
         {
             asset->setSceneLocal(item.entry.sceneLocal);
             AssetManager::textures.emplace(item.id, std::move(asset));
@@ -293,8 +317,7 @@ void AssetManager::loadManifest(const Json::Value& document, std::string baseDir
         Log::flush(Log::Error);
         return;
     }
-    if (!baseDirectory.empty() && baseDirectory.back() != '/' && baseDirectory.back() != '\\')
-        baseDirectory += '/';
+    baseDirectory = withSeparator(std::move(baseDirectory));
 
     loadTextures(assets, name, baseDirectory);
     drainEvents();
@@ -311,6 +334,16 @@ void AssetManager::loadManifest(const Json::Value& document, std::string baseDir
              { loadShader(id, baseDirectory + entry.fileName, entry.sceneLocal); });
 }
 
+void AssetManager::decodeAhead(const Json::Value& document, const std::string& baseDirectory)
+{
+    if (!document.isObject() || !document["assets"].isObject() || !document["assets"]["textures"].isObject())
+        return;
+    const std::string base = withSeparator(baseDirectory);
+    const std::vector<CheckedEntry> entries = checkKind(document["assets"], "textures", std::string(), base);
+    std::vector<bool> isNew;
+    picturesAhead = std::make_unique<PictureQueue>(newTextureFiles(entries, base, isNew));
+}
+
 void AssetManager::releaseSceneAssets()
 {
     releaseSceneLocal(fonts);
@@ -321,6 +354,7 @@ void AssetManager::releaseSceneAssets()
 
 void AssetManager::releaseAll()
 {
+    picturesAhead.reset();
     fonts.clear();
     textures.clear();
     shaders.clear();

@@ -9,47 +9,53 @@ namespace kb
 {
 namespace
 {
-std::size_t workerCount()
+std::size_t bytesOf(const DecodedPicture& picture)
 {
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-// Two pictures per worker keep every core busy while the caller uploads.
-std::size_t picturesAhead()
-{
-    return 2 * workerCount();
+    return std::size_t(picture.width()) * picture.height() * 4;
 }
 } // namespace
 
 PictureQueue::PictureQueue(std::vector<std::string> files)
-    : m_files(std::move(files)), m_slots(m_files.size()), m_workers(workerCount())
+    : m_files(std::move(files)), m_workerCount(std::max(1u, std::thread::hardware_concurrency())),
+      m_slots(m_files.size()), m_workers(m_workerCount)
 {
-    while (m_queued < std::min(m_files.size(), picturesAhead()))
-        decodeLater(m_queued++);
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    decodeWhileRoom();
 }
 
 DecodedPicture PictureQueue::next()
 {
     KB_ASSERT(m_taken < m_files.size(), "Every picture has been taken");
-    const std::size_t index = m_taken++;
-    if (m_queued < m_files.size())
-        decodeLater(m_queued++);
-
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_decoded.wait(lock, [&] { return m_slots[index].decoded; });
-    return std::move(m_slots[index].picture);
+    Slot& slot = m_slots[m_taken];
+    m_decoded.wait(lock, [&] { return slot.decoded; });
+    DecodedPicture picture = std::move(slot.picture);
+    m_pendingBytes -= bytesOf(picture);
+    ++m_taken;
+    decodeWhileRoom();
+    return picture;
 }
 
-void PictureQueue::decodeLater(std::size_t index)
+void PictureQueue::decodeWhileRoom()
+{
+    while (m_started < m_files.size() && m_started - m_finished < m_workerCount &&
+           m_pendingBytes < PendingBudget)
+        decode(m_started++);
+}
+
+void PictureQueue::decode(std::size_t index)
 {
     m_workers.submit(
         [this, index]
         {
             DecodedPicture picture = DecodedPicture::decode(m_files[index]);
             {
-                std::lock_guard<std::mutex> lock(m_mutex);
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_finished;
+                m_pendingBytes += bytesOf(picture);
                 m_slots[index].picture = std::move(picture);
                 m_slots[index].decoded = true;
+                decodeWhileRoom();
             }
             m_decoded.notify_all();
         });

@@ -47,6 +47,12 @@ public:
     static void loadManifest(const Json::Value& document, std::string baseDirectory,
                              const std::string& source = std::string());
 
+    /// Starts decoding, on worker threads, the pictures of the document's "textures" entries that pass the
+    /// checks and are not registered yet; loadManifest of the same document later takes them instead of
+    /// decoding them itself. Nothing else happens before that loadManifest, and nothing is reported: a
+    /// document that is no manifest starts nothing. Pictures nobody takes are dropped by releaseAll.
+    static void decodeAhead(const Json::Value& document, const std::string& baseDirectory);
+
     static void releaseSceneAssets();
     static void releaseAll();
     /// Forgets finished sound instances; called at the start of every simulation step.

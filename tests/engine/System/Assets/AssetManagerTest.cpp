@@ -236,6 +236,53 @@ TEST_F(AssetManagerTest, ManifestTexturesLoadAsIfOneAfterAnother)
     EXPECT_EQ(AssetManager::textures.size(), 11u);
 }
 
+// The game starts decoding its catalogue's pictures before the window opens. The files are gone by the
+// time the manifest loads here: only pictures decoded ahead can make these textures.
+TEST_F(AssetManagerTest, PicturesDecodedAheadAreTakenByTheirOwnManifest)
+{
+    const Json::Value catalogue =
+        json(R"({"assets": {"textures": {"r": "ahead-red.png", "b": "ahead-blue.png"}}})");
+    const Json::Value other = json(R"({"assets": {"textures": {"x": "red.png"}}})");
+    test::writeImage(folder.file("ahead-red.png"), 4, 2, sf::Color::Red);
+    test::writeImage(folder.file("ahead-blue.png"), 3, 5, sf::Color::Blue);
+
+    AssetManager::decodeAhead(catalogue, folder.path().string());
+    AssetManager::loadManifest(other, folder.path().string()); // another list decodes its own
+    std::filesystem::remove(folder.file("ahead-red.png"));
+    std::filesystem::remove(folder.file("ahead-blue.png"));
+    AssetManager::loadManifest(catalogue, folder.path().string());
+
+    EXPECT_TRUE(reports.all().empty());
+    ASSERT_NE(AssetManager::getTexture("x"), nullptr);
+    ASSERT_NE(AssetManager::getTexture("r"), nullptr);
+    ASSERT_NE(AssetManager::getTexture("b"), nullptr);
+    EXPECT_EQ(AssetManager::getTexture("r")->get()->copyToImage().getPixel(3, 1), sf::Color::Red);
+    EXPECT_EQ(AssetManager::getTexture("b")->get()->getSize(), sf::Vector2u(3, 5));
+    EXPECT_EQ(AssetManager::getTexture("x")->get()->getSize(), sf::Vector2u(2, 2));
+
+    // Taken once: the same manifest again finds every id registered.
+    AssetManager::loadManifest(catalogue, folder.path().string());
+    EXPECT_EQ(texts(reports), (std::vector<std::string>{"Texture asset 'b' is already loaded",
+                                                        "Texture asset 'r' is already loaded"}));
+}
+
+// Deciding what to decode says nothing; whatever is wrong is reported once, when the manifest loads.
+TEST_F(AssetManagerTest, DecodingAheadIsSilent)
+{
+    for (const char* text :
+         {R"([1, 2])", R"({"other": 1})", R"({"assets": 5})", R"({"assets": {"textures": 5}})",
+          R"({"assets": {"textures": {"t": 7, "u": "../red.png", "v": "missing.png"}}})"})
+    {
+        AssetManager::decodeAhead(json(text), folder.path().string());
+        EXPECT_TRUE(reports.all().empty()) << text;
+    }
+    AssetManager::loadManifest(
+        json(R"({"assets": {"textures": {"t": 7, "u": "../red.png", "v": "missing.png"}}})"),
+        folder.path().string());
+    EXPECT_EQ(reports.all().size(), 4u) << "two bad entries, the missing file's two lines";
+    AssetManager::releaseAll(); // drops pictures nobody took
+}
+
 TEST_F(AssetManagerTest, EntriesOfTheWrongTypeAreReportedAndSkipped)
 {
     AssetManager::loadManifest(json(R"({"assets": {"textures": {
