@@ -14,6 +14,7 @@ void Game::configure()
     m_settings.videoMode = kb::Settings::videoMode(screenmode::known(screenMode));
     m_settings.viewWidth = 1920;
     m_settings.title = "Orvane";
+    m_settings.iconFile = "data/icons/orvane_64.png";
     m_settings.antialiasingLevel = 2;
 }
 

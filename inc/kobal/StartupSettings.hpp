@@ -15,6 +15,8 @@ struct StartupSettings
     /// Width of the world view in world units; 0 uses the window width.
     unsigned viewWidth = 1280;
     std::string title = "Kobal window";
+    /// A picture the desktop shows for the window (task bar, window switcher); none when empty.
+    std::string iconFile;
     /// sf::Style bits: 1 title bar, 2 resize, 4 close, 8 fullscreen.
     std::uint32_t style = 4;
     unsigned antialiasingLevel = 0;

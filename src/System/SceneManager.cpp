@@ -84,6 +84,8 @@ bool SceneManager::init(const StartupSettings& settings)
     m_settings = settings;
     Window::create(m_settings.style, m_settings.videoMode, m_settings.title, m_settings.antialiasingLevel,
                    m_settings.viewWidth);
+    if (!m_settings.iconFile.empty())
+        Window::setIcon(m_settings.iconFile);
     showLoadingScreen();
     World::init(m_settings.gravity);
     DrawBatch::reserve(100);

@@ -104,6 +104,7 @@ std::string ratioText(const sf::VideoMode& mode)
 
 std::unique_ptr<sf::RenderWindow> Window::m_window;
 std::string Window::windowTitle;
+sf::Image Window::windowIcon;
 unsigned Window::windowAntialiasing = 0;
 unsigned Window::viewWidth = 1920;
 float Window::aspectRatio = 0.f;
@@ -116,6 +117,7 @@ void Window::create(std::uint32_t style, const sf::VideoMode& videoMode, const s
 {
     KB_ASSERT(!m_window, "Window is already open");
     windowTitle = title;
+    windowIcon = sf::Image(); // a new window starts with the system's icon until it is given one
     windowAntialiasing = antialiasingLevel;
     open(style, videoMode);
     viewWidth = requestedViewWidth != 0 ? requestedViewWidth : m_window->getSize().x;
@@ -156,12 +158,32 @@ void Window::open(std::uint32_t style, const sf::VideoMode& videoMode)
     m_window->setPosition({std::max(x, 0), std::max(y, 0)});
 
     // A new window starts with the system's defaults: apply what the game has chosen.
+    applyIcon();
     m_window->setMouseCursorVisible(cursorVisible);
     m_window->setKeyRepeatEnabled(true);
 
     m_window->setActive(true);
     presentBlackFrame(*m_window);
     applyFramePacing();
+}
+
+void Window::setIcon(const std::string& fileName)
+{
+    windowIcon = sf::Image();
+    if (!windowIcon.loadFromFile(fileName))
+    {
+        windowIcon = sf::Image();
+        Log::stream << "Unable to load the window icon: " << fileName;
+        Log::flush(Log::Warning);
+    }
+    applyIcon();
+}
+
+void Window::applyIcon()
+{
+    const sf::Vector2u size = windowIcon.getSize();
+    if (m_window && size.x != 0 && size.y != 0)
+        m_window->setIcon(size.x, size.y, windowIcon.getPixelsPtr());
 }
 
 void Window::applyFramePacing()

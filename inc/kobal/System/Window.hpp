@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/VideoMode.hpp>
@@ -22,6 +23,8 @@ public:
     static std::unique_ptr<sf::RenderWindow> m_window;
 
     static std::string windowTitle;
+    /// Empty (zero size) when there is none.
+    static sf::Image windowIcon;
     static unsigned windowAntialiasing;
     static unsigned viewWidth;
     static float aspectRatio;
@@ -37,7 +40,11 @@ public:
     /// Opens the window and shows a black frame at once. A second window is a programming error.
     static void create(std::uint32_t style, const sf::VideoMode& videoMode, const std::string& title,
                        unsigned antialiasingLevel, unsigned viewWidth);
-    /// Re-opens the window in a new style and mode, keeping title and antialiasing. No-op without a window.
+    /// The picture the desktop shows for this window and every re-created one. A file that does not load is
+    /// reported and the window keeps the system's icon.
+    static void setIcon(const std::string& fileName);
+    /// Re-opens the window in a new style and mode, keeping title, icon and antialiasing. No-op without a
+    /// window.
     static void recreate(std::uint32_t style, const sf::VideoMode& videoMode);
     /// Closes and destroys the window.
     static void destroy();
@@ -69,5 +76,6 @@ public:
 
 private:
     static void open(std::uint32_t style, const sf::VideoMode& videoMode);
+    static void applyIcon();
 };
 } // namespace kb
