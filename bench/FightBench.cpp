@@ -4,6 +4,7 @@
 // is topped up so that it never dies, and new ships replace the fallen to keep the field full, as the
 // waves do in the game. The second benchmark adds the boss, held in its leech spiral, so that its leeches
 // swarm among the ships.
+#include "Allocations.hpp"
 #include "BenchArena.hpp"
 
 #include "Bullets/BulletEntityBase.hpp"
@@ -21,9 +22,12 @@
 #include "support/LiveEntities.hpp"
 #include "support/Pilot.hpp"
 
+#include <kobal/Game/DrawBatch.hpp>
 #include <kobal/Game/World.hpp>
+#include <kobal/System/Camera.hpp>
 #include <kobal/System/Math.hpp>
 #include <kobal/System/Random.hpp>
+#include <kobal/System/Window.hpp>
 
 #include <SFML/Window/Context.hpp>
 
@@ -31,11 +35,15 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace
 {
 constexpr std::size_t FieldSize = 480;
+// The game's view of the fight: one and a half times the design width.
+constexpr float GameZoom = 1.5f;
 
 class BusyFight
 {
@@ -62,6 +70,11 @@ public:
         m_pilot.fly(player);
         m_arena.prepare(m_pilot.aim());
     }
+
+    PlayerEntity& player() const { return m_arena.player(); }
+
+    /// Adds the allocations the last step made to the counters.
+    void countAllocations(std::size_t allocations) { add("allocs_per_step", allocations); }
 
     /// Adds what the last step held to the counters.
     void tally()
@@ -157,13 +170,37 @@ void runFight(benchmark::State& state, bool withBoss)
     {
         state.PauseTiming();
         fight.script();
+        const std::size_t allocationsBefore = allocationsSoFar();
         state.ResumeTiming();
         BenchArena::update();
         state.PauseTiming();
+        fight.countAllocations(allocationsSoFar() - allocationsBefore);
         fight.tally();
         state.ResumeTiming();
     }
     fight.report(state);
+}
+
+// What one queued pass of the draw batch would at best cost: a draw call per distinct key of merged quads
+// (depth, texture, shader, blend mode), and one per drawable or text, which keep their place.
+std::size_t distinctBatchKeys()
+{
+    std::set<std::tuple<int, const sf::Texture*, const sf::Shader*, int, int, int, int, int, int>> quadKeys;
+    std::size_t others = 0;
+    for (std::size_t i = 0; i < kb::DrawBatch::size(); ++i)
+    {
+        const kb::DrawBatch::Record& record = kb::DrawBatch::record(i);
+        if (record.kind != kb::DrawBatch::Quads)
+        {
+            ++others;
+            continue;
+        }
+        const sf::BlendMode& blend = record.blendMode;
+        quadKeys.emplace(record.depth, record.texture, record.shader, blend.colorSrcFactor,
+                         blend.colorDstFactor, blend.colorEquation, blend.alphaSrcFactor,
+                         blend.alphaDstFactor, blend.alphaEquation);
+    }
+    return quadKeys.size() + others;
 }
 } // namespace
 
@@ -176,6 +213,84 @@ BENCHMARK(busyFightStep)
     ->Iterations(1800)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
+
+// A whole busy frame in a 1280 × 720 window: the step, then the world and interface passes drawn with the
+// camera on the ship at the game's zoom. Counts the draw calls that reach the window against the distinct
+// batch keys of the two passes, and the allocations of drawing alone once warm (the first frames make
+// the glyph pages and grow the batch's vertex arrays).
+class BusyFrame
+{
+public:
+    explicit BusyFrame(BusyFight& fight) : m_fight(fight) {}
+
+    void step()
+    {
+        BenchArena::update();
+        kb::Camera::position = -m_fight.player().worldPosition();
+        kb::Camera::zoom = GameZoom;
+        kb::Camera::applyViewSize();
+    }
+
+    void draw(sf::RenderWindow& window)
+    {
+        const std::size_t callsBefore = kb::DrawBatch::drawCalls();
+        window.clear();
+        window.setView(kb::Camera::worldView);
+        for (const bool interface : {false, true})
+        {
+            const std::size_t allocationsBefore = allocationsSoFar();
+            interface ? kb::World::drawInterface() : kb::World::draw();
+            m_allocations += allocationsSoFar() - allocationsBefore;
+            m_keys += distinctBatchKeys();
+        }
+        m_drawCalls += kb::DrawBatch::drawCalls() - callsBefore;
+        window.display();
+    }
+
+    void report(benchmark::State& state) const
+    {
+        const auto perFrame = [&](std::size_t total)
+        { return static_cast<double>(total) / static_cast<double>(state.iterations()); };
+        state.counters["draw_calls"] = perFrame(m_drawCalls);
+        state.counters["batch_keys"] = perFrame(m_keys);
+        state.counters["draw_allocs"] = perFrame(m_allocations);
+    }
+
+private:
+    BusyFight& m_fight;
+    std::size_t m_drawCalls = 0;
+    std::size_t m_keys = 0;
+    std::size_t m_allocations = 0;
+};
+
+static void busyFightFrame(benchmark::State& state)
+{
+    kb::Window::create(4, sf::VideoMode(1280, 720), "bench", 0, 1920);
+    {
+        sf::RenderWindow& window = *kb::Window::m_window;
+        BusyFight fight(false);
+        BusyFrame warmUp(fight);
+        for (int i = 0; i < 60; ++i)
+            fight.script(), warmUp.step(), warmUp.draw(window);
+
+        BusyFrame frame(fight);
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            fight.script();
+            state.ResumeTiming();
+            frame.step();
+            frame.draw(window);
+            state.PauseTiming();
+            fight.tally();
+            state.ResumeTiming();
+        }
+        frame.report(state);
+        fight.report(state);
+    }
+    kb::Window::destroy();
+}
+BENCHMARK(busyFightFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 
 static void busyFightWithTheLeechSpiral(benchmark::State& state)
 {

@@ -3,6 +3,8 @@
 // the particle module was written to beat: one array of particle structs kept in order, affectors and
 // property generators behind std::function, a full sf::Transform per particle. Needs no display: both
 // build their vertices without a render target.
+#include "Allocations.hpp"
+
 #include <kobal/Particles/ParticleSystem.hpp>
 #include <kobal/System/Random.hpp>
 
@@ -12,37 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <functional>
-#include <new>
 #include <vector>
-
-// Every allocation of the program passes here, so that a frame can show that it allocates nothing.
-namespace
-{
-std::atomic<std::size_t> allocations{0};
-} // namespace
-
-// All kept out of line: inlined into one function, GCC takes malloc and free under these names for a
-// mismatched allocation and release.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace
 {
@@ -78,9 +52,9 @@ std::size_t runFrames(benchmark::State& state, Frame frame)
     std::size_t frameAllocations = 0;
     for (auto _ : state)
     {
-        const std::size_t before = allocations.load(std::memory_order_relaxed);
+        const std::size_t before = allocationsSoFar();
         frame();
-        frameAllocations += allocations.load(std::memory_order_relaxed) - before;
+        frameAllocations += allocationsSoFar() - before;
     }
     return frameAllocations;
 }

@@ -206,8 +206,11 @@ void EnemyEntityBase::wobble(float facing)
 
 float EnemyEntityBase::keepClear(float spacing, sf::Vector2f position)
 {
+    // Every ship asks every step: one list, reused, keeps that free of allocations.
+    static std::vector<kb::Entity*> nearby;
+    m_parts.physics->queryArea(spacing, nearby);
     float weight = 1.f;
-    for (kb::Entity* entity : m_parts.physics->queryArea(spacing))
+    for (kb::Entity* entity : nearby)
     {
         const auto* other = dynamic_cast<const ActorEntityBase*>(entity);
         if (!other || other == this)

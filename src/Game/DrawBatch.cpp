@@ -1,9 +1,21 @@
 #include <kobal/Game/DrawBatch.hpp>
 
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Window/GlResource.hpp>
 
 namespace kb
 {
+namespace
+{
+// SFML creates and deletes a small bookkeeping object whenever it binds a texture or shader outside an
+// outer lock of the graphics context: one lock held over the whole flush turns those dozens of heap
+// allocations per frame into one.
+class ContextLockForTheFlush : private sf::GlResource
+{
+    TransientContextLock m_lock;
+};
+} // namespace
+
 std::vector<DrawBatch::Record> DrawBatch::m_records;
 std::size_t DrawBatch::m_used = 0;
 std::size_t DrawBatch::m_drawCalls = 0;
@@ -67,6 +79,10 @@ void DrawBatch::clear()
 
 void DrawBatch::flush(sf::RenderTarget& target)
 {
+    if (m_used == 0)
+        return;
+    target.setActive(true); // the lock must find the target's context current, or it takes the shared one
+    const ContextLockForTheFlush lock;
     for (std::size_t i = 0; i < m_used; ++i)
     {
         const Record& record = m_records[i];

@@ -63,8 +63,8 @@ bool hasUsableMass(const b2Shape& shape, float density)
 class AreaQuery : public b2QueryCallback
 {
 public:
-    AreaQuery(const b2Body* self, b2Vec2 centre, float radius)
-        : m_self(self), m_centre(centre), m_radius(radius)
+    AreaQuery(const b2Body* self, b2Vec2 centre, float radius, std::vector<Entity*>& found)
+        : m_found(found), m_self(self), m_centre(centre), m_radius(radius)
     {
     }
 
@@ -72,16 +72,15 @@ public:
     {
         b2Body* body = fixture->GetBody();
         auto* entity = reinterpret_cast<Entity*>(body->GetUserData().pointer);
-        if (body == m_self || !entity || std::find(found.begin(), found.end(), entity) != found.end())
+        if (body == m_self || !entity || std::find(m_found.begin(), m_found.end(), entity) != m_found.end())
             return true;
         if (m_radius <= 0.f || (body->GetPosition() - m_centre).Length() <= m_radius)
-            found.push_back(entity);
+            m_found.push_back(entity);
         return true; // never cut short
     }
 
-    std::vector<Entity*> found;
-
 private:
+    std::vector<Entity*>& m_found;
     const b2Body* m_self;
     b2Vec2 m_centre;
     float m_radius;
@@ -403,16 +402,23 @@ void Physics::dampen(float factor)
 
 std::vector<Entity*> Physics::queryArea(float radius) const
 {
+    std::vector<Entity*> found;
+    queryArea(radius, found);
+    return found;
+}
+
+void Physics::queryArea(float radius, std::vector<Entity*>& found) const
+{
+    found.clear();
     if (!m_body || !m_world)
-        return {};
+        return;
     const float r = radius / m_scale;
     const b2Vec2 centre = m_body->GetPosition();
-    AreaQuery query(m_body, centre, r);
+    AreaQuery query(m_body, centre, r, found);
     const float half = std::max(r, 0.f);
     b2AABB box;
     box.lowerBound = centre - b2Vec2(half, half);
     box.upperBound = centre + b2Vec2(half, half);
     m_world->QueryAABB(&query, box);
-    return query.found;
 }
 } // namespace kb

@@ -322,6 +322,13 @@ TEST_F(PhysicsTest, AreaQueryFindsEachNearbyEntityOnceAndNeverItself)
     EXPECT_EQ(std::count(found.begin(), found.end(), far), 0);
     EXPECT_EQ(std::count(found.begin(), found.end(), centre), 0);
     EXPECT_EQ(found.size(), 2u);
+
+    std::vector<Entity*> reused = {far, far, far};
+    reused.reserve(8);
+    const Entity* const* storage = reused.data();
+    physicsOf(centre).queryArea(190.f, reused);
+    EXPECT_EQ(reused, found) << "the list is emptied first";
+    EXPECT_EQ(reused.data(), storage) << "and its storage kept";
 }
 
 struct MalformedBody

@@ -56,6 +56,9 @@ public:
     void dampen(float factor);
     /// The other entities whose body origin lies within `radius` pixels of this body's origin, each once.
     std::vector<Entity*> queryArea(float radius) const;
+    /// The same into `found`, emptied first. Its storage is reused: asked every step, it allocates nothing
+    /// once the list has reached its usual length.
+    void queryArea(float radius, std::vector<Entity*>& found) const;
 
     /// Sets the speed limit as prefabs give it: the greatest speed becomes (value / scale)^2 metres per
     /// second; 0 or less removes the limit.
