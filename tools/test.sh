@@ -24,12 +24,12 @@ run_tests() {
         ctest --test-dir "build/$1" --parallel "$(nproc)" --output-on-failure --timeout 300 "${@:2}"
 }
 
-echo "== release build and tests"
+# The release build runs the suite in one process, where a test that leaves the engine in a bad state for
+# the next one shows; the sanitizer build runs each test in a process of its own, where a test that only
+# passes after another one shows.
+echo "== release build and tests, in one process"
 tools/build.sh release
-run_tests release
-
-echo "== release tests in one process"
-xvfb-run -a -s "-screen 0 1920x1080x24" build/release/tests/orvane_tests --gtest_brief=1
+timeout 1800 xvfb-run -a -s "-screen 0 1920x1080x24" build/release/tests/orvane_tests --gtest_brief=1
 
 echo "== the real game, end to end"
 # Driven through the X server as a player would: a busy machine can make a click miss a frame, so a
