@@ -40,6 +40,7 @@ static void startToFirstFrame(benchmark::State& state)
 {
     for (auto _ : state)
     {
+        kb::PrefabLoader::decodeAhead(GameScene::Catalogue); // as the game prepares its start
         kb::SceneManager manager;
         manager.init(windowOf(1920, 1080));
         kb::SceneManager::setScene(new GameScene());

@@ -32,6 +32,8 @@ protected:
         m_settings.videoMode = sf::VideoMode(320, 180);
     }
 
+    void prepare() override { journal.push_back(kb::Window::m_window ? "prepare (window open)" : "prepare"); }
+
     void createFirstScene() override
     {
         journal.push_back("createFirstScene");
@@ -102,10 +104,11 @@ TEST_F(GameStartupTest, RunsTheHooksInOrderAndSavesTheSettingsAtTheEnd)
     RecordingStartup startup;
     startup.run();
 
-    ASSERT_GE(journal.size(), 4u);
+    ASSERT_GE(journal.size(), 5u);
     EXPECT_EQ(journal[0], "configure (settings loaded)");
-    EXPECT_EQ(journal[1], "createFirstScene");
-    EXPECT_EQ(journal[2], "scene.load");
+    EXPECT_EQ(journal[1], "prepare") << "before the window opens";
+    EXPECT_EQ(journal[2], "createFirstScene");
+    EXPECT_EQ(journal[3], "scene.load");
     EXPECT_EQ(test::countOf(journal, "scene.update"), 1u);
     EXPECT_EQ(kb::Window::m_window, nullptr) << "the loop closes the window";
     EXPECT_TRUE(kb::AssetManager::textures.empty()) << "every asset is released at the end";
@@ -130,7 +133,7 @@ TEST_P(GameStartupFailureTest, FailedGpuCheckIsReportedAndStillSavesTheSettings)
     RecordingStartup startup;
     startup.run();
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"configure (settings loaded)"}))
+    EXPECT_EQ(journal, (std::vector<std::string>{"configure (settings loaded)", "prepare"}))
         << "no scene is ever created";
     EXPECT_EQ(kb::Window::m_window, nullptr);
     ASSERT_EQ(reports.all().size(), 1u);
