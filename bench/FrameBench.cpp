@@ -5,6 +5,7 @@
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/Game/World.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Camera.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Window.hpp>
 
@@ -51,7 +52,7 @@ static void startToFirstFrame(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(startToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(startToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
 // One whole frame, post-processing pass included, at two window sizes.
 static void composedFrame(benchmark::State& state)
@@ -65,18 +66,27 @@ static void composedFrame(benchmark::State& state)
 }
 BENCHMARK(composedFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same window with only a clear and the scene's drawing: the difference to composedFrame is the cost
-// of the post-processing pass (screen copy and shaded quad) and the cursor.
+// The same frame without the post-processing pass (the screen copy and its shaded quad) and without the
+// cursor: the world pass, the interface pass and the menu over them, straight into the window. The
+// difference to composedFrame is what the post pass costs.
 static void plainFrame(benchmark::State& state)
 {
     kb::SceneManager manager;
     manager.init(windowOf(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1))));
     kb::SceneManager::setScene(new GameScene());
     sf::RenderWindow& window = *kb::Window::m_window;
+    const sf::Vector2f size(window.getSize());
+    const sf::View pixels(sf::FloatRect(0.f, 0.f, size.x, size.y));
     for (auto _ : state)
     {
-        window.clear();
+        window.clear(sf::Color::Black);
+        window.setView(kb::Camera::shakenView());
+        kb::World::draw();
+        window.setView(pixels);
+        kb::World::drawInterface();
         kb::SceneManager::currentScene()->draw();
+        if (kb::SceneManager::overlayScene())
+            kb::SceneManager::overlayScene()->draw();
         window.display();
     }
     tearDown();
