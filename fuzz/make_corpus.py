@@ -4,14 +4,17 @@
 - assets: one small manifest per entry of the game's asset catalogue (the whole catalogue would make
   every input load seventy files);
 - settings: the files in fuzz/seeds/settings/;
-- controllers: the game's gamepad layouts, and each of its layouts alone.
+- controllers: the game's gamepad layouts, and each of its layouts alone;
+- pictures: the game's small pictures (up to 16 KiB: large ones would slow every run down).
 Usage: make_corpus.py CORPUS_FOLDER"""
 
 import json
 import pathlib
 import re
 import shutil
+import struct
 import sys
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DATA = ROOT / "data"
@@ -53,10 +56,42 @@ def seed_controllers(folder):
         (folder / f"seed-layout-{number}.kbl").write_text(json.dumps(document, indent=3) + "\n")
 
 
+def png(width, height, colour_type, depth, rows, extra_chunks=()):
+    def chunk(tag, body):
+        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body))
+    header = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, 0)
+    raw = b"".join(b"\0" + row for row in rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + b"".join(chunk(t, b) for t, b in extra_chunks)
+            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def seed_pictures(folder):
+    for picture in sorted(DATA.rglob("*.png")):
+        if picture.stat().st_size <= 16 * 1024:
+            shutil.copyfile(picture, folder / ("seed-" + str(picture.relative_to(DATA)).replace("/", "-")))
+    # Every kind of PNG, 5 x 3: the game's own pictures are all 8-bit RGBA.
+    kinds = {
+        "grey1": (0, 1, lambda y: bytes([0b10100000 >> y])),
+        "grey8": (0, 8, lambda y: bytes(range(y * 40, y * 40 + 5))),
+        "grey16": (0, 16, lambda y: bytes(range(10 * y, 10 * y + 10))),
+        "rgb8": (2, 8, lambda y: bytes(range(y * 15, y * 15 + 15))),
+        "rgb16": (2, 16, lambda y: bytes(range(y * 30, y * 30 + 30))),
+        "palette4": (3, 4, lambda y: bytes([0x01, 0x23, 0x40 | y])),
+        "grey-alpha8": (4, 8, lambda y: bytes(range(y * 10, y * 10 + 10))),
+        "rgba8": (6, 8, lambda y: bytes(range(y * 20, y * 20 + 20))),
+        "rgba16": (6, 16, lambda y: bytes(range(y * 40, y * 40 + 40))),
+    }
+    palette = [(b"PLTE", bytes(range(0, 48))), (b"tRNS", bytes([255, 128, 0]))]
+    for name, (colour_type, depth, row) in kinds.items():
+        chunks = palette if colour_type == 3 else ()
+        data = png(5, 3, colour_type, depth, [row(y) for y in range(3)], chunks)
+        (folder / f"seed-kind-{name}.png").write_bytes(data)
+
+
 def main():
     corpus = pathlib.Path(sys.argv[1])
     for target, seed in (("prefab", seed_prefabs), ("assets", seed_assets), ("settings", seed_settings),
-                         ("controllers", seed_controllers)):
+                         ("controllers", seed_controllers), ("pictures", seed_pictures)):
         folder = corpus / target
         folder.mkdir(parents=True, exist_ok=True)
         seed(folder)
