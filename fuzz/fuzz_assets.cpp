@@ -1,5 +1,6 @@
-// Fuzzes the asset manifest: each input is a file in the scratch copy of data/ whose "assets" block the
-// prefab loader registers, with data/ as the base folder. The same block is registered once more under
+// Fuzzes the asset manifest: each input is a file in the scratch copy of data/ whose pictures are first
+// decoded ahead, as the game does with its catalogue, and whose "assets" block the prefab loader then
+// registers, with data/ as the base folder. The same block is registered once more under
 // the folder's name without its separator (every id then exists already). Every asset that loaded is
 // then used as the game uses it: textures and shaders drawn, glyphs made, sounds played and stopped.
 #include "FuzzSupport.hpp"
@@ -67,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::writeFile(inputPath, data, size);
     kb::PrefabLoader::cache.erase(inputPath);
+    kb::PrefabLoader::decodeAhead(inputPath);
     const Json::Value document = kb::PrefabLoader::parse(inputPath);
     kb::AssetManager::loadManifest(document, fuzz::scratchPath("data"), inputPath);
 
