@@ -99,7 +99,8 @@ bool PrefabBlock::readColor(const char* key, sf::Color& out) const
     const Json::Value& color = member(key);
     bool valid = color.isArray() && (color.size() == 3 || color.size() == 4);
     for (Json::ArrayIndex i = 0; valid && i < color.size(); ++i)
-        valid = color[i].isIntegral() && color[i].asLargestInt() >= 0 && color[i].asLargestInt() <= 255;
+        valid =
+            color[i].isInt() && color[i].asInt() >= 0 && color[i].asInt() <= 255; // asInt never throws then
     if (!valid)
     {
         report(key, "[r, g, b] or [r, g, b, a] of whole numbers 0 to 255");

@@ -1,5 +1,6 @@
 #include "support/AssetFiles.hpp"
 #include "support/PrefabFiles.hpp"
+#include "support/TempFolder.hpp"
 #include "support/WorldFixture.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
@@ -10,6 +11,8 @@
 #include <kobal/System/Log.hpp>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using kb::Entity;
 using kb::PrefabLoader;
@@ -233,6 +236,23 @@ TEST_P(MalformedPrefabTest, IsReportedAndNeverCrashes)
     EXPECT_GE(reports.count(GetParam().reported), 1u) << (reports.all().empty() ? "" : reports.all()[0].text);
     for (const test::Report& report : reports.all())
         EXPECT_NE(report.text.find(path), std::string::npos) << "names the file: " << report.text;
+}
+
+// Files that once broke the prefab fuzzer (fuzz/): each is reported and the game goes on.
+TEST_F(PrefabLoaderTest, FuzzFindingsAreReportedAndNeverCrash)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(ORVANE_TEST_FIXTURES "/fuzz/prefab"))
+    {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string path =
+            prefabs.write(entry.path().filename().string(), test::readText(entry.path().string()));
+        Entity* entity = World::spawn<Entity>();
+        PrefabLoader::load(path, entity);
+        World::update();
+        EXPECT_FALSE(reports.all().empty());
+        entity->destroy();
+        World::update();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
