@@ -13,6 +13,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 
 REPORTED = "|".join([
     "startFromNothing", "startToFirstFrame", "busyFightStep", "busyFightWithTheLeechSpiral", "busyFightFrame",
@@ -22,19 +23,26 @@ REPORTED = "|".join([
 
 def run(binary, pattern):
     environment = dict(os.environ, ALSOFT_CONF=os.path.abspath("tests/fixtures/alsoft-null.conf"))
-    result = subprocess.run([binary, "--benchmark_filter=" + pattern, "--benchmark_format=json"],
-                            capture_output=True, text=True, env=environment, check=True)
-    return json.loads(result.stdout)["benchmarks"]
+    # The results go to a file of their own: the game prints to standard output too.
+    with tempfile.NamedTemporaryFile(suffix=".json") as results:
+        subprocess.run([binary, "--benchmark_filter=" + pattern, "--benchmark_out=" + results.name,
+                        "--benchmark_out_format=json"], stdout=subprocess.DEVNULL, env=environment, check=True)
+        return json.load(results)["benchmarks"]
 
 
 def by_name(benchmarks):
-    """Every plain run's record grouped under its name without the repetition suffixes."""
-    groups = {}
+    """The records of each benchmark by name: its repetitions, or where only aggregates were reported
+    (the busy fight's), its median."""
+    runs = {}
+    medians = {}
     for record in benchmarks:
-        if record.get("run_type") == "aggregate" or record.get("error_occurred"):
+        if record.get("error_occurred"):
             continue
-        groups.setdefault(record["run_name"], []).append(record)
-    return groups
+        if record.get("run_type") != "aggregate":
+            runs.setdefault(record["run_name"], []).append(record)
+        elif record.get("aggregate_name") == "median":
+            medians[record["run_name"]] = [record]
+    return {**medians, **runs}
 
 
 def median(records, field):
