@@ -26,13 +26,65 @@ void ignoreWarning(png_structp, png_const_charp) {}
     png_longjmp(png, 1);
 }
 
-bool isPng(std::FILE* file)
+std::uint32_t bigEndian(const png_byte* bytes)
+{
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
+           bytes[3];
+}
+
+// libpng forgives some damage that SFML's image reader refuses, and the game reported such a file before
+// its pictures were decoded here: a PNG is only taken when its chunks are laid out as SFML's reader wants
+// them (libpng checks the rest). IHDR first and only once, every chunk whole, no critical chunk but IHDR,
+// PLTE, IDAT and IEND, a transparency chunk before the pixels (and after a palette image's PLTE), IEND.
+bool hasTheChunksSfmlReads(std::FILE* file)
 {
     png_byte signature[8];
-    const bool png = std::fread(signature, 1, sizeof signature, file) == sizeof signature &&
-                     png_sig_cmp(signature, 0, sizeof signature) == 0;
+    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
+        png_sig_cmp(signature, 0, sizeof signature) != 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return false;
+    const long fileSize = std::ftell(file);
+    long position = sizeof signature;
+    bool first = true;
+    bool palette = false;
+    bool seenPalette = false;
+    bool seenPixels = false;
+    for (;;)
+    {
+        png_byte header[8];
+        if (std::fseek(file, position, SEEK_SET) != 0 ||
+            std::fread(header, 1, sizeof header, file) != sizeof header)
+            return false;
+        const std::uint32_t length = bigEndian(header);
+        const std::uint32_t type = bigEndian(header + 4);
+        if (length > 0x7fffffffu || fileSize - position < 12 + long(length))
+            return false;
+        if (first != (type == 0x49484452u)) // IHDR
+            return false;
+        if (first)
+        {
+            png_byte colourType[10];
+            if (length != 13 || std::fread(colourType, 1, sizeof colourType, file) != sizeof colourType)
+                return false;
+            palette = colourType[9] == PNG_COLOR_TYPE_PALETTE;
+        }
+        else if (type == 0x504c5445u) // PLTE
+            seenPalette = true;
+        else if (type == 0x49444154u) // IDAT
+            seenPixels = true;
+        else if (type == 0x74524e53u) // tRNS
+        {
+            if (seenPixels || (palette && !seenPalette))
+                return false;
+        }
+        else if (type == 0x49454e44u) // IEND
+            break;
+        else if ((header[4] & 0x20) == 0) // an unknown critical chunk
+            return false;
+        first = false;
+        position += 12 + long(length);
+    }
     std::rewind(file);
-    return png;
+    return true;
 }
 
 // Every kind of PNG becomes 8-bit RGBA the way SFML's own image reader makes it: palettes and grey
@@ -83,6 +135,7 @@ std::uint8_t* readPng(std::FILE* file, unsigned& width, unsigned& height)
     for (png_uint_32 y = 0; y < lines; ++y)
         rows[y] = pixels + y * stride;
     png_read_image(png, rows);
+    png_read_end(png, nullptr); // SFML's reader refuses a file whose chunks after the pixels are broken
     std::free(rows);
     png_destroy_read_struct(&png, &info, nullptr);
     width = columns;
@@ -100,7 +153,7 @@ DecodedPicture DecodedPicture::decode(const std::string& fileName)
 {
     DecodedPicture picture;
     const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(fileName.c_str(), "rb"));
-    if (!file || !isPng(file.get()))
+    if (!file || !hasTheChunksSfmlReads(file.get()))
         return picture;
     picture.m_pixels.reset(readPng(file.get(), picture.m_width, picture.m_height));
     return picture;

@@ -145,6 +145,26 @@ TEST(DecodedPictureTest, AnythingButAWholePngGivesAnEmptyPicture)
     EXPECT_FALSE(kb::DecodedPicture::decode(folder.file("whole.png")).isEmpty());
 }
 
+// Files that once broke the picture fuzzer (fuzz/): damaged PNGs that libpng forgives and SFML's reader
+// refuses. Whatever is decoded here must be what SFML reads, and what SFML refuses must stay empty.
+TEST(DecodedPictureTest, FuzzFindingsDecodeAsSfmlReadsThem)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(ORVANE_TEST_FIXTURES "/fuzz/pictures"))
+    {
+        SCOPED_TRACE(entry.path().filename().string());
+        const kb::DecodedPicture picture = kb::DecodedPicture::decode(entry.path().string());
+        sf::Image expected;
+        if (!expected.loadFromFile(entry.path().string()))
+        {
+            EXPECT_TRUE(picture.isEmpty());
+        }
+        else if (!picture.isEmpty())
+        {
+            EXPECT_TRUE(samePixels(picture, expected));
+        }
+    }
+}
+
 // More files than the workers may run ahead, good and bad mixed: each comes out in its turn.
 TEST(PictureQueueTest, GivesThePicturesInTheListsOrder)
 {
