@@ -17,7 +17,8 @@ std::size_t bytesOf(const DecodedPicture& picture)
 
 PictureQueue::PictureQueue(std::vector<std::string> files)
     : m_files(std::move(files)), m_workerCount(std::max(1u, std::thread::hardware_concurrency())),
-      m_slots(m_files.size()), m_workers(m_workerCount)
+      m_slots(m_files.size()),
+      m_workers(m_files.empty() ? 0 : m_workerCount) // most manifests name no picture
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     decodeWhileRoom();
