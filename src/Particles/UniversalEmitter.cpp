@@ -3,6 +3,8 @@
 #include <kobal/Particles/ParticleSystem.hpp>
 #include <kobal/System/Assert.hpp>
 
+#include <algorithm>
+
 namespace kb
 {
 void UniversalEmitter::setEmissionRate(float particlesPerSecond)
@@ -51,6 +53,14 @@ void UniversalEmitter::emit(ParticleSystem& system, sf::Time dt)
     // Short frames at low rates owe less than one particle each; the remainder is kept so that the rate
     // holds over time whatever the frame length.
     const float due = m_emissionRate * dt.asSeconds() + m_emissionDifference;
+    const auto room = static_cast<float>(system.room());
+    if (due >= room)
+    {
+        // A full system owes nothing: a debt kept while it is full would pour out all at once later.
+        m_emissionDifference = 0.f;
+        burst(system, system.room());
+        return;
+    }
     const auto count = static_cast<std::size_t>(due);
     m_emissionDifference = due - static_cast<float>(count);
     burst(system, count);
@@ -58,6 +68,7 @@ void UniversalEmitter::emit(ParticleSystem& system, sf::Time dt)
 
 void UniversalEmitter::burst(ParticleSystem& system, std::size_t count)
 {
+    count = std::min(count, system.room());
     system.reserveFor(count);
     for (std::size_t i = 0; i < count; ++i)
     {

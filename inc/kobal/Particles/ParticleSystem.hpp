@@ -24,6 +24,11 @@ namespace kb
 class ParticleSystem : public sf::Drawable
 {
 public:
+    /// Live particles one system holds at most. Emitters stop at it, so an absurd rate or burst from an
+    /// edited data file costs bounded memory and work per frame instead of stalling the game; the game's
+    /// own effects stay far below it.
+    static constexpr std::size_t MaxParticles = 100000;
+
     /// `texture` (may be null: untextured quads of 1 x 1 pixel) must outlive the system.
     explicit ParticleSystem(const sf::Texture* texture);
     ~ParticleSystem() override;
@@ -48,11 +53,13 @@ public:
     /// Lets every emitter emit, then ages all particles (the new ones too), removes the dead, and moves and
     /// affects the rest.
     void update(sf::Time dt);
-    /// Every emitter adds `count` particles at once.
+    /// Every emitter adds `count` particles at once (as many as there is room for).
     void burst(std::size_t count);
     void clearParticles();
 
     std::size_t particleCount() const { return m_positions.size(); }
+    /// Particles that can still be added before the system is full.
+    std::size_t room() const { return MaxParticles - m_positions.size(); }
     /// Read access for tests and tools.
     sf::Vector2f particlePosition(std::size_t i) const { return m_positions[i]; }
     sf::Vector2f particleVelocity(std::size_t i) const { return m_velocities[i]; }

@@ -65,6 +65,48 @@ TEST_F(ParticleSystemTest, BurstMakesEveryEmitterAddTheCount)
     EXPECT_EQ(fromFirst, 7);
 }
 
+// A data file may ask for any rate or burst; one system never holds more than its ceiling.
+TEST_F(ParticleSystemTest, EmittersStopAtTheCeilingAndOweNothingOnceItIsReached)
+{
+    constexpr std::size_t Max = ParticleSystem::MaxParticles;
+    struct Case
+    {
+        const char* what;
+        float rate;
+        std::size_t burst;
+        int emitters;
+    };
+    const Case cases[] = {
+        {"a burst past the ceiling", 0.f, Max + 5, 1},
+        {"two emitters sharing the room", 0.f, Max / 2 + 1, 2},
+        {"a rate of 756900758 per second", 756900758.f, 0, 1},
+        {"the largest rate there is", 3.4e38f, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ParticleSystem fresh(nullptr);
+        for (int i = 0; i < c.emitters; ++i)
+        {
+            UniversalEmitter& e = fresh.addEmitter();
+            e.setParticleLifetime(sf::seconds(100.f));
+            e.setEmissionRate(c.rate);
+        }
+        fresh.burst(c.burst);
+        fresh.update(sf::seconds(1.f / 60.f));
+        fresh.update(sf::seconds(2.f));
+        EXPECT_EQ(fresh.particleCount(), Max);
+        EXPECT_EQ(fresh.room(), 0u);
+
+        // Once there is room again the rate holds as if the full system had never been asked for more.
+        fresh.clearParticles();
+        for (std::size_t i = 0; i < fresh.emitterCount(); ++i)
+            fresh.emitter(i).setEmissionRate(10.f);
+        fresh.update(sf::seconds(0.15f));
+        EXPECT_EQ(fresh.particleCount(), fresh.emitterCount());
+    }
+}
+
 TEST_F(ParticleSystemTest, EachPropertyComesFromItsOwnDistribution)
 {
     emitter.setParticleLifetime(sf::seconds(13.f));
