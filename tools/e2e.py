@@ -214,6 +214,10 @@ def play(binary, shots):
         game.find_window()
         wait_for("the main menu", lambda: game.screen("waiting").shows_menu(), 90)
         game.look("main_menu")
+        # The game restarts itself once (in the same process) with the allocator's large pages.
+        with open("/proc/%d/environ" % game.process.pid, "rb") as environ:
+            if b"glibc.malloc.hugetlb=" not in environ.read():
+                raise Failure("the game did not restart itself with large pages")
 
         settings = load_settings(folder)
         for key in ("fullscreen", "resolution", "volume"):

@@ -32,4 +32,16 @@ bool isNonInteractive();
 
 /// Starts `arguments[0]` found on PATH with the given arguments. Returns the child's process id, or -1.
 int spawnProgram(const std::vector<std::string>& arguments);
+
+/// Restarts the program once (same process, same arguments) with the C library's allocator asking for
+/// 2 MiB pages for its large blocks, when that is not already so. The game's start touches hundreds of MiB
+/// of fresh pixel memory, in its own pictures and in the graphics driver; at 4 KiB a page that is over a
+/// hundred thousand page faults, which in a virtual machine cost most of a second. Call first thing in
+/// main, before any thread starts. Returns when the setting was already made (by an earlier start or by
+/// the user, whose choice stays) or the restart failed; the program then goes on as it is.
+void useLargePages(char** argv);
+
+/// The value for GLIBC_TUNABLES that useLargePages starts the program with, given the current one (null
+/// when unset); empty when the current one already says how large blocks are backed.
+std::string tunablesWithLargePages(const char* current);
 } // namespace kb::platform
