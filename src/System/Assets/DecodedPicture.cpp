@@ -119,6 +119,11 @@ std::uint8_t* readPng(std::FILE* file, unsigned& width, unsigned& height)
         return nullptr;
     }
     png_init_io(png, file);
+    // SFML's reader checks neither the chunks' CRCs nor the pixel stream's Adler-32: neither do we, which
+    // saves their cost and takes a chunk exactly when SFML does (libpng would drop an ancillary chunk
+    // whose CRC is wrong, a transparency chunk among them).
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_set_user_limits(png, LargestSide, LargestSide);
     png_read_info(png, info);
     askForRgba(png);

@@ -122,6 +122,44 @@ TEST(DecodedPictureTest, DecodesEveryKindOfPngToTheSamePixelsAsSfml)
     }
 }
 
+// SFML's reader trusts the chunks' CRCs and the pixel stream's Adler-32 without checking them; a file
+// whose checksums are wrong must not lose its transparency here, nor be left to the slow plain loader.
+TEST(DecodedPictureTest, WrongChecksumsAreIgnoredAsSfmlIgnoresThem)
+{
+    struct Case
+    {
+        const char* what;
+        const char* chunk;
+        bool lastDataByte; // else the chunk's CRC
+    };
+    const Case cases[] = {
+        {"the transparency chunk's CRC", "tRNS", false},
+        {"the pixel chunk's CRC", "IDAT", false},
+        {"the pixel stream's Adler-32", "IDAT", true},
+    };
+    test::TempFolder folder;
+    const std::string path = folder.file("picture.png");
+    writePng(path, {"palette with alphas", PNG_COLOR_TYPE_PALETTE, 8, PNG_INTERLACE_NONE, true}, 11, 9);
+    const std::string whole = test::readText(path);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::size_t type = whole.find(c.chunk);
+        ASSERT_NE(type, std::string::npos);
+        const auto length = static_cast<std::size_t>(static_cast<unsigned char>(whole[type - 2]) << 8 |
+                                                     static_cast<unsigned char>(whole[type - 1]));
+        std::string damaged = whole;
+        damaged[c.lastDataByte ? type + 4 + length - 1 : type + 4 + length + 3] ^= 0x5a;
+        test::writeText(path, damaged);
+        sf::Image expected;
+        ASSERT_TRUE(expected.loadFromFile(path));
+
+        const kb::DecodedPicture picture = kb::DecodedPicture::decode(path);
+        ASSERT_FALSE(picture.isEmpty());
+        EXPECT_TRUE(samePixels(picture, expected));
+    }
+}
+
 // Whatever is not a whole PNG is left empty for the plain loader, which reports it.
 TEST(DecodedPictureTest, AnythingButAWholePngGivesAnEmptyPicture)
 {
