@@ -124,6 +124,9 @@ std::uint8_t* readPng(std::FILE* file, unsigned& width, unsigned& height)
     // whose CRC is wrong, a transparency chunk among them).
     png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    // But SFML's reader inflates the whole pixel stream and refuses one that is broken or too long after
+    // the last row, which libpng only warns about.
+    png_set_benign_errors(png, 0);
     png_set_user_limits(png, LargestSide, LargestSide);
     png_read_info(png, info);
     askForRgba(png);

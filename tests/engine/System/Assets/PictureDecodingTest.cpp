@@ -160,6 +160,26 @@ TEST(DecodedPictureTest, WrongChecksumsAreIgnoredAsSfmlIgnoresThem)
     }
 }
 
+// A shipped picture this decoder refused would quietly go the slow way, one after another on the main
+// thread, and the game would start seconds later. Run from the repository root, where data/ is.
+TEST(DecodedPictureTest, EveryPictureTheGameShipsDecodesHere)
+{
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("data"))
+    {
+        if (entry.path().extension() != ".png")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        ++pictures;
+        const kb::DecodedPicture picture = kb::DecodedPicture::decode(entry.path().string());
+        sf::Image expected;
+        ASSERT_TRUE(expected.loadFromFile(entry.path().string()));
+        ASSERT_FALSE(picture.isEmpty());
+        EXPECT_TRUE(samePixels(picture, expected));
+    }
+    EXPECT_GT(pictures, 50);
+}
+
 // Whatever is not a whole PNG is left empty for the plain loader, which reports it.
 TEST(DecodedPictureTest, AnythingButAWholePngGivesAnEmptyPicture)
 {
