@@ -19,6 +19,14 @@ constexpr float MaxEmissionRate = 100000.f;
 /// Prewarming longer than this would stall start-up for nothing a player could see.
 const sf::Time MaxPrewarm = sf::seconds(60.f);
 const sf::Time PrewarmStep = sf::milliseconds(16);
+/// A particle living a day lives for ever to a player; far beyond it, sf::Time's count of microseconds
+/// overflows (3e38 seconds came out negative).
+constexpr float MaxLifetimeSeconds = 86400.f;
+
+sf::Time lifetime(float seconds)
+{
+    return sf::seconds(std::clamp(seconds, -MaxLifetimeSeconds, MaxLifetimeSeconds));
+}
 
 void report(const std::string& text)
 {
@@ -198,7 +206,7 @@ void ParticleComponent::setEmissionRate(float particlesPerSecond)
 
 void ParticleComponent::setParticleLifetime(float seconds)
 {
-    m_particleLifetime = sf::seconds(seconds);
+    m_particleLifetime = lifetime(seconds);
     if (m_emitter)
         m_emitter->setParticleLifetime(distributions::constant(m_particleLifetime));
 }
@@ -206,8 +214,7 @@ void ParticleComponent::setParticleLifetime(float seconds)
 void ParticleComponent::setParticleLifetime(float minSeconds, float maxSeconds)
 {
     if (m_emitter && isRange(minSeconds, maxSeconds, "lifetime"))
-        m_emitter->setParticleLifetime(
-            distributions::uniform(sf::seconds(minSeconds), sf::seconds(maxSeconds)));
+        m_emitter->setParticleLifetime(distributions::uniform(lifetime(minSeconds), lifetime(maxSeconds)));
 }
 
 void ParticleComponent::setParticleVelocity(float x, float y)

@@ -103,6 +103,9 @@ TEST_F(ParticleComponentTest, LifetimeForms)
         {"[]", Distribution<sf::Time>::Kind::Constant, sf::seconds(3.f), sf::seconds(3.f), true},
         {"[1, 2, 3]", Distribution<sf::Time>::Kind::Constant, sf::seconds(3.f), sf::seconds(3.f), true},
         {"[2, 1]", Distribution<sf::Time>::Kind::Constant, sf::seconds(3.f), sf::seconds(3.f), true},
+        // Beyond what a time can hold: a day at most, never a negative end that breaks the range.
+        {"[0, 3e38]", Distribution<sf::Time>::Kind::Uniform, sf::Time::Zero, sf::seconds(86400.f), false},
+        {"3e38", Distribution<sf::Time>::Kind::Constant, sf::seconds(86400.f), sf::seconds(86400.f), false},
     };
     for (const auto& c : cases)
     {
