@@ -91,6 +91,16 @@ bool samePixels(const kb::DecodedPicture& picture, const sf::Image& image)
     return picture.width() == size.x && picture.height() == size.y &&
            std::memcmp(picture.pixels(), image.getPixelsPtr(), size.x * size.y * 4) == 0;
 }
+
+// The file must decode here, to exactly the pixels SFML's own reader makes of it.
+void expectDecodedAsSfmlReadsIt(const std::string& path)
+{
+    sf::Image expected;
+    ASSERT_TRUE(expected.loadFromFile(path));
+    const kb::DecodedPicture picture = kb::DecodedPicture::decode(path);
+    ASSERT_FALSE(picture.isEmpty());
+    EXPECT_TRUE(samePixels(picture, expected));
+}
 } // namespace
 
 // Every kind of PNG decodes to exactly what SFML itself reads from the same file.
@@ -113,12 +123,7 @@ TEST(DecodedPictureTest, DecodesEveryKindOfPngToTheSamePixelsAsSfml)
         SCOPED_TRACE(kind.name);
         const std::string path = folder.file("picture.png");
         writePng(path, kind, 11, 9);
-        sf::Image expected;
-        ASSERT_TRUE(expected.loadFromFile(path));
-
-        const kb::DecodedPicture picture = kb::DecodedPicture::decode(path);
-        ASSERT_FALSE(picture.isEmpty());
-        EXPECT_TRUE(samePixels(picture, expected));
+        expectDecodedAsSfmlReadsIt(path);
     }
 }
 
@@ -151,12 +156,7 @@ TEST(DecodedPictureTest, WrongChecksumsAreIgnoredAsSfmlIgnoresThem)
         std::string damaged = whole;
         damaged[c.lastDataByte ? type + 4 + length - 1 : type + 4 + length + 3] ^= 0x5a;
         test::writeText(path, damaged);
-        sf::Image expected;
-        ASSERT_TRUE(expected.loadFromFile(path));
-
-        const kb::DecodedPicture picture = kb::DecodedPicture::decode(path);
-        ASSERT_FALSE(picture.isEmpty());
-        EXPECT_TRUE(samePixels(picture, expected));
+        expectDecodedAsSfmlReadsIt(path);
     }
 }
 
@@ -171,11 +171,7 @@ TEST(DecodedPictureTest, EveryPictureTheGameShipsDecodesHere)
             continue;
         SCOPED_TRACE(entry.path().string());
         ++pictures;
-        const kb::DecodedPicture picture = kb::DecodedPicture::decode(entry.path().string());
-        sf::Image expected;
-        ASSERT_TRUE(expected.loadFromFile(entry.path().string()));
-        ASSERT_FALSE(picture.isEmpty());
-        EXPECT_TRUE(samePixels(picture, expected));
+        expectDecodedAsSfmlReadsIt(entry.path().string());
     }
     EXPECT_GT(pictures, 50);
 }
