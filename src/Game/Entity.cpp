@@ -53,6 +53,15 @@ void Entity::setActive(bool value)
         child->setActive(value);
 }
 
+void Entity::skipInactiveTime()
+{
+    m_deltaClock.restart();
+    if (!m_hasChildren)
+        return;
+    for (Entity* child : World::getChildren(this))
+        child->skipInactiveTime();
+}
+
 void Entity::draw(sf::RenderTarget& target, sf::RenderStates) const
 {
     if (!m_active)

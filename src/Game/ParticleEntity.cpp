@@ -33,6 +33,13 @@ void ParticleEntity::emitOnce()
         particles->getSystem()->burst(1);
 }
 
+void ParticleEntity::clear()
+{
+    ParticleComponent* particles = component();
+    if (particles && particles->getSystem())
+        particles->getSystem()->clearParticles();
+}
+
 void ParticleEntity::setPosition(float x, float y)
 {
     ParticleComponent* particles = component();

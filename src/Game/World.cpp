@@ -12,6 +12,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace kb
@@ -32,6 +33,7 @@ World::EntityList World::m_pendingEntities;
 std::unordered_map<const Entity*, std::uint64_t> World::m_registered;
 std::uint64_t World::m_nextSerial = 1;
 bool World::m_depthDirty = false;
+bool World::m_updating = false;
 
 void World::init(sf::Vector2f gravity)
 {
@@ -104,6 +106,7 @@ void World::update()
 {
     if (SceneManager::paused)
         return;
+    m_updating = true;
     stepPhysics();
     flushPending(true);
 
@@ -120,6 +123,7 @@ void World::update()
         m_entities[i]->step();
         ++i;
     }
+    m_updating = false;
 }
 
 void World::draw()
@@ -219,6 +223,38 @@ void World::clearEntities()
     // Destructors may have spawned entities of their own.
     if (!m_pendingEntities.empty())
         clearEntities();
+}
+
+void World::destroyWhere(const std::function<bool(const Entity&)>& doomed)
+{
+    // Marking only reads the lists (destroy() looks up children), so walking them here is safe.
+    for (const EntityList* list : {&m_entities, &m_pendingEntities})
+    {
+        for (const auto& entity : *list)
+        {
+            if (!entity->isDestroyed() && doomed(*entity))
+                entity->destroy();
+        }
+    }
+}
+
+void World::deleteDestroyed()
+{
+    KB_ASSERT(!m_updating, "!m_updating && \"Entities can't be deleted during the World's update\"");
+    if (m_updating)
+        return;
+    // Out of both lists first, then deleted one at a time: a destructor sees only what still exists, and
+    // what it spawns lands in the queue, which is no longer being walked.
+    EntityList doomed;
+    for (EntityList* list : {&m_entities, &m_pendingEntities})
+    {
+        const auto kept = std::stable_partition(list->begin(), list->end(),
+                                                [](const auto& entity) { return !entity->isDestroyed(); });
+        std::move(kept, list->end(), std::back_inserter(doomed));
+        list->erase(kept, list->end());
+    }
+    for (auto& entity : doomed)
+        deleteEntity(std::move(entity));
 }
 
 void World::shutdown()

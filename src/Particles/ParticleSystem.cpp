@@ -162,6 +162,9 @@ void ParticleSystem::clearParticles()
     m_ages.clear();
     m_totalLifetimes.clear();
     m_verticesDirty = true;
+    // The fractions the emitters still owe belong to the particles that were: the system starts over.
+    for (auto& emitter : m_emitters)
+        emitter->m_emissionDifference = 0.f;
 }
 
 const std::vector<sf::Vertex>& ParticleSystem::prepareVertices() const

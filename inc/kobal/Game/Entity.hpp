@@ -66,6 +66,11 @@ public:
     bool isActive() const { return m_active; }
     /// Activates or deactivates the entity and its children.
     void setActive(bool value);
+    /// The next step of the entity and of its children counts its time from now. An inactive entity's
+    /// clocks keep running, so the first step after setActive(true) would otherwise span the whole
+    /// inactive period; for entities brought back into a new situation (a new game), where acting on
+    /// that time would be wrong.
+    void skipInactiveTime();
     std::string getTag() const { return m_tag; }
     /// Given by the World when it takes the entity, unique for the whole run; 0 before that.
     std::uint64_t serial() const { return m_serial; }

@@ -17,6 +17,8 @@ public:
 
     /// Every emitter of the system emits one particle now.
     void emitOnce();
+    /// Takes every live particle away at once.
+    void clear();
     /// Play-field coordinates; the Transform keeps y negated so that the emitter lands on (x, y).
     void setPosition(float x, float y);
     void setParticleVelocity(float speed, float angle, float spreadDegrees);

@@ -5,6 +5,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,11 @@ class TaskPool;
 
 /// The registry of every entity. New entities wait in a queue until the next update; destroyed ones are
 /// deleted when the update walk reaches them; drawing happens in two passes split at the interface depth.
+///
+/// Update order: the live list is sorted by depth at every draw pass, and the update walk follows the
+/// list. So after the first draw, entities update in ascending depth, whatever their spawn order (equal
+/// depths keep their order): an entity that must act after another in the same step has to lie above it.
+/// Spawn order only counts for entities that joined since the last draw.
 class World
 {
 public:
@@ -57,6 +63,13 @@ public:
     static std::size_t getEntityCount() { return m_entities.size(); }
     /// Deletes every entity, queued ones without an update.
     static void clearEntities();
+    /// Marks destroyed, with their children, every entity, live or queued, that `doomed` picks.
+    static void destroyWhere(const std::function<bool(const Entity&)>& doomed);
+    /// Deletes at once every entity marked destroyed, live or queued; queued ones get no update. For
+    /// the moments between two updates when a whole group must be gone before anything steps again (a
+    /// game's end): otherwise a queued entity would still join, and a body still take part in the next
+    /// physics step. Calling it from inside update() is a programming error.
+    static void deleteDestroyed();
     /// Deletes every entity, then the physics world.
     static void shutdown();
 
@@ -88,6 +101,8 @@ private:
     /// The serial the next entity receives; serials are never reused, 0 means "never registered".
     static std::uint64_t m_nextSerial;
     static bool m_depthDirty;
+    /// Set while update() runs; entities may only be deleted by its walk then.
+    static bool m_updating;
 };
 
 template <typename T, typename... Args>

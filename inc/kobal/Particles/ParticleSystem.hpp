@@ -55,6 +55,7 @@ public:
     void update(sf::Time dt);
     /// Every emitter adds `count` particles at once (as many as there is room for).
     void burst(std::size_t count);
+    /// Takes every particle away, and what the emitters owe of the next: the system starts over as new.
     void clearParticles();
 
     std::size_t particleCount() const { return m_positions.size(); }

@@ -443,3 +443,27 @@ TEST(WorldDeathTest, InitialisingTwiceIsAProgrammingError)
         },
         "World must be uninitialized");
 }
+
+TEST_F(PhysicsTest, ABodyTakenAwayBetweenUpdatesPushesNothingInTheNextStep)
+{
+    // Two balls on one spot push each other apart in the first step they share; a ball put where a
+    // destroyed one still lies must not be pushed.
+    for (const bool deleteAtOnce : {false, true})
+    {
+        SCOPED_TRACE(deleteAtOnce ? "deleted at once" : "left to the walk");
+        Entity* stays = spawnBall({0.f, 0.f});
+        Entity* goes = spawnBall({300.f, 0.f});
+        World::update();
+        physicsOf(goes).setPosition(0.f, 0.f);
+        goes->destroy();
+        if (deleteAtOnce)
+            World::deleteDestroyed();
+        World::update();
+        const sf::Vector2f moved = stays->getComponent<kb::Transform>()->m_position;
+        if (deleteAtOnce)
+            EXPECT_EQ(moved, sf::Vector2f());
+        else
+            EXPECT_NE(moved, sf::Vector2f()) << "the walk deletes it only after the step";
+        World::clearEntities();
+    }
+}

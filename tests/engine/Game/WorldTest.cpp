@@ -231,3 +231,30 @@ TEST_F(WorldTest, DestructorsAtShutdownNeverSeeADeletedEntity)
         << journal[0] << " / " << journal[1];
     EXPECT_FALSE(World::exists(first) || World::exists(second));
 }
+
+TEST_F(WorldTest, AGroupTakenAwayBetweenUpdatesGoesAtOnceQueuedOnesWithoutAnUpdate)
+{
+    spawn("keep");
+    JournalEntity* doomedLive = spawn("doomed live");
+    World::update();
+    spawn("queued keep");
+    JournalEntity* doomedQueued = spawn("doomed queued");
+    Entity* child = World::spawn<Entity>();
+    child->m_parent = doomedQueued;
+    doomedQueued->m_hasChildren = true;
+    journal.clear();
+
+    World::destroyWhere(
+        [](const Entity& entity)
+        { return static_cast<const JournalEntity*>(&entity)->m_name.rfind("doomed", 0) == 0; });
+    EXPECT_TRUE(child->isDestroyed()) << "children go with their parent";
+    World::deleteDestroyed();
+    EXPECT_EQ(journal, (std::vector<std::string>{"doomed live.deleted", "doomed queued.deleted"}));
+    EXPECT_FALSE(World::exists(doomedLive) || World::exists(doomedQueued) || World::exists(child));
+    EXPECT_EQ(World::getEntityCount(), 1u);
+
+    journal.clear();
+    World::update();
+    EXPECT_EQ(countOf(journal, "queued keep.update"), 3u) << "the others join and step as usual";
+    EXPECT_EQ(World::getEntityCount(), 2u);
+}
