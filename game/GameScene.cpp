@@ -3,14 +3,18 @@
 #include "ArenaEdge.hpp"
 #include "Bullets/BulletEntityBase.hpp"
 #include "Controls.hpp"
+#include "Effects/ExplosionEffect.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
 #include "GameGlobals.hpp"
+#include "Hud/GameMessage.hpp"
 #include "Level.hpp"
 #include "MenuScene.hpp"
+#include "Pickups/Fluxicle.hpp"
 #include "Player/PlayerEntity.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
+#include <kobal/Game/ParticleEntity.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/Game/World.hpp>
 #include <kobal/System/Camera.hpp>
@@ -30,13 +34,11 @@ namespace
 constexpr float DeathToMenuSeconds = 15.f;
 const char* const GameOverPrefab = "data/game_over.kbl";
 
-/// Destroys every live entity of kind T (with its children).
-template <typename T>
-void destroyAll()
+/// What belongs to one game only: the enemies, the shots, the pickups and the explosions.
+bool belongsToTheGame(const kb::Entity& entity)
 {
-    for (const auto& entity : kb::World::getEntities())
-        if (dynamic_cast<T*>(entity.get()))
-            entity->destroy();
+    return dynamic_cast<const EnemyEntityBase*>(&entity) || dynamic_cast<const BulletEntityBase*>(&entity) ||
+           dynamic_cast<const Fluxicle*>(&entity) || dynamic_cast<const ExplosionEffect*>(&entity);
 }
 } // namespace
 
@@ -119,11 +121,28 @@ void GameScene::endGame()
     GameGlobals::get()->m_bossActive = false;
     m_player->reset();
     m_player->setActive(false);
-    destroyAll<EnemyEntityBase>();
-    destroyAll<BulletEntityBase>();
+    clearField();
     if (m_gameOverParts.renderer)
         m_gameOverParts.renderer->setOpacity(0.f);
     kb::Input::clear();
+}
+
+void GameScene::clearField()
+{
+    // Queued entities too (a wave spawned in this very step, the boss's last leech), and deleted now
+    // rather than at the World's next walk: the next physics step, which may be a new game's first,
+    // must meet no body of this game.
+    kb::World::destroyWhere(belongsToTheGame);
+    kb::World::deleteDestroyed();
+    const std::shared_ptr<GameGlobals> globals = GameGlobals::get();
+    for (kb::ParticleEntity* shared :
+         {globals->m_impactParticles.get(), globals->m_impactBitsParticles.get()})
+    {
+        if (shared)
+            shared->clear();
+    }
+    if (GameMessage* message = globals->m_gameMessage.get())
+        message->clear();
 }
 
 void GameScene::update()

@@ -46,6 +46,8 @@ public:
 
 private:
     void endGame();
+    /// Takes away everything of the game that ended, queued or live, its effects and its messages.
+    void clearField();
     void updatePlaying();
     void buildStation();
     void buildBackdrop();

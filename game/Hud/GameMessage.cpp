@@ -28,7 +28,8 @@ void GameMessage::push(const std::string& text)
 void GameMessage::update()
 {
     dropWhileDead();
-    if (m_clock.getElapsedTime().asSeconds() >= MinimumShowSeconds)
+    // A line that shows nothing takes the next message at once; one on screen keeps it for a while.
+    if (!m_showing || m_clock.getElapsedTime().asSeconds() >= MinimumShowSeconds)
     {
         if (!m_queue.empty())
             showNext();
@@ -36,6 +37,18 @@ void GameMessage::update()
             m_showing = false;
     }
     animate();
+}
+
+void GameMessage::clear()
+{
+    m_queue.clear();
+    m_showing = false;
+    m_pop = 0.f;
+    if (m_text)
+    {
+        m_text->setString("");
+        m_text->setOpacity(0.f);
+    }
 }
 
 void GameMessage::dropWhileDead()

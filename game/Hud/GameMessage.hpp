@@ -25,6 +25,9 @@ public:
     /// Queues `text` behind the messages already waiting.
     void push(const std::string& text);
     void update() override;
+    /// Drops the waiting messages and takes the one on screen away at once: a new game starts with an
+    /// empty line, ready to show its first message.
+    void clear();
 
     /// A message is on screen.
     bool m_showing = false;

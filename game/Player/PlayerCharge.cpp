@@ -68,6 +68,16 @@ void PlayerCharge::start()
     }
 }
 
+void PlayerCharge::cancel()
+{
+    m_running = false;
+    m_activity = 0.f;
+    if (m_particles)
+        m_particles->setEmissionRate(0.f);
+    if (m_renderer)
+        m_renderer->setOpacity(0.f);
+}
+
 void PlayerCharge::update()
 {
     PlayerEntity* player = m_player.get();

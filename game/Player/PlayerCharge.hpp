@@ -34,6 +34,8 @@ public:
     void update() override;
     /// Starts a charge toward the mouse; does nothing while one runs.
     void start();
+    /// Ends a charge at once, without its closing burst, and hides the streak: for a new game.
+    void cancel();
 
     /// Not owned: the asset manager owns sounds; null when missing (reported by its loader).
     kb::SoundAsset* m_sound = nullptr;

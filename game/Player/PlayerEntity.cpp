@@ -13,12 +13,14 @@
 #include "Player/PlayerSmoke.hpp"
 
 #include <kobal/Game/Components/Animation.hpp>
+#include <kobal/Game/Components/ParticleComponent.hpp>
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/ParticleEntity.hpp>
 #include <kobal/Game/PhysicsContact.hpp>
 #include <kobal/Game/World.hpp>
+#include <kobal/Particles/ParticleSystem.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Assets/SoundAsset.hpp>
 #include <kobal/System/Camera.hpp>
@@ -66,7 +68,8 @@ void PlayerEntity::onLoad()
     // Here rather than in the constructor: a reference holds the entity only once the World has it.
     m_globals->m_player = this;
 
-    // This order is the order of their updates after the ship's own in every step.
+    // They step in depth order like everything else (see World): their prefabs' layers say who acts after
+    // the ship.
     m_lash = kb::World::spawn<PlayerLash>(this);
     m_fade = kb::World::spawn<PlayerFade>(this);
     m_charge = kb::World::spawn<PlayerCharge>(this);
@@ -80,6 +83,11 @@ void PlayerEntity::onLoad()
     m_cannonSound = kb::AssetManager::getSound("player_cannon");
     m_stanceChargeSound = kb::AssetManager::getSound("player_stance_charge");
     m_stanceHitSound = kb::AssetManager::getSound("player_stance_hit");
+    if (m_parts.physics)
+    {
+        m_prefabSpeedLimit = m_parts.physics->getSpeedLimit();
+        m_prefabDamping = m_parts.physics->getLinearDamping();
+    }
     reset();
 }
 
@@ -93,10 +101,13 @@ void PlayerEntity::reset()
     m_stanceProgress = 0.f;
     m_stanceChanging = false;
     m_stanceKeyLatch = false;
+    endMoves();
     if (m_parts.physics)
     {
         m_parts.physics->setVelocity(0.f, 0.f);
         m_parts.physics->setPosition(0.f, 0.f);
+        m_parts.physics->setSpeedLimit(m_prefabSpeedLimit);
+        m_parts.physics->setLinearDamping(m_prefabDamping);
     }
     setShipScale(0.f);
     setShipOpacity(0.f);
@@ -109,12 +120,42 @@ void PlayerEntity::reset()
     kb::Renderer* unused = nullptr;
     if (spriteOf(m_cannon, &cannon, &unused) && cannon)
         cannon->m_scale = {0.f, 0.f};
+    stopCompanionParticles();
     m_dead = false;
+}
+
+void PlayerEntity::endMoves()
+{
+    if (PlayerLash* lash = m_lash.get())
+        lash->stop();
+    if (PlayerFade* fade = m_fade.get())
+        fade->reset();
+    if (PlayerCharge* charge = m_charge.get())
+        charge->cancel();
+    if (m_stanceChargeSound)
+        m_stanceChargeSound->stopAll();
+}
+
+void PlayerEntity::stopCompanionParticles()
+{
+    // The smoke's puffs and the charge's streak would otherwise greet the next game where this one ended,
+    // and the rate they were emitting at would puff once more in its first step.
+    for (kb::Entity* companion : kb::World::getChildren(this))
+    {
+        if (!companion->hasComponent<kb::ParticleComponent>())
+            continue;
+        kb::ParticleComponent* particles = companion->getComponent<kb::ParticleComponent>();
+        particles->setEmissionRate(0.f);
+        if (kb::ParticleSystem* system = particles->getSystem())
+            system->clearParticles();
+    }
 }
 
 void PlayerEntity::beginSpawn()
 {
     setActive(true);
+    // The ship, its companions and its bars stood still since the last game: none may act on that time.
+    skipInactiveTime();
     m_energy = m_maxEnergy = FullEnergy;
     m_dead = false;
     m_flux = 0.f;
@@ -122,9 +163,15 @@ void PlayerEntity::beginSpawn()
     m_spawnClock.restart();
     m_state = PlayerState::Spawning;
     if (EnergyBar* bar = m_energyBar.get())
+    {
         bar->setActive(true);
+        bar->skipInactiveTime();
+    }
     if (FluxBar* bar = m_fluxBar.get())
+    {
         bar->setActive(true);
+        bar->skipInactiveTime();
+    }
 }
 
 void PlayerEntity::setStance(Stance stance)
@@ -140,6 +187,8 @@ void PlayerEntity::setStance(Stance stance)
         renderer->m_color = traits.glowColor;
     if (spriteOf(m_cannon, &transform, &renderer) && renderer)
         renderer->m_color = traits.cannonColor;
+    if (PlayerSmoke* smoke = m_smoke.get())
+        smoke->showStance(stance);
 }
 
 void PlayerEntity::update()
@@ -200,6 +249,8 @@ void PlayerEntity::testDeath()
         enemy->takeDamage(report);
     }
     materialiseBurst();
+    if (PlayerFade* fade = m_fade.get())
+        fade->reset(); // a fade frozen on the wreck would carry over into the next life
     m_deathClock.restart();
     setShipOpacity(0.f);
     kb::Camera::addShake(5.f);

@@ -35,9 +35,10 @@ enum class PlayerState
 /// companions: the charge, lash and fade moves, the engine smoke, the cannon, glow and stance-wave
 /// sprites and the energy and flux bars. It also drives the camera and posts warnings.
 ///
-/// The companions are spawned after the ship, so the World updates them after it in every step: the
-/// fade and the charge change the ship's scale and opacity after the ship's own update, and what they set
-/// is what is drawn.
+/// The companions are children of the ship (their prefabs name it as their parent), so they are shown,
+/// hidden and destroyed with it. They step in the World's depth order: the fade and the charge lie above
+/// the ship, so they change its scale and opacity after its own update and what they set is what is
+/// drawn; the smoke lies below it, so the ship hands it a new stance's colours itself.
 class PlayerEntity : public ActorEntityBase
 {
 public:
@@ -51,7 +52,8 @@ public:
     void onLoad() override;
     void update() override;
 
-    /// Back to Idle: invisible and stopped at the origin, bars hidden.
+    /// Back to Idle: invisible and stopped at the origin, bars hidden, every move ended and nothing of
+    /// the last game left on the companions.
     void reset();
     /// Starts a new life: full energy, no flux, materialising over 1.5 s.
     void beginSpawn();
@@ -106,6 +108,10 @@ public:
     kb::SoundAsset* m_stanceHitSound = nullptr;
     /// Restarted at every shot.
     kb::PausableClock m_fireClock;
+    /// The body's speed limit and damping as the prefab gave them, restored by reset(): a charge lifts
+    /// both while it flies.
+    float m_prefabSpeedLimit = -1.f;
+    float m_prefabDamping = 0.f;
 
     float m_energy = 20000.f;
     float m_maxEnergy = 20000.f;
@@ -140,6 +146,8 @@ private:
     void useSpecialMoves(float attackCost, float reserve);
     void fireCannon();
 
+    void endMoves();
+    void stopCompanionParticles();
     void updateRatios();
     void postWarnings();
     void testDeath();

@@ -45,7 +45,9 @@ void PlayerFade::update()
         // again, and a fade that only ended on an empty tank at its start would never end.
         if (player->m_flux <= 0.f)
             stop();
-        if (m_pulseClock.getElapsedTime() >= m_pulseInterval)
+        // Not in the update that ended it for lack of flux: restarted on the trickle of flux gathered
+        // meanwhile, the fade would pulse for free every half second on an empty tank.
+        if (m_running && m_pulseClock.getElapsedTime() >= m_pulseInterval)
             pulse(*player);
         lookChanges = true;
     }
@@ -69,6 +71,17 @@ void PlayerFade::stop()
 {
     m_running = false;
     m_cooldownClock.restart();
+}
+
+void PlayerFade::reset()
+{
+    m_running = false;
+    m_amount = 0.f;
+    m_pulse = 0.f;
+    if (m_renderer)
+        m_renderer->setOpacity(0.f);
+    if (m_transform)
+        m_transform->m_scale = {1.f, 1.f};
 }
 
 void PlayerFade::pulse(PlayerEntity& player)

@@ -29,8 +29,10 @@ public:
     void update() override;
     /// Whether the cooldown since the last fade has passed.
     bool canStart() const;
-    /// Ends the move and starts the cooldown.
+    /// Ends the move and starts the cooldown; the ship fades back in over the next updates.
     void stop();
+    /// Off at once with nothing left of it (amount, pulse, aura): for a ship that dies or starts anew.
+    void reset();
 
     /// The move is on; set and cleared by the player, cleared by the fade itself when the flux is gone.
     bool m_running = false;

@@ -64,6 +64,17 @@ void PlayerLash::start()
         m_transform->m_rotation = m_angle;
 }
 
+void PlayerLash::stop()
+{
+    m_running = false;
+    m_progress = 0.f;
+    m_key = 0;
+    m_sweepSinceHit = 0.f;
+    m_intensity = m_nextIntensity = m_intensityRate = 0.f;
+    if (m_transform)
+        m_transform->m_scale = {0.f, 0.f};
+}
+
 void PlayerLash::update()
 {
     if (m_transform)

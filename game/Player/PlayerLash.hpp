@@ -33,6 +33,8 @@ public:
     void update() override;
     /// Starts a lash; does nothing while one runs. Each lash starts from the intensity the last one ended at.
     void start();
+    /// Ends a lash at once and takes the blade away: the next lash starts as a new game's first.
+    void stop();
 
     kb::EntityRef<PlayerEntity> m_player;
     /// The blade's angle at each keyframe, degrees.

@@ -21,7 +21,7 @@ PlayerSmoke::PlayerSmoke(PlayerEntity* player) : m_player(player)
     m_renderer = kb::requireComponent<kb::Renderer>(*this, Prefab, "renderer");
     m_particles = kb::requireComponent<kb::ParticleComponent>(*this, Prefab, "particle");
     // The ship starts every game in Green; the smoke shows it from its first puff.
-    applyColors(m_lastStance);
+    showStance(m_stance);
 }
 
 void PlayerSmoke::update()
@@ -34,11 +34,6 @@ void PlayerSmoke::update()
     // A still ship makes no smoke; at 100 m/s, 40 puffs a second.
     if (m_particles)
         m_particles->setEmissionRate(speed / 2.5f);
-    if (player->m_stance != m_lastStance)
-    {
-        m_lastStance = player->m_stance;
-        applyColors(m_lastStance);
-    }
     const float fade = player->fadeAmount();
     if (m_transform)
         m_transform->m_scale = {(0.5f * fade + 1.7f) * m_intensity, (0.5f * fade + 1.7f) * m_intensity};
@@ -46,8 +41,9 @@ void PlayerSmoke::update()
         m_renderer->setOpacity((1.f - fade / 1.4f) * m_intensity);
 }
 
-void PlayerSmoke::applyColors(Stance stance)
+void PlayerSmoke::showStance(Stance stance)
 {
+    m_stance = stance;
     const StanceTraits& traits = stanceTraits(stance);
     if (m_renderer)
         m_renderer->m_color = traits.smokeColor;

@@ -21,17 +21,18 @@ public:
     explicit PlayerSmoke(PlayerEntity* player);
 
     void update() override;
+    /// Takes on the colours of `stance`. Called by the ship when its stance changes, so the colours change
+    /// in that very update: the smoke lies below the ship and steps before it.
+    void showStance(Stance stance);
 
     /// Overall strength 0 ... 1, written by the player: 0 when reset, growing while it materialises, 1 in
     /// play.
     float m_intensity = 0.f;
     kb::EntityRef<PlayerEntity> m_player;
     /// The stance whose colours the smoke shows.
-    Stance m_lastStance = Stance::Green;
+    Stance m_stance = Stance::Green;
 
 private:
-    void applyColors(Stance stance);
-
     /// Owned by this entity; null when the prefab gave none (reported).
     kb::Transform* m_transform = nullptr;
     kb::Renderer* m_renderer = nullptr;

@@ -7,6 +7,7 @@
 #include "support/TargetEnemy.hpp"
 
 #include <kobal/Game/Components/ParticleComponent.hpp>
+#include <kobal/Game/World.hpp>
 #include <kobal/Particles/ParticleSystem.hpp>
 
 #include <vector>
@@ -140,10 +141,54 @@ TEST_F(PlayerFadeSmokeTest, SmokeFollowsSpeedAndTakesTheStanceColoursInTheSameUp
     devices.releaseKey(sf::Keyboard::D);
 
     EXPECT_EQ(smoke().getComponent<kb::Renderer>()->m_color.r, 120);
-    player().setStance(Stance::Red);
-    step();
+    // As in the drawn game: after a draw the World steps in depth order, the smoke (below the ship) first.
+    kb::World::draw();
+    player().m_flux = 50.f;
+    devices.pressKey(sf::Keyboard::Space);
+    for (int i = 0; i < 120 && player().m_stance == Stance::Green; ++i)
+        step();
+    devices.releaseKey(sf::Keyboard::Space);
+    ASSERT_EQ(player().m_stance, Stance::Red) << "the change never completed";
     const sf::Color red = smoke().getComponent<kb::Renderer>()->m_color;
     EXPECT_EQ(sf::Color(red.r, red.g, red.b), sf::Color(255, 120, 120));
     EXPECT_NEAR(scaleOf(smoke()), 1.7f, 1e-4f);
+}
+
+TEST_F(PlayerFadeSmokeTest, AShipThatDiesFadingLeavesNoFadeBehindForItsNextLife)
+{
+    player().m_flux = 90.f;
+    player().m_energy = 40.f; // the passive drain kills it within a second, fading
+    devices.pressKey(sf::Keyboard::LShift);
+    for (int i = 0; i < 120 && !player().m_dead; ++i)
+        step();
+    ASSERT_TRUE(player().m_dead);
+    EXPECT_FALSE(player().isFading());
+    EXPECT_EQ(fade().m_amount, 0.f);
+    EXPECT_EQ(fade().m_pulse, 0.f);
+    EXPECT_EQ(opacityOf(fade()), 0.f) << "no aura over the wreck";
+    devices.releaseKey(sf::Keyboard::LShift);
+
+    player().reset();
+    player().beginSpawn();
+    untilPlaying();
+    step();
+    EXPECT_FALSE(player().isFading());
+    EXPECT_EQ(opacityOf(player()), 1.f);
+    EXPECT_EQ(scaleOf(player()), 1.f);
+}
+
+TEST_F(PlayerFadeSmokeTest, ShiftHeldOnAnEmptyTankPulsesNever)
+{
+    // The fade restarts every half second on the trickle of flux gathered meanwhile and drains it at
+    // once: it must never get a pulse out of that.
+    auto* near = spawnAt<test::TargetEnemy>(200.f, 0.f);
+    player().m_flux = 0.f;
+    devices.pressKey(sf::Keyboard::LShift);
+    run(5.f);
+    EXPECT_EQ(near->damageTaken(), 0.f);
+
+    player().m_flux = 30.f; // with flux, the pulses come as usual
+    run(0.6f);
+    EXPECT_GE(near->damageTaken(), PlayerFade::PulseDamage);
 }
 } // namespace

@@ -1,5 +1,8 @@
+#include "Hud/EnergyBar.hpp"
+#include "Hud/FluxBar.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Player/PlayerFade.hpp"
+#include "Player/PlayerLash.hpp"
 #include "Player/PlayerSmoke.hpp"
 #include "support/ArenaFixture.hpp"
 #include "support/PlayerProbes.hpp"
@@ -7,10 +10,12 @@
 
 #include <kobal/Game/Components/ParticleComponent.hpp>
 #include <kobal/Game/ParticleEntity.hpp>
+#include <kobal/Game/World.hpp>
 #include <kobal/System/Camera.hpp>
 #include <kobal/System/Math.hpp>
 
 #include <cmath>
+#include <vector>
 
 using test::opacityOf;
 using test::postedCount;
@@ -25,6 +30,10 @@ protected:
     std::size_t impactParticles() const
     {
         return GameGlobals::get()->m_impactParticles->component()->getSystem()->particleCount();
+    }
+    std::size_t impactBitsParticles() const
+    {
+        return GameGlobals::get()->m_impactBitsParticles->component()->getSystem()->particleCount();
     }
 
     void stopShip() { player().components().physics->setVelocity(0.f, 0.f); }
@@ -369,5 +378,30 @@ TEST_F(PlayerShipTest, BulletsHurtTheShipExceptDuringTheFadeAndAfterDeath)
         player().m_dead = false;
         run(1.f);
     }
+}
+TEST_F(PlayerShipTest, ANewLifeTakesNothingFromTheGameBefore)
+{
+    untilPlaying();
+    // A lash under way and smoke in the air when the game ends, then half a minute behind the menu.
+    player().components().physics->setVelocity(100.f, 0.f);
+    run(0.5f);
+    tapKey(sf::Keyboard::E);
+    ASSERT_TRUE(player().m_lash->m_running);
+    player().reset();
+    player().setActive(false);
+    EXPECT_FALSE(player().m_lash->m_running);
+    EXPECT_EQ(player().m_lash->m_intensity, 0.f);
+    EXPECT_EQ(player().m_smoke->getComponent<kb::ParticleComponent>()->getSystem()->particleCount(), 0u);
+    run(30.f);
+
+    player().beginSpawn();
+    step();
+    std::vector<const kb::Entity*> companions{player().m_energyBar.get(), player().m_fluxBar.get()};
+    for (const kb::Entity* child : kb::World::getChildren(&player()))
+        companions.push_back(child);
+    companions.push_back(&player());
+    for (const kb::Entity* entity : companions)
+        EXPECT_LT(entity->m_deltaSeconds, 0.02f) << "a step spans the time the ship stood idle";
+    EXPECT_LT(impactBitsParticles(), 10u) << "no lash trail poured out over the new game";
 }
 } // namespace
