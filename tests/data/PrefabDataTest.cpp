@@ -1,3 +1,4 @@
+#include "Enemies/EnemyBossRed.hpp"
 #include "support/ShaderProbe.hpp"
 #include "support/WorldFixture.hpp"
 
@@ -9,8 +10,12 @@
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Math.hpp>
 
 #include <box2d/b2_body.h>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +199,42 @@ TEST_F(PrefabDataTest, TheShieldFollowsTheBoss)
     kb::Entity* shield = load("data/effects/boss_red_shield.kbl");
     EXPECT_FALSE(boss->getTag().empty());
     EXPECT_EQ(shield->getParent(), boss);
+}
+
+// Each shot leaves a drawn gun mouth, the way its barrel points: the picture is solid at the muzzle and
+// along the barrel behind it, and clear just ahead of the mouth and to both sides of the barrel.
+TEST_F(PrefabDataTest, TheBossFiresFromTheMouthsOfItsDrawnGuns)
+{
+    kb::Entity* boss = load("data/actors/enemy_boss_red.kbl");
+    const kb::Transform& transform = *boss->getComponent<kb::Transform>();
+    const kb::Renderer& look = *boss->getComponent<kb::Renderer>();
+    ASSERT_NE(look.m_texture, nullptr);
+    const sf::Image picture = look.m_texture->copyToImage();
+    // The game's pixels from the boss's centre, facing +x at size 1, to the picture's opacity there.
+    const auto opacity = [&](sf::Vector2f offset)
+    {
+        const sf::Vector2f at(offset.x / transform.m_scale.x, offset.y / transform.m_scale.y);
+        const sf::Vector2f pixel = at + transform.m_pivot + sf::Vector2f(look.m_textureSize) / 2.f;
+        const sf::Vector2u size = picture.getSize();
+        if (pixel.x < 0.f || pixel.y < 0.f || pixel.x >= static_cast<float>(size.x) ||
+            pixel.y >= static_cast<float>(size.y))
+            return 0.f;
+        return picture.getPixel(static_cast<unsigned>(pixel.x), static_cast<unsigned>(pixel.y)).a / 255.f;
+    };
+    for (const float degrees : EnemyBossRed::GunAngles)
+    {
+        SCOPED_TRACE(degrees);
+        const sf::Vector2f along = kb::math::direction(kb::math::toRadians(degrees));
+        const sf::Vector2f across(-along.y, along.x);
+        const sf::Vector2f mouth = EnemyBossRed::GunReach * along;
+        for (const float back : {1.f, 20.f, 40.f, 60.f})
+            EXPECT_GT(opacity(mouth - back * along), 0.9f) << back << " px behind the mouth";
+        EXPECT_LT(opacity(mouth + 14.f * along), 0.3f) << "ahead of the mouth";
+        for (const float back : {12.f, 40.f})
+            for (const float side : {-20.f, 20.f})
+                EXPECT_LT(opacity(mouth - back * along + side * across), 0.4f)
+                    << back << " px behind the mouth, " << side << " px to the side";
+    }
 }
 
 TEST_F(PrefabDataTest, InterfaceTextsUseTheGameFontAndAnchorToTheScreen)

@@ -552,165 +552,297 @@ def rotary_frames():
 
 
 # --- the red boss --------------------------------------------------------------------------------
+#
+# Vessalor is drawn at the game's scale 1, centred on the boss, so picture pixels from the centre are the
+# game's pixels. Its four guns are where game/Enemies/EnemyBossRed.hpp fires them: each barrel lies along
+# its gun's angle from the facing and ends GunReach pixels from the centre, so every shot leaves a gun
+# mouth flying the way its barrel points. Nothing else on the ship looks like a gun: the rear lobes carry
+# engines.
 
 BOSS_SIZE = (640, 640)
-BOSS_GUN_RADIUS = 190.0
-BOSS_GUN_ANGLES = (-math.pi / 4.0, math.pi / 4.0, -3.0 * math.pi / 4.0, 3.0 * math.pi / 4.0)
+BOSS_GUN_REACH = 280.0
+BOSS_GUN_DEGREES = (-33.0, -11.0, 11.0, 33.0)
+BOSS_GUN_ANGLES = tuple(math.radians(a) for a in BOSS_GUN_DEGREES)
+BOSS_BARREL_HALF_WIDTH = 9.0  # the tube; the muzzle brake at its end is wider
+BOSS_BRAKE_HALF_WIDTH = 13.0
+BOSS_BRAKE_LENGTH = 28.0
+# Each gun's mount, in pixels from the centre along the gun's angle: the outer guns turn in turrets on
+# the wings, the inner ones lie in casemates along the hull either side of the ram.
+BOSS_TURRET_REACH = 168.0
+BOSS_TURRET_RADIUS = 33.0
+BOSS_CASEMATE = (96.0, 214.0)
+
 BOSS_BODY = mirrored([
-    (282.0, 0.0), (240.0, -22.0), (170.0, -44.0), (90.0, -66.0), (0.0, -84.0), (-110.0, -84.0),
-    (-190.0, -70.0), (-240.0, -48.0), (-248.0, 0.0),
+    (246.0, 0.0), (208.0, -13.0), (178.0, -22.0), (150.0, -48.0), (90.0, -68.0), (0.0, -84.0),
+    (-110.0, -84.0), (-190.0, -70.0), (-240.0, -48.0), (-248.0, 0.0),
 ])
-
-
 BOSS_WING = [
-    (210.0, -50.0), (196.0, -112.0), (160.0, -168.0), (108.0, -180.0), (40.0, -116.0), (-40.0, -112.0),
-    (-100.0, -180.0), (-160.0, -184.0), (-200.0, -146.0), (-226.0, -90.0), (-236.0, -50.0),
+    (168.0, -50.0), (204.0, -88.0), (198.0, -124.0), (164.0, -150.0), (116.0, -152.0), (72.0, -118.0),
+    (-40.0, -112.0), (-92.0, -170.0), (-150.0, -190.0), (-204.0, -172.0), (-230.0, -124.0), (-240.0, -54.0),
 ]
+BOSS_NACELLE_Y = 150.0  # the wing engines' axis, either side
+BOSS_NACELLE_X = (-226.0, -112.0)
+BOSS_ENGINE_Y = (-46.0, 0.0, 46.0)  # the hull's three engines
+
+BOSS_HULL_DARK = (0.16, 0.02, 0.04)
+BOSS_HULL_MID = (0.46, 0.06, 0.10)
+BOSS_HULL_LIGHT = (0.80, 0.22, 0.26)
+BOSS_EDGE = (1.0, 0.45, 0.45)
+BOSS_SEAM = (0.06, 0.0, 0.02, 0.9)
+BOSS_STEEL = [(0.0, (0.14, 0.05, 0.07)), (0.38, (0.74, 0.50, 0.52)), (0.6, (0.40, 0.16, 0.19)),
+              (1.0, (0.12, 0.03, 0.05))]
 
 
-def _boss_hull(ctx):
-    hull_dark = (0.16, 0.02, 0.04)
-    hull_mid = (0.46, 0.06, 0.10)
-    hull_light = (0.80, 0.22, 0.26)
-    edge = (1.0, 0.45, 0.45)
-    # Broad batwings carrying the four gun pods at their corners.
+def boss_muzzles():
+    """The four gun mouths in pixels from the picture's centre (x forward, y down), in the game's order."""
+    return [(BOSS_GUN_REACH * math.cos(a), BOSS_GUN_REACH * math.sin(a)) for a in BOSS_GUN_ANGLES]
+
+
+def _seams(ctx, lines, width=2.0):
+    ctx.set_source_rgba(*BOSS_SEAM)
+    ctx.set_line_width(width)
+    for line in lines:
+        ctx.move_to(*line[0])
+        for p in line[1:]:
+            ctx.line_to(*p)
+    ctx.stroke()
+
+
+def _boss_wings(ctx):
+    # Broad batwings: the front lobes carry the outer gun turrets, the rear lobes the wing engines.
     for sgn in (-1, 1):
-        poly(ctx, [(x, sgn * y) for x, y in BOSS_WING])
-        radial(ctx, -20.0, sgn * 40.0, 20.0, 230.0, [(0.0, hull_light), (0.45, hull_mid), (0.8, (0.30, 0.04, 0.07)),
-                                                     (1.0, hull_dark)])
+        poly(ctx, [(x, -sgn * y) for x, y in BOSS_WING])  # BOSS_WING is the upper wing (sgn = -1)
+        radial(ctx, -20.0, sgn * 40.0, 20.0, 240.0, [(0.0, BOSS_HULL_LIGHT), (0.45, BOSS_HULL_MID),
+                                                     (0.8, (0.30, 0.04, 0.07)), (1.0, BOSS_HULL_DARK)])
         ctx.fill_preserve()
-        ctx.set_source_rgb(*edge)
+        ctx.set_source_rgb(*BOSS_EDGE)
         ctx.set_line_width(2.0)
         ctx.stroke()
-        # Armour plate seams and ribs on the wing.
-        ctx.set_source_rgba(0.06, 0.0, 0.02, 0.9)
-        ctx.set_line_width(2.0)
-        ctx.move_to(170.0, sgn * 80.0)
-        ctx.line_to(60.0, sgn * 100.0)
-        ctx.line_to(-60.0, sgn * 100.0)
-        ctx.line_to(-190.0, sgn * 84.0)
-        for x0, x1 in ((120.0, 150.0), (-10.0, 0.0), (-130.0, -160.0)):
-            ctx.move_to(x0, sgn * 100.0)
-            ctx.line_to(x1, sgn * 150.0 if abs(x1) > 20 else sgn * 112.0)
-        ctx.stroke()
-        # The notch between the wing's two lobes holds a glowing heat sink.
+        _seams(ctx, [[(150.0, sgn * 60.0), (60.0, sgn * 100.0), (-60.0, sgn * 100.0), (-200.0, sgn * 88.0)],
+                     [(-10.0, sgn * 100.0), (0.0, sgn * 112.0)],
+                     [(-130.0, sgn * 98.0), (-160.0, sgn * 128.0)], [(-70.0, sgn * 99.0), (-100.0, sgn * 128.0)]])
+        # The notch between the wing's two lobes holds a heat sink.
         for i in range(4):
             ctx.rectangle(-30.0 + 16.0 * i, sgn * 106.0 - 3.0, 10.0, 6.0)
             ctx.set_source_rgb(0.08, 0.01, 0.03)
             ctx.fill()
-    # The main hull.
 
+
+def _boss_nacelles(ctx):
+    x0, x1 = BOSS_NACELLE_X
+    for sgn in (-1, 1):
+        y = sgn * BOSS_NACELLE_Y
+        # A long engine pod along the flight axis, its bell at the back.
+        ctx.rectangle(x0 + 14.0, y - 17.0, x1 - x0 - 14.0, 34.0)
+        shade(ctx, 0, y - 17.0, 0, y + 17.0, BOSS_STEEL[:1] + [(0.4, (0.62, 0.30, 0.32))] + BOSS_STEEL[2:])
+        ctx.fill()
+        ctx.arc(x1, y, 17.0, -math.pi / 2.0, math.pi / 2.0)
+        ctx.set_source_rgb(0.40, 0.14, 0.16)
+        ctx.fill()
+        poly(ctx, [(x0 + 16.0, y - 14.0), (x0, y - 19.0), (x0, y + 19.0), (x0 + 16.0, y + 14.0)])
+        shade(ctx, 0, y - 19.0, 0, y + 19.0, [(0.0, (0.12, 0.03, 0.05)), (0.5, (0.55, 0.3, 0.32)),
+                                              (1.0, (0.12, 0.03, 0.05))])
+        ctx.fill()
+        _seams(ctx, [[(x, y - 16.0), (x, y + 16.0)] for x in (x0 + 40.0, x0 + 70.0)], 1.6)
+
+
+def _boss_body(ctx):
     def fill_body():
-        shade(ctx, 0, -84, 0, 84, [(0.0, hull_dark), (0.3, hull_light), (0.5, hull_mid), (1.0, hull_dark)])
-    outline(ctx, BOSS_BODY, fill_body, edge, 2.2)
-    # Rear engine block.
-    for y in (-46.0, 0.0, 46.0):
+        shade(ctx, 0, -84, 0, 84, [(0.0, BOSS_HULL_DARK), (0.3, BOSS_HULL_LIGHT), (0.5, BOSS_HULL_MID),
+                                   (1.0, BOSS_HULL_DARK)])
+    outline(ctx, BOSS_BODY, fill_body, BOSS_EDGE, 2.2)
+    for y in BOSS_ENGINE_Y:
         ctx.rectangle(-270.0, y - 16.0, 30.0, 32.0)
         shade(ctx, 0, y - 16, 0, y + 16, [(0.0, (0.12, 0.03, 0.05)), (0.5, (0.55, 0.3, 0.32)),
                                           (1.0, (0.12, 0.03, 0.05))])
         ctx.fill()
-    # A raised dorsal armour spine with a row of plates.
-    spine = mirrored([(250.0, 0.0), (200.0, -14.0), (60.0, -34.0), (-180.0, -36.0), (-236.0, -20.0),
-                      (-236.0, 0.0)])
+    # A raised dorsal armour spine running into the ram, with a row of plates.
+    spine = mirrored([(238.0, 0.0), (196.0, -10.0), (150.0, -20.0), (60.0, -34.0), (-180.0, -36.0),
+                      (-236.0, -20.0), (-236.0, 0.0)])
     poly(ctx, spine)
     shade(ctx, 0, -36, 0, 36, [(0.0, (0.28, 0.04, 0.07)), (0.35, (0.92, 0.40, 0.40)), (0.5, (0.56, 0.10, 0.14)),
                                (1.0, (0.22, 0.03, 0.06))])
     ctx.fill_preserve()
-    ctx.set_source_rgb(*edge)
+    ctx.set_source_rgb(*BOSS_EDGE)
     ctx.set_line_width(1.4)
     ctx.stroke()
-    ctx.set_source_rgba(0.06, 0.0, 0.02, 0.9)
-    ctx.set_line_width(2.0)
-    for x in (170.0, 100.0, 30.0, -120.0, -190.0):
-        ctx.move_to(x, -34.0)
-        ctx.line_to(x, 34.0)
-    for sgn in (-1, 1):
-        ctx.move_to(230.0, sgn * 20.0)
-        ctx.line_to(120.0, sgn * 56.0)
-        ctx.line_to(-60.0, sgn * 60.0)
-        ctx.move_to(-150.0, sgn * 50.0)
-        ctx.line_to(-228.0, sgn * 44.0)
-    ctx.stroke()
+    _seams(ctx, [[(x, -32.0), (x, 32.0)] for x in (30.0, -120.0, -190.0)]
+           + [[(150.0, -20.0), (150.0, 20.0)], [(190.0, -11.0), (190.0, 11.0)]]
+           + [[(-60.0, sgn * 62.0), (-150.0, sgn * 52.0), (-228.0, sgn * 44.0)] for sgn in (-1, 1)])
     # Hull vents along the flanks.
     for sgn in (-1, 1):
         for i in range(6):
-            x = -200.0 + 22.0 * i
-            ctx.rectangle(x, sgn * 64.0 - 4.0, 12.0, 8.0)
+            ctx.rectangle(-200.0 + 22.0 * i, sgn * 64.0 - 4.0, 12.0, 8.0)
             ctx.set_source_rgb(0.08, 0.01, 0.03)
             ctx.fill()
     # The reactor housing in the middle of the ship.
     ctx.arc(-40.0, 0.0, 46.0, 0, TAU)
     radial(ctx, -52, -12, 4.0, 52.0, [(0.0, (0.7, 0.25, 0.28)), (0.7, (0.3, 0.04, 0.08)), (1.0, (0.12, 0.01, 0.03))])
     ctx.fill_preserve()
-    ctx.set_source_rgb(*edge)
+    ctx.set_source_rgb(*BOSS_EDGE)
     ctx.set_line_width(2.0)
     ctx.stroke()
     ctx.arc(-40.0, 0.0, 26.0, 0, TAU)
     ctx.set_source_rgb(0.06, 0.0, 0.02)
     ctx.fill()
-    # Gun pods: a round turret with twin barrels pointing outward along their arm.
+
+
+def _barrel(ctx, start):
+    """A gun barrel in its own frame: x along the line of fire, 0 at the mouth, from x = -start."""
+    w, bw, bl = BOSS_BARREL_HALF_WIDTH, BOSS_BRAKE_HALF_WIDTH, BOSS_BRAKE_LENGTH
+    poly(ctx, [(-start, -w - 1.5), (-bl, -w), (-bl, w), (-start, w + 1.5)])
+    shade(ctx, 0, -w, 0, w, BOSS_STEEL)
+    ctx.fill()
+    # Cooling collars along the tube.
+    for x in (-bl - 16.0, -bl - 36.0):
+        if x - 4.0 > -start:
+            ctx.rectangle(x - 4.0, -w - 2.0, 7.0, 2.0 * w + 4.0)
+            shade(ctx, 0, -w - 2.0, 0, w + 2.0, BOSS_STEEL)
+            ctx.fill()
+    # The muzzle brake, squared off at the mouth, with its side ports.
+    ctx.rectangle(-bl, -bw, bl, 2.0 * bw)
+    shade(ctx, 0, -bw, 0, bw, BOSS_STEEL)
+    ctx.fill_preserve()
+    ctx.set_source_rgb(0.30, 0.10, 0.12)
+    ctx.set_line_width(1.2)
+    ctx.stroke()
+    for x in (-bl + 4.0, -bl + 12.0):
+        ctx.rectangle(x, -bw, 4.5, 2.0 * bw)
+        ctx.set_source_rgba(0.10, 0.01, 0.03, 0.85)
+        ctx.fill()
+    # The bore, seen end-on at the mouth.
+    ctx.rectangle(-2.5, -4.5, 2.5, 9.0)
+    ctx.set_source_rgb(0.06, 0.0, 0.02)
+    ctx.fill()
+
+
+def _outer_gun(ctx, angle):
+    """A wing turret, turned to fire along `angle`."""
+    ctx.save()
+    ctx.rotate(angle)
+    _barrel_at_reach(ctx, BOSS_GUN_REACH - BOSS_TURRET_REACH)
+    ctx.translate(BOSS_TURRET_REACH, 0.0)
+    # The mantlet the barrel leaves by, then the round turret behind it.
+    poly(ctx, [(12.0, -17.0), (BOSS_TURRET_RADIUS + 14.0, -12.0), (BOSS_TURRET_RADIUS + 14.0, 12.0), (12.0, 17.0)])
+    shade(ctx, 0, -17.0, 0, 17.0, [(0.0, BOSS_HULL_DARK), (0.35, (0.75, 0.30, 0.32)), (1.0, BOSS_HULL_DARK)])
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*BOSS_EDGE)
+    ctx.set_line_width(1.4)
+    ctx.stroke()
+    ctx.arc(0, 0, BOSS_TURRET_RADIUS, 0, TAU)
+    radial(ctx, -10, -10, 3.0, 40.0, [(0.0, (0.92, 0.45, 0.45)), (0.55, (0.5, 0.08, 0.12)), (1.0, (0.18, 0.02, 0.05))])
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*BOSS_EDGE)
+    ctx.set_line_width(2.0)
+    ctx.stroke()
+    # A roof ring, a seam to the back and a hatch.
+    ctx.arc(0, 0, 21.0, 0, TAU)
+    ctx.set_source_rgba(*BOSS_SEAM)
+    ctx.set_line_width(2.0)
+    ctx.stroke()
+    _seams(ctx, [[(-BOSS_TURRET_RADIUS + 4.0, 0.0), (-21.0, 0.0)]], 1.8)
+    ctx.arc(-7.0, 0.0, 9.0, 0, TAU)
+    ctx.set_source_rgb(0.55, 0.14, 0.18)
+    ctx.fill_preserve()
+    ctx.set_source_rgba(*BOSS_SEAM)
+    ctx.set_line_width(1.6)
+    ctx.stroke()
+    ctx.restore()
+
+
+def _inner_gun(ctx, angle):
+    """A casemate gun along the hull beside the ram, firing along `angle`."""
+    near, far = BOSS_CASEMATE
+    ctx.save()
+    ctx.rotate(angle)
+    _barrel_at_reach(ctx, BOSS_GUN_REACH - far + 6.0)
+    # A long armoured housing, narrowing toward the front where the barrel leaves it.
+    poly(ctx, [(near, -12.0), (far - 22.0, -16.0), (far, -12.0), (far, 12.0), (far - 22.0, 16.0), (near, 12.0)])
+    shade(ctx, 0, -16.0, 0, 16.0, [(0.0, BOSS_HULL_DARK), (0.35, (0.82, 0.34, 0.36)), (0.55, BOSS_HULL_MID),
+                                   (1.0, BOSS_HULL_DARK)])
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*BOSS_EDGE)
+    ctx.set_line_width(1.4)
+    ctx.stroke()
+    _seams(ctx, [[(x, -13.0), (x, 13.0)] for x in (near + 30.0, near + 62.0, far - 22.0)], 1.6)
+    ctx.restore()
+
+
+def _barrel_at_reach(ctx, length):
+    ctx.save()
+    ctx.translate(BOSS_GUN_REACH, 0.0)
+    _barrel(ctx, length)
+    ctx.restore()
+
+
+def _in_turret(angle):
+    """The outer guns sit in wing turrets, the inner ones in casemates."""
+    return abs(angle) > math.radians(20.0)
+
+
+def _boss_hull(ctx):
+    _boss_wings(ctx)
+    _boss_nacelles(ctx)
+    _boss_body(ctx)
     for a in BOSS_GUN_ANGLES:
-        c, s = math.cos(a), math.sin(a)
-        gx, gy = BOSS_GUN_RADIUS * c, BOSS_GUN_RADIUS * s
-        ctx.save()
-        ctx.translate(gx, gy)
-        ctx.rotate(a)
-        for off in (-13.0, 13.0):
-            ctx.rectangle(10.0, off - 8.0, 88.0, 16.0)
-            shade(ctx, 0, off - 8.0, 0, off + 8.0, [(0.0, (0.18, 0.08, 0.1)), (0.4, (0.88, 0.72, 0.72)),
-                                                    (1.0, (0.16, 0.05, 0.07))])
-            ctx.fill()
-            ctx.rectangle(90.0, off - 10.0, 14.0, 20.0)
-            ctx.set_source_rgb(0.55, 0.32, 0.34)
-            ctx.fill()
-        ctx.arc(0, 0, 38.0, 0, TAU)
-        radial(ctx, -10, -10, 3.0, 44.0, [(0.0, (0.92, 0.45, 0.45)), (0.55, (0.5, 0.08, 0.12)),
-                                          (1.0, (0.18, 0.02, 0.05))])
-        ctx.fill_preserve()
-        ctx.set_source_rgb(*edge)
-        ctx.set_line_width(2.0)
-        ctx.stroke()
-        ctx.arc(0, 0, 24.0, 0, TAU)
-        ctx.set_source_rgba(0.08, 0.0, 0.02, 0.9)
-        ctx.set_line_width(2.0)
-        ctx.stroke()
-        ctx.restore()
+        (_outer_gun if _in_turret(a) else _inner_gun)(ctx, a)
 
 
 def _boss_lights(ctx):
-    # The bridge slit near the nose, the reactor ring, gun-pod eyes and running lights.
-    poly(ctx, mirrored([(236.0, 0.0), (214.0, -12.0), (196.0, -12.0), (210.0, 0.0)]))
+    # The bridge slit on the ram, the reactor ring and running lights.
+    poly(ctx, mirrored([(226.0, 0.0), (206.0, -6.0), (190.0, -6.0), (202.0, 0.0)]))
     ctx.fill()
     ctx.set_line_width(5.0)
     ctx.arc(-40.0, 0.0, 33.0, 0, TAU)
     ctx.stroke()
-    for a in BOSS_GUN_ANGLES:
-        c, s = math.cos(a), math.sin(a)
-        ctx.arc(BOSS_GUN_RADIUS * c, BOSS_GUN_RADIUS * s, 9.0, 0, TAU)
-        ctx.fill()
     for sgn in (-1, 1):
         for i in range(4):
             ctx.rectangle(-28.0 + 16.0 * i, sgn * 106.0 - 1.5, 6.0, 3.0)
             ctx.fill()
-        for x in (150.0, 60.0, -130.0, -220.0):
+        for x in (110.0, 60.0, -130.0, -220.0):
             ctx.arc(x, sgn * 46.0, 3.0, 0, TAU)
             ctx.fill()
-        poly(ctx, [(264.0, sgn * 10.0), (180.0, sgn * 37.0), (176.0, sgn * 33.0), (256.0, sgn * 8.0)])
+        for x, y in ((-150.0, 186.0), (-96.0, 168.0)):
+            ctx.arc(x, sgn * (y - 8.0), 2.5, 0, TAU)
+            ctx.fill()
+
+
+def _gun_lights(ctx):
+    """The charge line along each barrel's spine and the hot bore at its mouth."""
+    for a in BOSS_GUN_ANGLES:
+        ctx.save()
+        ctx.rotate(a)
+        ctx.translate(BOSS_GUN_REACH, 0.0)
+        mount_front = BOSS_TURRET_REACH + BOSS_TURRET_RADIUS + 14.0 if _in_turret(a) else BOSS_CASEMATE[1]
+        start = BOSS_GUN_REACH - mount_front
+        ctx.rectangle(-start, -1.2, start - BOSS_BRAKE_LENGTH, 2.4)
         ctx.fill()
+        ctx.rectangle(-2.0, -3.5, 2.0, 7.0)
+        ctx.fill()
+        ctx.restore()
 
 
 def enemy_boss_red():
     size = BOSS_SIZE
     hull = paint(size, _boss_hull, scale=2)
     lights = mask(size, _boss_lights, scale=2)
+    guns = mask(size, _gun_lights, scale=4)
     pic = Layers(size)
     pic.glow(hull[..., 3], CRIMSON, 16.0, 0.45)
-    for y in (-46.0, 0.0, 46.0):
+    for y in BOSS_ENGINE_Y:
         pic.add(flame(size, -270.0, y, 34.0, 11.0, mix(CRIMSON, FIRE, 0.55), 1.0))
+    for sgn in (-1, 1):
+        pic.add(flame(size, BOSS_NACELLE_X[0], sgn * BOSS_NACELLE_Y, 40.0, 13.0, mix(CRIMSON, FIRE, 0.55), 1.0))
     pic.over(hull)
     pic.light(lights, mix(CRIMSON, (1, 1, 1), 0.45))
     pic.glow(lights, CRIMSON, 7.0, 1.4)
+    pic.light(guns, mix(CRIMSON, (1, 1, 1), 0.3), 0.45)
+    pic.glow(guns, CRIMSON, 3.0, 0.6)
+    for x, y in boss_muzzles():
+        pic.add(artkit.tint(spot(size, x, y, 5.0), mix(CRIMSON, (1, 1, 1), 0.5)) * 0.9)
     pic.add(artkit.tint(spot(size, -40.0, 0.0, 14.0), (1.0, 0.75, 0.7)) * 1.2)
-    for y in (-46.0, 0.0, 46.0):
+    for y in BOSS_ENGINE_Y:
         pic.add(artkit.tint(spot(size, -268.0, y, 4.0, 11.0), FIRE_CORE))
+    for sgn in (-1, 1):
+        pic.add(artkit.tint(spot(size, BOSS_NACELLE_X[0] + 2.0, sgn * BOSS_NACELLE_Y, 4.0, 13.0), FIRE_CORE))
     return pic.rgba()

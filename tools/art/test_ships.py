@@ -5,11 +5,13 @@
 
 Makes every picture into a temporary folder, then checks sizes, frame grids, transparent borders,
 that ships point to the right, that two runs give the same bytes, the rotary turret's muzzle flash
-frame and the player's stance colours.
+frame, the player's stance colours and that the boss's gun mouths are where the game fires from.
 """
 
 import hashlib
+import math
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -18,9 +20,11 @@ import numpy as np
 from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+BOSS_HEADER = os.path.join(HERE, "..", "..", "game", "Enemies", "EnemyBossRed.hpp")
 sys.path.insert(0, HERE)
 
 import make_ships  # noqa: E402
+import ships  # noqa: E402
 
 # name: (sheet size, frame size, frame count)
 EXPECTED = {
@@ -182,6 +186,22 @@ class ShipSprites(unittest.TestCase):
         # The jump from the last frame back to the first is no bigger than any other step.
         self.assertLessEqual(steps[63], max(steps[:63]) * 1.05)
         self.assertGreater(min(steps), 0.0)
+
+    def test_boss_guns_are_where_the_game_fires_them(self):
+        """The script draws the gun mouths at the game's figures; the data tests check the shipped picture."""
+        with open(BOSS_HEADER) as f:
+            header = f.read()
+        angles = re.search(r"GunAngles\{([^}]*)\}", header).group(1)
+        reach = re.search(r"GunReach = ([0-9.]+)f", header).group(1)
+        self.assertEqual(ships.BOSS_GUN_DEGREES, tuple(float(a.strip().rstrip("f")) for a in angles.split(",")))
+        self.assertEqual(ships.BOSS_GUN_REACH, float(reach))
+        alpha = self.load("actors/enemy_boss_red.png")[..., 3]
+        for (x, y), angle in zip(ships.boss_muzzles(), ships.BOSS_GUN_ANGLES):
+            with self.subTest(degrees=math.degrees(angle)):
+                def at(r):
+                    return alpha[int(320.0 + y + r * math.sin(angle)), int(320.0 + x + r * math.cos(angle))]
+                self.assertGreater(min(at(-1.0), at(-30.0)), 0.9, "solid at the mouth and along the barrel")
+                self.assertLess(at(14.0), 0.3, "clear ahead of the mouth")
 
     def test_same_bytes_on_every_run(self):
         with tempfile.TemporaryDirectory() as again:
