@@ -446,7 +446,7 @@ TEST(WorldDeathTest, InitialisingTwiceIsAProgrammingError)
 
 TEST_F(PhysicsTest, ABodyTakenAwayBetweenUpdatesPushesNothingInTheNextStep)
 {
-    // Two balls on one spot push each other apart in the first step they share; a ball put where a
+    // Two overlapping balls push each other apart in the first step they share; a ball put where a
     // destroyed one still lies must not be pushed.
     for (const bool deleteAtOnce : {false, true})
     {
@@ -454,7 +454,7 @@ TEST_F(PhysicsTest, ABodyTakenAwayBetweenUpdatesPushesNothingInTheNextStep)
         Entity* stays = spawnBall({0.f, 0.f});
         Entity* goes = spawnBall({300.f, 0.f});
         World::update();
-        physicsOf(goes).setPosition(0.f, 0.f);
+        physicsOf(goes).setPosition(5.f, 0.f); // off centre: balls on the very same point push nowhere
         goes->destroy();
         if (deleteAtOnce)
             World::deleteDestroyed();
