@@ -215,6 +215,35 @@ TEST_F(EnemyBossTest, LeechesThrownAwayFromTheShipFlyAbout270PixelsOutBeforeThey
     EXPECT_GE(met, 25) << "most reach the ship";
 }
 
+TEST_F(EnemyBossTest, TheReturnToTheMiddleEndsWithinTenSecondsFromAnyStartAndDrift)
+{
+    // A ram or a hit can leave it drifting across its way home, at up to its top speed of about 13 m/s.
+    const struct
+    {
+        sf::Vector2f at;
+        float drift; // m/s, across the way to the middle
+    } cases[] = {
+        {{1500.f, -900.f}, 0.f}, {{1500.f, -900.f}, 13.f},  {{-3000.f, 2000.f}, 13.f},
+        {{4000.f, 0.f}, -13.f},  {{-2500.f, -2500.f}, 9.f}, {{300.f, 0.f}, 13.f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "from (" << c.at.x << ", " << c.at.y << ") drifting " << c.drift);
+        const sf::Vector2f across =
+            c.drift * kb::math::direction(std::atan2(c.at.y, c.at.x) + kb::math::Pi / 2.f);
+        boss->components().physics->setPosition(c.at.x, c.at.y);
+        boss->components().physics->setVelocity(across.x, across.y);
+        boss->m_phase = BossPhase::ReturnToCentre;
+        int updates = 0;
+        for (; updates < 60 * 10 && boss->m_phase == BossPhase::ReturnToCentre; ++updates)
+        {
+            holdShip(1500.f, 300.f);
+            step();
+        }
+        EXPECT_EQ(boss->m_phase, BossPhase::Shielded) << "still on its way after 10 s";
+    }
+}
+
 TEST_F(EnemyBossTest, TheReturnFlightEndsWithinTwentyPixelsOfTheMiddleAndRaisesTheShield)
 {
     boss->components().physics->setPosition(1500.f, -900.f);
