@@ -178,10 +178,8 @@ void EnemyBossRed::spawnLeeches()
         const sf::Vector2f place = worldPosition() + LeechDistance * way;
         EnemyLeech* leech = kb::World::spawn<EnemyLeech>();
         if (kb::Physics* body = leech->components().physics)
-        {
             body->setPosition(place.x, place.y);
-            body->setVelocity(LeechSpeed * way.x, LeechSpeed * way.y);
-        }
+        leech->throwOut(LeechSpeed * way); // flung out past its chasing speed, so that the spiral opens
         if (kb::ParticleEntity* impact = m_globals->m_impactParticles.get())
         {
             impact->setParticleColor(sf::Color(255, 90, 90, 255));

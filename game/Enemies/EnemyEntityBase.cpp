@@ -131,11 +131,11 @@ void EnemyEntityBase::showDeath(const DamageReport& report, const DeathLook& loo
                           : kb::random(look.fragmentsFewest, look.fragmentsMost);
     if (bits)
     {
+        // Always from the wreck: the trails of huggers and leeches move the shared debris every update,
+        // so wherever it last stood may be across the field.
+        bits->setPosition(position.x, position.y);
         if (look.fragmentsColored)
-        {
             bits->setParticleColor(look.fragmentColor);
-            bits->setPosition(position.x, position.y);
-        }
         if (look.fragmentsSized)
             bits->setParticleScale(look.fragmentLow, look.fragmentHigh);
     }

@@ -76,8 +76,9 @@ protected:
         sf::Color impactColor;
         float impactLow, impactHigh;
         float explosionLow, explosionHigh;
-        /// Fragments thrown along the killing hit; colour and size only where `fragmentsColored` /
-        /// `fragmentsSized` (otherwise they keep what the shared debris entity last had, and its place).
+        /// Fragments thrown from the wreck along the killing hit; colour and size only where
+        /// `fragmentsColored` / `fragmentsSized` (otherwise they keep what the shared debris entity last
+        /// had).
         bool fragmentsColored;
         sf::Color fragmentColor;
         bool fragmentsSized;

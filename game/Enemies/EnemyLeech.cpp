@@ -9,14 +9,31 @@
 #include <kobal/System/Math.hpp>
 #include <kobal/System/Random.hpp>
 
+#include <cmath>
+
 EnemyLeech::EnemyLeech() : EnemyEntityBase("data/actors/enemy_leech.kbl")
 {
     m_health = m_maxHealth = 150.f;
+    if (m_parts.physics)
+        m_chaseSpeed = m_parts.physics->getSpeedLimit();
+}
+
+void EnemyLeech::throwOut(sf::Vector2f velocity)
+{
+    if (!m_parts.physics)
+        return;
+    m_parts.physics->setVelocity(velocity.x, velocity.y);
+    if (m_chaseSpeed <= 0.f)
+        return; // nothing to lift
+    m_parts.physics->setSpeedLimit(0.f);
+    m_thrown = true;
 }
 
 void EnemyLeech::update()
 {
     behave();
+    if (m_thrown && throwIsOver())
+        endThrow();
     // One spark per update, thrown backwards.
     if (kb::ParticleEntity* bits = m_globals->m_impactBitsParticles.get())
     {
@@ -44,6 +61,27 @@ void EnemyLeech::behave()
         player.takeDamage(BiteDamage);
         m_biteClock.restart();
     }
+}
+
+bool EnemyLeech::throwIsOver() const
+{
+    // Without a player to turn toward, the throw ends at once: a thrown leech never coasts on unbounded.
+    const PlayerEntity* player = p_player.get();
+    if (!player || player->m_dead)
+        return true;
+    const b2Vec2 velocity = m_parts.physics->getVelocity();
+    const sf::Vector2f toPlayer = player->worldPosition() - worldPosition();
+    // Heading for the player it chases, and a chase keeps the limit: no ramming through the ship at
+    // the throw's speed.
+    const bool closing = velocity.x * toPlayer.x + velocity.y * toPlayer.y > 0.f;
+    return closing || velocity.Length() <= m_chaseSpeed;
+}
+
+void EnemyLeech::endThrow()
+{
+    // The body takes the prefab's number, whose square over the scale squared is the speed.
+    m_parts.physics->setSpeedLimit(std::sqrt(m_chaseSpeed) * kb::PIXELS_PER_METRE);
+    m_thrown = false;
 }
 
 void EnemyLeech::onKilled(const DamageReport& report)

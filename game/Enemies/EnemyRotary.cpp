@@ -101,7 +101,8 @@ void EnemyRotary::onKilled(const DamageReport& report)
 {
     if (killedByPlayer(report))
         dropFluxicles(kb::random(8, 10));
-    // The fragments leave from wherever the shared debris was last placed, as it last looked.
+    // The fragments take the colour and size the shared debris last had (meant to be the killing bolt's
+    // sparks or the turret's own muzzle flashes), but always leave from the turret.
     showDeath(
         report,
         {{153, 230, 255, 255}, 2.4f, 2.6f, 1.4f, 1.9f, false, {}, false, 0.f, 0.f, 40, 40, 15.f, 90.f, 2.5f});

@@ -17,6 +17,8 @@
 #include <kobal/System/Math.hpp>
 
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,6 +149,98 @@ TEST_F(EnemyBossTest, TheLeechSpiralThrowsFiftyLeechesTwentyFourDegreesApartAndE
     {
         const float expected = kb::math::wrapDegrees(24.f * static_cast<float>(k));
         EXPECT_NEAR(kb::math::wrapDegrees(angles[k] - expected), 0.f, 3.f) << "leech " << k;
+    }
+}
+
+TEST_F(EnemyBossTest, LeechesThrownAwayFromTheShipFlyAbout270PixelsOutBeforeTheyTurnAndNoneRamsIt)
+{
+    const sf::Vector2f ship(1500.f, 0.f);
+    holdShip(ship.x, ship.y);
+    boss->m_phase = BossPhase::SpawnLeeches;
+    boss->m_leechCount = 0;
+    struct Flight
+    {
+        sf::Vector2f centre; // the boss's, when it threw the leech
+        float awayFromShip;  // degrees between the throw and the way straight away from the ship
+        float reach = 0.f;   // pixels beyond the 300 it was placed at, until it turned back
+        bool turned = false;
+        float meetingSpeed = -1.f; // metres per second, on first coming within biting distance
+    };
+    std::map<std::uint64_t, Flight> flights; // by serial
+    for (int i = 0; i < 60 * 8; ++i)
+    {
+        holdShip(ship.x, ship.y);
+        const sf::Vector2f centre = boss->worldPosition();
+        step();
+        for (const EnemyLeech* leech : test::liveEntities<EnemyLeech>())
+        {
+            const sf::Vector2f offset = leech->worldPosition() - centre;
+            auto [found, thrown] = flights.try_emplace(leech->serial());
+            Flight& flight = found->second;
+            if (thrown)
+            {
+                flight.centre = centre;
+                const float away = std::atan2(offset.y, offset.x) - kb::math::angleTo(ship, centre);
+                flight.awayFromShip = std::abs(kb::math::toDegrees(kb::math::wrapRadians(away)));
+            }
+            const float out = kb::math::length(leech->worldPosition() - flight.centre) - 300.f;
+            flight.turned = flight.turned || out < flight.reach;
+            if (!flight.turned)
+                flight.reach = out;
+            const float toShip = kb::math::length(leech->worldPosition() - player().worldPosition());
+            if (flight.meetingSpeed < 0.f && toShip <= EnemyLeech::BiteDistance)
+                flight.meetingSpeed = test::velocityOf(*leech).Length();
+        }
+    }
+    ASSERT_EQ(flights.size(), 50u);
+    int straightAway = 0, met = 0;
+    for (const auto& [serial, flight] : flights)
+    {
+        SCOPED_TRACE(testing::Message() << "thrown " << flight.awayFromShip << " degrees off straight away");
+        // Those thrown straight away slow down over the whole way out; the others curve away further.
+        if (flight.awayFromShip <= 30.f)
+        {
+            ++straightAway;
+            EXPECT_GE(flight.reach, 240.f);
+            EXPECT_LE(flight.reach, 320.f);
+        }
+        // At its chasing pace (25 m/s, and the push of one update), never at the throw's 100 m/s.
+        if (flight.meetingSpeed >= 0.f)
+        {
+            ++met;
+            EXPECT_LE(flight.meetingSpeed, 35.f);
+        }
+    }
+    EXPECT_GE(straightAway, 4);
+    EXPECT_GE(met, 25) << "most reach the ship";
+}
+
+TEST_F(EnemyBossTest, TheReturnToTheMiddleEndsWithinTenSecondsFromAnyStartAndDrift)
+{
+    // A ram or a hit can leave it drifting across its way home, at up to its top speed of about 13 m/s.
+    const struct
+    {
+        sf::Vector2f at;
+        float drift; // m/s, across the way to the middle
+    } cases[] = {
+        {{1500.f, -900.f}, 0.f}, {{1500.f, -900.f}, 13.f},  {{-3000.f, 2000.f}, 13.f},
+        {{4000.f, 0.f}, -13.f},  {{-2500.f, -2500.f}, 9.f}, {{300.f, 0.f}, 13.f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "from (" << c.at.x << ", " << c.at.y << ") drifting " << c.drift);
+        const sf::Vector2f across =
+            c.drift * kb::math::direction(std::atan2(c.at.y, c.at.x) + kb::math::Pi / 2.f);
+        boss->components().physics->setPosition(c.at.x, c.at.y);
+        boss->components().physics->setVelocity(across.x, across.y);
+        boss->m_phase = BossPhase::ReturnToCentre;
+        int updates = 0;
+        for (; updates < 60 * 10 && boss->m_phase == BossPhase::ReturnToCentre; ++updates)
+        {
+            holdShip(1500.f, 300.f);
+            step();
+        }
+        EXPECT_EQ(boss->m_phase, BossPhase::Shielded) << "still on its way after 10 s";
     }
 }
 

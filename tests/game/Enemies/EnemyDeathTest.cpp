@@ -161,6 +161,46 @@ TEST_F(EnemyDeathTest, EachKindDiesWithItsOwnLightExplosionDebrisAndShake)
     }
 }
 
+// Hugger and leech trails move the shared debris every update, wherever those ships are.
+TEST_F(EnemyDeathTest, TheTurretsDebrisBurstsAtTheTurretWhileTrailsFarAwayMoveTheSharedDebris)
+{
+    struct Case
+    {
+        const char* trail;
+        EnemyEntityBase* (*spawn)();
+    };
+    const Case cases[] = {{"hugger", spawnKind<EnemyHugger>}, {"leech", spawnKind<EnemyLeech>}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.trail);
+        auto* rotary = spawnAt<EnemyRotary>(700.f, 0.f);
+        EnemyEntityBase* trailer = c.spawn();
+        for (int i = 0; i < 30; ++i)
+        {
+            test::placeAt(*trailer, -2500.f, 0.f); // held far away, still trailing
+            step();
+        }
+        const sf::Vector2f turret = rotary->worldPosition();
+        ASSERT_GT(kb::math::length(trailer->worldPosition() - turret), 2000.f);
+        fragments().clearParticles();
+
+        DamageReport hit;
+        hit.source = &player();
+        hit.damage = 100000.f;
+        ASSERT_TRUE(rotary->takeDamage(hit));
+        const kb::ParticleSystem& debris = fragments();
+        ASSERT_EQ(debris.particleCount(), 40u);
+        std::size_t atTurret = 0;
+        for (std::size_t i = 0; i < debris.particleCount(); ++i)
+            atTurret += kb::math::length(debris.particlePosition(i) - turret) < 0.5f;
+        EXPECT_EQ(atTurret, 40u) << "the first left from (" << debris.particlePosition(0).x << ", "
+                                 << debris.particlePosition(0).y << "), the turret is at (" << turret.x
+                                 << ", " << turret.y << ")";
+        trailer->destroy();
+        step();
+    }
+}
+
 TEST_F(EnemyDeathTest, ALatchedHuggerDiesInABiggerBurstOfLight)
 {
     auto* hugger = spawnAt<EnemyHugger>(100.f, 0.f);
