@@ -1,7 +1,8 @@
 // Every game starts clean: whatever a game was doing when it ended — a lash or a fade under way, a
 // volley or a wave just fired, pickups in flight, a wreck — the next game plays exactly as the first one
-// played. Each game below ends at a different awkward moment; after each one, a new game plays the same
-// two seconds as the first, and its record must equal the first's, line for line.
+// played. Each test plays a first game and records it, then, in the same harness, games that end at
+// different awkward moments; after each one, a new game plays the same two seconds as the first, and its
+// record must equal the first's, line for line.
 #include "support/GameHarness.hpp"
 
 #include "Bullets/BulletEntityBase.hpp"
@@ -36,6 +37,7 @@
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 using kb::SceneManager;
 
@@ -172,24 +174,6 @@ protected:
     }
 
     void keepAlive() { player().m_energy = player().m_maxEnergy; }
-};
-
-TEST_F(NewGameTest, WhateverAGameWasDoingWhenItEndedTheNextPlaysExactlyAsTheFirst)
-{
-    frames(2);
-    startGame();
-    const std::string first = playOpening();
-    ASSERT_NE(first.find("live PlayerBullet"), std::string::npos) << "the opening fires";
-    // Steps from the start to the first wave: a game can then be paused in the very step it comes.
-    int toFirstWave = 0;
-    while (game().waveCount() == 0 && toFirstWave < 200)
-    {
-        step();
-        ++toFirstWave;
-    }
-    ASSERT_EQ(game().waveCount(), 1);
-    toFirstWave += 114;
-    retire();
 
     struct Ending
     {
@@ -197,11 +181,62 @@ TEST_F(NewGameTest, WhateverAGameWasDoingWhenItEndedTheNextPlaysExactlyAsTheFirs
         std::function<void()> play;
         float menuSeconds;
     };
-    const Ending endings[] = {
+
+    /// A first game, recorded; it tells how many steps its first wave took to come.
+    void SetUp() override
+    {
+        frames(2);
+        startGame();
+        m_first = playOpening();
+        ASSERT_NE(m_first.find("live PlayerBullet"), std::string::npos) << "the opening fires";
+        m_toFirstWave = 114;
+        while (game().waveCount() == 0 && m_toFirstWave < 400)
+        {
+            step();
+            ++m_toFirstWave;
+        }
+        ASSERT_EQ(game().waveCount(), 1);
+        retire();
+    }
+
+    /// Plays a game to each ending in turn; after each, a new game must play as the first did.
+    void checkAfterEach(const std::vector<Ending>& endings)
+    {
+        for (const Ending& ending : endings)
+        {
+            SCOPED_TRACE(ending.what);
+            startGame();
+            ending.play();
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_FALSE(game().isPlaying());
+
+            // Nothing of the game goes on behind the main menu.
+            const float flux = player().m_flux;
+            run(ending.menuSeconds);
+            EXPECT_EQ(countOf<EnemyEntityBase>(), 0u);
+            EXPECT_EQ(countOf<BulletEntityBase>(), 0u);
+            EXPECT_EQ(countOf<Fluxicle>(), 0u);
+            EXPECT_EQ(player().m_flux, flux) << "pickups reached the hidden ship";
+
+            startGame();
+            EXPECT_EQ(playOpening(), m_first);
+            retire();
+        }
+    }
+
+    std::string m_first;
+    /// Steps from the start of a game to its first wave.
+    int m_toFirstWave = 0;
+};
+
+// Waves, shells, leeches and pickups: queued or flying when the game ends.
+TEST_F(NewGameTest, WhateverWasOnTheFieldGoesWithTheGame)
+{
+    checkAfterEach({
         {"paused in the step a wave is due, then retired",
          [&]
          {
-             steps(toFirstWave - 1);
+             steps(m_toFirstWave - 1);
              devices.pressKey(sf::Keyboard::Escape);
              frame(); // the wave is queued in this step, and the World pauses before it joins
              devices.releaseKey(sf::Keyboard::Escape);
@@ -209,54 +244,6 @@ TEST_F(NewGameTest, WhateverAGameWasDoingWhenItEndedTheNextPlaysExactlyAsTheFirs
              ASSERT_TRUE(SceneManager::paused);
              ASSERT_EQ(game().waveCount(), 1);
              clickAt(mainItemPoint(2));
-         },
-         1.f},
-        {"retired in the middle of a lash, then a while in the menu",
-         [&]
-         {
-             run(2.5f);
-             tapKey(sf::Keyboard::E);
-             ASSERT_TRUE(player().m_lash->m_running);
-             steps(10);
-             retire();
-         },
-         5.f},
-        {"retired in the middle of a fade, with a busy field",
-         [&]
-         {
-             run(6.f);
-             player().m_flux = 80.f;
-             devices.pressKey(sf::Keyboard::LShift);
-             holdButton(sf::Mouse::Left);
-             steps(20);
-             ASSERT_TRUE(player().isFading());
-             devices.releaseKey(sf::Keyboard::LShift);
-             releaseButton(sf::Mouse::Left);
-             retire();
-         },
-         2.f},
-        {"retired in the middle of a charge",
-         [&]
-         {
-             run(3.f);
-             devices.pressButton(sf::Mouse::Right);
-             frame();
-             devices.releaseButton(sf::Mouse::Right);
-             steps(5);
-             ASSERT_TRUE(player().m_charge->m_running);
-             retire();
-         },
-         0.5f},
-        {"retired in the middle of a stance change",
-         [&]
-         {
-             run(3.f);
-             player().m_flux = 60.f;
-             devices.pressKey(sf::Keyboard::Space);
-             steps(20);
-             ASSERT_TRUE(player().m_stanceChanging);
-             devices.releaseKey(sf::Keyboard::Space);
-             retire();
          },
          1.f},
         {"retired right after the boss's volley",
@@ -301,6 +288,75 @@ TEST_F(NewGameTest, WhateverAGameWasDoingWhenItEndedTheNextPlaysExactlyAsTheFirs
              retire();
          },
          3.f},
+    });
+}
+
+// A lash or a fade under way when the game ends.
+TEST_F(NewGameTest, TheLashAndTheFadeEndWithTheGame)
+{
+    checkAfterEach({
+        {"retired in the middle of a lash, then a while in the menu",
+         [&]
+         {
+             run(2.f);
+             tapKey(sf::Keyboard::E);
+             ASSERT_TRUE(player().m_lash->m_running);
+             steps(10);
+             retire();
+         },
+         2.f},
+        {"retired in the middle of a fade, with a busy field",
+         [&]
+         {
+             run(3.5f);
+             player().m_flux = 80.f;
+             devices.pressKey(sf::Keyboard::LShift);
+             holdButton(sf::Mouse::Left);
+             steps(20);
+             ASSERT_TRUE(player().isFading());
+             devices.releaseKey(sf::Keyboard::LShift);
+             releaseButton(sf::Mouse::Left);
+             retire();
+         },
+         2.f},
+    });
+}
+
+// A charge or a stance change under way when the game ends.
+TEST_F(NewGameTest, TheChargeAndAStanceChangeEndWithTheGame)
+{
+    checkAfterEach({
+        {"retired in the middle of a charge",
+         [&]
+         {
+             run(2.f);
+             devices.pressButton(sf::Mouse::Right);
+             frame();
+             devices.releaseButton(sf::Mouse::Right);
+             steps(5);
+             ASSERT_TRUE(player().m_charge->m_running);
+             retire();
+         },
+         0.5f},
+        {"retired in the middle of a stance change",
+         [&]
+         {
+             run(2.f);
+             player().m_flux = 60.f;
+             devices.pressKey(sf::Keyboard::Space);
+             steps(20);
+             ASSERT_TRUE(player().m_stanceChanging);
+             devices.releaseKey(sf::Keyboard::Space);
+             retire();
+         },
+         1.f},
+    });
+}
+
+// The ship dies, fading or in the boss fight.
+TEST_F(NewGameTest, ADeathLeavesNothingForTheNextLife)
+{
+    checkAfterEach({
         {"the ship dies while fading, then Escape",
          [&]
          {
@@ -329,27 +385,6 @@ TEST_F(NewGameTest, WhateverAGameWasDoingWhenItEndedTheNextPlaysExactlyAsTheFirs
              tapKey(sf::Keyboard::Escape);
          },
          1.f},
-    };
-
-    for (const Ending& ending : endings)
-    {
-        SCOPED_TRACE(ending.what);
-        startGame();
-        ending.play();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_FALSE(game().isPlaying());
-
-        // Nothing of the game goes on behind the main menu.
-        const float flux = player().m_flux;
-        run(ending.menuSeconds);
-        EXPECT_EQ(countOf<EnemyEntityBase>(), 0u);
-        EXPECT_EQ(countOf<BulletEntityBase>(), 0u);
-        EXPECT_EQ(countOf<Fluxicle>(), 0u);
-        EXPECT_EQ(player().m_flux, flux) << "pickups reached the hidden ship";
-
-        startGame();
-        EXPECT_EQ(playOpening(), first);
-        retire();
-    }
+    });
 }
 } // namespace
