@@ -8,7 +8,6 @@
 #include "BenchArena.hpp"
 
 #include "Bullets/BulletEntityBase.hpp"
-#include "Bullets/PlayerBullet.hpp"
 #include "Effects/ExplosionEffect.hpp"
 #include "Enemies/EnemyBasic.hpp"
 #include "Enemies/EnemyBossRed.hpp"
@@ -17,6 +16,7 @@
 #include "Enemies/EnemyLeech.hpp"
 #include "Enemies/EnemyRotary.hpp"
 #include "Pickups/Fluxicle.hpp"
+#include "Player/PlayerBullet.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "support/Arena.hpp"
 #include "support/LiveEntities.hpp"

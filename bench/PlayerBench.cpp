@@ -3,7 +3,7 @@
 // sparks, the lash's trail and impact bursts are all alive. The script between steps is not timed.
 #include "BenchArena.hpp"
 
-#include "Bullets/PlayerBullet.hpp"
+#include "Player/PlayerBullet.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "support/LiveEntities.hpp"
 

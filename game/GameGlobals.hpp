@@ -18,6 +18,9 @@ class PlayerEntity;
 struct GameGlobals
 {
     kb::EntityRef<PlayerEntity> m_player;
+    /// The same ship as a plain entity, for the bullets: they sit below the player and the actors and
+    /// steer at its place only. Written with m_player, by the ship when the World takes it.
+    kb::EntityRef<kb::Entity> m_playerShip;
     kb::EntityRef<kb::ParticleEntity> m_impactParticles;
     kb::EntityRef<kb::ParticleEntity> m_impactBitsParticles;
     kb::EntityRef<GameMessage> m_gameMessage;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameFlow.hpp"
+
 #include <kobal/Game/RequiredComponents.hpp>
 #include <kobal/System/PausableClock.hpp>
 #include <kobal/System/Scene.hpp>
@@ -15,8 +17,9 @@ class PlayerEntity;
 /// runs the games — start, pause, waves from three directions with a boss every 62nd wave, and the end.
 ///
 /// The flow functions below are the only writers of SceneManager::paused, SceneManager::overlayActive
-/// and the state of the game: the menu asks for a transition, it never sets the flags itself.
-class GameScene : public kb::Scene
+/// and the state of the game: the menu asks for a transition through GameFlow, it never sets the flags
+/// itself.
+class GameScene : public kb::Scene, public GameFlow
 {
 public:
     /// Every texture, sound, font and shader of the game, registered when the scene loads.
@@ -28,16 +31,13 @@ public:
     void update() override;
     void draw() override {}
 
-    /// "New game": the menu goes, the player materialises and the waves begin.
-    void startGame();
+    void startGame() override;
     /// Freezes the game and shows the pause menu.
     void pauseGame();
-    /// Hides the pause menu and lets the game go on.
-    void resumeGame();
-    /// Ends the game, clears the field and shows the main menu.
-    void returnToMenu();
+    void resumeGame() override;
+    void returnToMenu() override;
 
-    bool isPlaying() const { return m_playing; }
+    bool isPlaying() const override { return m_playing; }
     int waveCount() const { return m_waveCount; }
     /// The player's ship; lives as long as the scene. Not owned.
     PlayerEntity* player() const { return m_player; }

@@ -1,5 +1,6 @@
-#include "GameScene.hpp"
 #include "MenuScene.hpp"
+
+#include "GameFlow.hpp"
 
 #include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
@@ -74,9 +75,9 @@ void MenuScene::navigateMain(int vertical, bool confirm, bool back, bool start)
     if (vertical != 0)
         moveFocus(vertical, MenuLayout::ItemCount);
     // Back and Start resume a paused game; on the main menu back does not quit: "Quit" does that.
-    if ((back || start) && m_pauseMode && m_gameScene->isPlaying())
+    if ((back || start) && m_pauseMode && m_game->isPlaying())
     {
-        m_gameScene->resumeGame();
+        m_game->resumeGame();
         return;
     }
     if (!confirm)

@@ -1,6 +1,6 @@
 #include "MenuScene.hpp"
 
-#include "GameScene.hpp"
+#include "GameFlow.hpp"
 #include "ScreenMode.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
@@ -65,7 +65,7 @@ bool SettingsState::operator==(const SettingsState& other) const
            soundVolume == other.soundVolume;
 }
 
-MenuScene::MenuScene(GameScene* gameScene) : m_gameScene(gameScene) {}
+MenuScene::MenuScene(GameFlow* game) : m_game(game) {}
 
 std::string MenuScene::makerPageAddress()
 {
@@ -137,7 +137,7 @@ void MenuScene::update()
     m_mouseRect = {static_cast<float>(mouse.x), static_cast<float>(mouse.y), 1.f, 1.f};
     const float t = m_clock.getElapsedTime().asSeconds();
 
-    if (!m_gameScene->isPlaying())
+    if (!m_game->isPlaying())
     {
         // The camera glides after a slow figure over the level behind the main menu.
         const sf::Vector2f target(std::cos(0.05f * t) * 2000.f - 1000.f,
@@ -174,9 +174,9 @@ void MenuScene::update()
     default:
         if (kb::Input::wasKeyPressed(sf::Keyboard::Escape))
         {
-            if (m_pauseMode && m_gameScene->isPlaying())
-                m_gameScene->resumeGame();
-            else if (!m_gameScene->isPlaying())
+            if (m_pauseMode && m_game->isPlaying())
+                m_game->resumeGame();
+            else if (!m_game->isPlaying())
                 SceneManager::running = false;
         }
         break;

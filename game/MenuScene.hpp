@@ -16,7 +16,7 @@ namespace sf
 class Font;
 class Shader;
 } // namespace sf
-class GameScene;
+class GameFlow;
 
 /// The values the settings screen edits.
 struct SettingsState
@@ -43,7 +43,8 @@ public:
         Credits = 2,
     };
 
-    explicit MenuScene(GameScene* gameScene);
+    /// `game` must outlive the menus (the game scene installs them over itself).
+    explicit MenuScene(GameFlow* game);
 
     void load() override;
     void unload() override {}
@@ -115,7 +116,8 @@ private:
     std::bitset<6> m_previousHover;
     std::bitset<6> m_hover;
     kb::WallClock m_clock;
-    GameScene* m_gameScene;
+    /// Not owned.
+    GameFlow* m_game;
     const sf::Font* m_font = nullptr;
     sf::Sprite m_logoSprite;
     sf::Sprite m_borderSprite;

@@ -1,5 +1,6 @@
-#include "GameScene.hpp"
 #include "MenuScene.hpp"
+
+#include "GameFlow.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Gamepad.hpp>
@@ -176,16 +177,16 @@ void MenuScene::clickMainItem(int item)
     {
     case 0:
         if (m_pauseMode)
-            m_gameScene->resumeGame();
+            m_game->resumeGame();
         else
-            m_gameScene->startGame();
+            m_game->startGame();
         break;
     case 1:
         openSubmenu(Settings);
         break;
     case 2:
         if (m_pauseMode)
-            m_gameScene->returnToMenu();
+            m_game->returnToMenu();
         else
             openSubmenu(Credits);
         break;

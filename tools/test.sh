@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, then builds and runs the whole test suite twice under a
-# virtual display: once plainly (then the real game end to end) and once with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the formatting and the order of the game's includes, then builds and
+# runs the whole test suite twice under a virtual display: once plainly (then the real game end to end)
+# and once with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +11,9 @@ echo "== formatting"
 mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'inc/*.hpp' 'game/*.cpp' 'game/*.hpp' 'tools/*.cpp' 'tests/*.cpp' \
     'tests/*.hpp' 'bench/*.cpp' 'fuzz/*.cpp' 'fuzz/*.hpp')
 clang-format --dry-run --Werror "${sources[@]}"
+
+echo "== include order"
+python3 tools/check-includes.py
 
 # Warnings are errors in the builds below.
 export ORVANE_WERROR=ON

@@ -1,8 +1,5 @@
 #include "Bullets/BulletEntityBase.hpp"
 
-#include "GameGlobals.hpp"
-#include "Player/PlayerEntity.hpp"
-
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/PhysicsContact.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
@@ -36,14 +33,6 @@ void BulletEntityBase::update()
         return;
     const sf::Vector2f velocity = kb::math::direction(m_angle) * m_speed;
     m_parts.physics->setVelocity(velocity.x, velocity.y);
-}
-
-float BulletEntityBase::getDamage() const
-{
-    const PlayerEntity* player = GameGlobals::get()->m_player.get();
-    if (player && m_owner.get() == player)
-        return m_damage * player->getDamageMultiplier();
-    return m_damage;
 }
 
 void BulletEntityBase::onContactBegin(kb::PhysicsContact& contact)

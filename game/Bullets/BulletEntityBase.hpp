@@ -14,8 +14,9 @@ struct PhysicsContact;
 /// Base of every bullet: a small body that flies along its angle at its speed, recomputing its velocity
 /// every update, and ends on its first accepted contact. It never touches its shooter or another bullet.
 /// A kind says how it speeds up, turns and expires (steer) and what it does on impact (onHit); the damage
-/// is applied by the entity hit, which reads getDamage(). The game scene clears all bullets when a game
-/// ends.
+/// is applied by the entity hit, which reads getDamage(). A bullet knows its shooter only as an entity:
+/// the actors fire bullets and take their hits, so they sit above them. The game scene clears all bullets
+/// when a game ends.
 class BulletEntityBase : public kb::Entity
 {
 public:
@@ -31,9 +32,9 @@ public:
     /// response) is undone here.
     void update() override;
 
-    /// The damage of one hit, in hit points: the player's bullets are multiplied by the player's stance
-    /// and flux.
-    float getDamage() const;
+    /// The damage of one hit, in hit points: the base damage, unless the kind scales it by its shooter's
+    /// (the player's bolt takes the player's stance and flux).
+    virtual float getDamage() const { return m_damage; }
     bool isComplete() const { return m_parts.complete; }
     const kb::ComponentSet& components() const { return m_parts; }
 

@@ -1,7 +1,7 @@
 #include "Enemies/EnemyBossRed.hpp"
 
-#include "Bullets/EnemyBossRedBullet.hpp"
 #include "Effects/ExplosionEffect.hpp"
+#include "Enemies/EnemyBossRedBullet.hpp"
 #include "Enemies/EnemyLeech.hpp"
 #include "GameGlobals.hpp"
 #include "Hud/BossBar.hpp"

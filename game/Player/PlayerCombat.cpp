@@ -1,8 +1,8 @@
 // The ship's combat step: stance changes, the fade, the special moves and the cannon.
-#include "Bullets/PlayerBullet.hpp"
 #include "Controls.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
 #include "GameGlobals.hpp"
+#include "Player/PlayerBullet.hpp"
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerEntity.hpp"
 

@@ -67,6 +67,7 @@ void PlayerEntity::onLoad()
 {
     // Here rather than in the constructor: a reference holds the entity only once the World has it.
     m_globals->m_player = this;
+    m_globals->m_playerShip = this;
 
     // They step in depth order like everything else (see World): their prefabs' layers say who acts after
     // the ship.

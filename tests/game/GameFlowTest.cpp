@@ -1,7 +1,6 @@
 #include "support/GameHarness.hpp"
 
 #include "Bullets/BulletEntityBase.hpp"
-#include "Bullets/PlayerBullet.hpp"
 #include "Enemies/EnemyBasic.hpp"
 #include "Enemies/EnemyBossRed.hpp"
 #include "Enemies/EnemyHeavy.hpp"
@@ -12,6 +11,7 @@
 #include "Hud/EnergyBar.hpp"
 #include "Hud/FluxBar.hpp"
 #include "MenuScene.hpp"
+#include "Player/PlayerBullet.hpp"
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Player/PlayerFade.hpp"

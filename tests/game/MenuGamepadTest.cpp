@@ -1,6 +1,6 @@
-#include "Bullets/PlayerBullet.hpp"
 #include "GameScene.hpp"
 #include "MenuScene.hpp"
+#include "Player/PlayerBullet.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "support/GameHarness.hpp"
 #include "support/PlayerProbes.hpp"

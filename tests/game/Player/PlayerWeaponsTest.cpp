@@ -1,4 +1,4 @@
-#include "Bullets/PlayerBullet.hpp"
+#include "Player/PlayerBullet.hpp"
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Player/PlayerLash.hpp"

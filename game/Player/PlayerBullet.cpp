@@ -1,4 +1,4 @@
-#include "Bullets/PlayerBullet.hpp"
+#include "Player/PlayerBullet.hpp"
 
 #include "Actors/DamageReport.hpp"
 #include "Enemies/EnemyBossRed.hpp"
@@ -40,6 +40,14 @@ void PlayerBullet::onLoad()
     m_stance = player->m_stance;
     if (m_parts.renderer)
         m_parts.renderer->m_color = stanceTraits(m_stance).bulletColor;
+}
+
+float PlayerBullet::getDamage() const
+{
+    const PlayerEntity* player = GameGlobals::get()->m_player.get();
+    if (player && m_owner.get() == player)
+        return m_damage * player->getDamageMultiplier();
+    return m_damage;
 }
 
 void PlayerBullet::steer()

@@ -1,4 +1,4 @@
-#include "Bullets/EnemyBossRedBullet.hpp"
+#include "Enemies/EnemyBossRedBullet.hpp"
 
 #include "Bullets/BulletEffects.hpp"
 #include "Bullets/Homing.hpp"

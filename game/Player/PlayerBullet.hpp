@@ -26,6 +26,9 @@ public:
 
     /// Takes the player's stance and its colour; the player must exist.
     void onLoad() override;
+    /// The base damage times the player's multiplier (stance and flux, read at the hit) when the player
+    /// fired it.
+    float getDamage() const override;
 
     /// Age of the bolt.
     kb::PausableClock m_ageClock;

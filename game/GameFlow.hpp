@@ -1,0 +1,20 @@
+#pragma once
+
+/// The flow of a game as the menus drive it: they ask for a transition and the game makes it. The game
+/// scene implements it; the menus know the game through it alone, since the game scene installs them.
+class GameFlow
+{
+public:
+    /// "New game": the menu goes, the player materialises and the waves begin.
+    virtual void startGame() = 0;
+    /// Hides the pause menu and lets the game go on.
+    virtual void resumeGame() = 0;
+    /// Ends the game, clears the field and shows the main menu.
+    virtual void returnToMenu() = 0;
+    /// Whether a game is on, paused or not.
+    virtual bool isPlaying() const = 0;
+
+protected:
+    /// Never deleted through this interface: the scene manager owns the game scene.
+    ~GameFlow() = default;
+};
