@@ -126,6 +126,11 @@ bool hasSoundOutput()
     return currentContext && currentContext() != nullptr;
 }
 
+const char* name()
+{
+    return "linux";
+}
+
 bool isNonInteractive()
 {
     const char* value = std::getenv("ORVANE_NONINTERACTIVE");

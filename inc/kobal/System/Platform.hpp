@@ -27,6 +27,10 @@ void openUrl(const std::string& url);
 /// produce errors. Asks once the audio library is in use; false before.
 bool hasSoundOutput();
 
+/// The platform this build is for, in lower case: "linux" or "windows". Data files that differ by platform
+/// (the gamepad layouts) pick their entries by it.
+const char* name();
+
 /// True when dialogs must never be shown (tests, CI): the environment sets ORVANE_NONINTERACTIVE.
 bool isNonInteractive();
 
