@@ -4,6 +4,6 @@
 // and says when the first frame is on screen (see StartupBench.cpp).
 inline constexpr const char* StartOnceArgument = "--start-once";
 
-/// Starts the game as the real program does, up to its first frame, writes "ready" to descriptor 3 (set up by
-/// the benchmark) and ends the process at once. Returns only when the start failed, with the exit code.
+/// Starts the game as the real program does, up to its first frame, tells the benchmark that started it, and
+/// ends the process at once. Returns only when the start failed, with the exit code.
 int startOnce();

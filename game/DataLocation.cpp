@@ -1,16 +1,12 @@
 #include "DataLocation.hpp"
 
+#include <kobal/System/Platform.hpp>
 #include <kobal/System/Settings.hpp>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +18,17 @@ namespace
 // that happens to have an unrelated data/ in it must not hide the installed game.
 const char* const MarkerFile = "loading.png";
 
+// Paths are UTF-8 strings everywhere in the game; the file system's own encoding may differ (Windows).
+fs::path pathOf(const std::string& text)
+{
+    return fs::u8path(text);
+}
+
+std::string textOf(const fs::path& path)
+{
+    return path.u8string();
+}
+
 bool holdsGameData(const fs::path& folder)
 {
     std::error_code ignored;
@@ -29,81 +36,108 @@ bool holdsGameData(const fs::path& folder)
 }
 
 // <prefix>/share/orvane for an executable at <prefix>/bin/orvane; empty when the executable is unknown.
-fs::path installedFolder(const std::string& executable)
+fs::path linuxInstalledFolder(const std::string& executable)
 {
     if (executable.empty())
         return {};
-    return fs::path(executable).parent_path().parent_path() / "share" / "orvane";
+    return pathOf(executable).parent_path().parent_path() / "share" / "orvane";
+}
+
+fs::path executableFolder(const std::string& executable)
+{
+    return executable.empty() ? fs::path() : pathOf(executable).parent_path();
+}
+
+// The installer leaves its uninstaller beside the game; an unpacked zip has none.
+bool isWindowsInstallFolder(const fs::path& folder)
+{
+    std::error_code ignored;
+    return !folder.empty() && holdsGameData(folder) &&
+           fs::is_regular_file(folder / WindowsUninstaller, ignored);
 }
 
 // $XDG_DATA_HOME when it is absolute, else ~/.local/share, as the XDG base directory rules say; empty
 // when neither is known.
-fs::path userDataFolder(const Environment& environment)
+fs::path xdgDataFolder(const Environment& environment)
 {
-    const fs::path xdg(environment.xdgDataHome);
+    const fs::path xdg = pathOf(environment.xdgDataHome);
     if (xdg.is_absolute())
         return xdg;
-    const fs::path home(environment.home);
+    const fs::path home = pathOf(environment.home);
     if (home.is_absolute())
         return home / ".local" / "share";
     return {};
 }
 
-std::string missingDataMessage(const fs::path& local, const fs::path& installed)
+std::string missingDataMessage(const fs::path& local, const fs::path& other)
 {
-    std::string message = "Orvane cannot find its data: looked in " + (local / "data").string();
-    if (!installed.empty())
-        message += " and " + (installed / "data").string();
+    std::string message = "Orvane cannot find its data: looked in " + textOf(local / "data");
+    if (!other.empty() && other != local)
+        message += " and " + textOf(other / "data");
     return message + ". Start it from the folder that holds data/, or install it.";
 }
 
-Choice installedChoice(const fs::path& installed, const Environment& environment)
+Choice installedChoice(const fs::path& installed, const fs::path& settingsFolder, const char* whatToSet)
 {
-    const fs::path userData = userDataFolder(environment);
-    if (userData.empty())
-        return {Outcome::NoSettingsFolder, installed.string(), "",
-                "Orvane cannot find a folder for its settings: set HOME or XDG_DATA_HOME."};
-    const fs::path settings = (userData / "orvane" / "settings.cfg").lexically_normal();
-    return {Outcome::Installed, installed.string(), settings.string(), ""};
+    if (settingsFolder.empty())
+        return {Outcome::NoSettingsFolder, textOf(installed), "",
+                std::string("Orvane cannot find a folder for its settings: set ") + whatToSet + "."};
+    const fs::path settings = (settingsFolder / "settings.cfg").lexically_normal();
+    return {Outcome::Installed, textOf(installed), textOf(settings), ""};
 }
 
-// The folder holds only the player's own files: 0700, as the XDG base directory rules ask.
-void makeSettingsFolder(const fs::path& folder)
+Choice chooseOnLinux(const Environment& environment)
 {
-    std::error_code ignored;
-    fs::create_directories(folder.parent_path(), ignored);
-    ::mkdir(folder.c_str(), 0700);
+    const fs::path local = pathOf(environment.workingFolder);
+    if (holdsGameData(local))
+        return {Outcome::Local, textOf(local), "settings.cfg", ""};
+    const fs::path installed = linuxInstalledFolder(environment.executable);
+    if (!installed.empty() && holdsGameData(installed))
+    {
+        const fs::path userData = xdgDataFolder(environment);
+        return installedChoice(installed, userData.empty() ? fs::path() : userData / "orvane",
+                               "HOME or XDG_DATA_HOME");
+    }
+    return {Outcome::NoData, "", "", missingDataMessage(local, installed)};
 }
 
-std::string homeFolder()
+// The install folder is checked first: a shortcut starts the installed game in its own folder, where it
+// must still not write.
+Choice chooseOnWindows(const Environment& environment)
 {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    const passwd* user = ::getpwuid(::getuid());
-    return user && user->pw_dir ? user->pw_dir : "";
+    const fs::path local = pathOf(environment.workingFolder);
+    const fs::path beside = executableFolder(environment.executable);
+    if (isWindowsInstallFolder(beside))
+    {
+        const fs::path appData = pathOf(environment.appData);
+        return installedChoice(beside, appData.is_absolute() ? appData / "Orvane" : fs::path(), "APPDATA");
+    }
+    if (holdsGameData(local))
+        return {Outcome::Local, textOf(local), "settings.cfg", ""};
+    if (!beside.empty() && holdsGameData(beside))
+        return {Outcome::Local, textOf(beside), "settings.cfg", ""};
+    return {Outcome::NoData, "", "", missingDataMessage(local, beside)};
 }
 } // namespace
 
 Choice choose(const Environment& environment)
 {
-    const fs::path local(environment.workingFolder);
-    if (holdsGameData(local))
-        return {Outcome::Local, local.string(), "settings.cfg", ""};
-    const fs::path installed = installedFolder(environment.executable);
-    if (!installed.empty() && holdsGameData(installed))
-        return installedChoice(installed, environment);
-    return {Outcome::NoData, "", "", missingDataMessage(local, installed)};
+    return environment.conventions == Conventions::Windows ? chooseOnWindows(environment)
+                                                           : chooseOnLinux(environment);
 }
 
 Environment current()
 {
     Environment environment;
     std::error_code ignored;
-    environment.workingFolder = fs::current_path(ignored).string();
-    environment.executable = fs::read_symlink("/proc/self/exe", ignored).string();
+    environment.workingFolder = textOf(fs::current_path(ignored));
+    environment.executable = kb::platform::executablePath();
     if (const char* xdg = std::getenv("XDG_DATA_HOME"))
         environment.xdgDataHome = xdg;
-    environment.home = homeFolder();
+    environment.home = kb::platform::homeFolder();
+    environment.appData = kb::platform::roamingAppDataFolder();
+    environment.conventions =
+        std::strcmp(kb::platform::name(), "windows") == 0 ? Conventions::Windows : Conventions::Linux;
     return environment;
 }
 
@@ -114,14 +148,16 @@ bool apply(const Choice& choice)
         std::cerr << choice.message << '\n';
         return false;
     }
-    if (::chdir(choice.workingFolder.c_str()) != 0)
+    std::error_code error;
+    fs::current_path(pathOf(choice.workingFolder), error);
+    if (error)
     {
-        std::cerr << "Orvane cannot enter " << choice.workingFolder << ": " << std::strerror(errno) << '\n';
+        std::cerr << "Orvane cannot enter " << choice.workingFolder << ": " << error.message() << '\n';
         return false;
     }
-    if (choice.outcome == Outcome::Installed)
-        makeSettingsFolder(fs::path(choice.settingsFile).parent_path());
     // A folder that cannot be made shows up as the settings file's own report when it is saved.
+    if (choice.outcome == Outcome::Installed)
+        kb::platform::makePrivateFolder(textOf(pathOf(choice.settingsFile).parent_path()));
     kb::Settings::fileName = choice.settingsFile;
     return true;
 }

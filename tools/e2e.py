@@ -3,9 +3,11 @@
 xvfb-run at 1920 x 1080):
 
     python3 tools/e2e.py build/release/orvane [shots folder]
+    python3 tools/e2e.py <unpacked zip>/orvane.exe [shots folder]     (under Wine)
 
-It starts the game in a temporary folder that holds data/ and no settings file, with OpenAL writing its
-sound into a WAV file; waits for the main menu by looking at the screen; checks the settings file was
+It starts the game in a temporary folder that holds data/ and no settings file (for the Windows build, a
+copy of the unpacked folder, started with `wine`, which must find its prefix ready in WINEPREFIX), with
+OpenAL writing its sound into a WAV file; waits for the main menu by looking at the screen; checks the settings file was
 written with its defaults; clicks "New game", flies and fires; pauses with Escape; opens the settings,
 changes the screen mode and applies it (the window is made anew and must keep drawing); quits with
 "Quit". It fails unless the game exits with code 0, every screenshot shows a picture, the sound is not
@@ -105,6 +107,10 @@ def parse_ppm(data):
     return int(fields[1]), int(fields[2]), data[position + 1:]
 
 
+def is_windows(binary):
+    return binary.lower().endswith(".exe")
+
+
 class Game:
     def __init__(self, binary, folder, shots):
         self.folder = folder
@@ -115,7 +121,8 @@ class Game:
             out.write("[general]\ndrivers = wave\n[wave]\nfile = %s\n" % os.path.join(folder, "sound.wav"))
         env = dict(os.environ, ALSOFT_CONF=conf)
         env.pop("ORVANE_NONINTERACTIVE", None)
-        self.process = subprocess.Popen([binary], cwd=folder, env=env)
+        command = ["wine", os.path.join(folder, os.path.basename(binary))] if is_windows(binary) else [binary]
+        self.process = subprocess.Popen(command, cwd=folder, env=env)
         self.window = None
 
     def find_window(self):
@@ -209,15 +216,20 @@ def loudness(path):
 def play(binary, shots):
     folder = tempfile.mkdtemp(prefix="orvane-e2e-")
     try:
-        os.symlink(os.path.join(REPOSITORY, "data"), os.path.join(folder, "data"))
+        if is_windows(binary):
+            # As a player unpacks it: the program with data/ beside it.
+            shutil.copytree(os.path.dirname(binary), folder, dirs_exist_ok=True)
+        else:
+            os.symlink(os.path.join(REPOSITORY, "data"), os.path.join(folder, "data"))
         game = Game(binary, folder, shots)
         game.find_window()
         wait_for("the main menu", lambda: game.screen("waiting").shows_menu(), 90)
         game.look("main_menu")
-        # The game restarts itself once (in the same process) with the allocator's large pages.
-        with open("/proc/%d/environ" % game.process.pid, "rb") as environ:
-            if b"glibc.malloc.hugetlb=" not in environ.read():
-                raise Failure("the game did not restart itself with large pages")
+        # On Linux the game restarts itself once (in the same process) with the allocator's large pages.
+        if not is_windows(binary):
+            with open("/proc/%d/environ" % game.process.pid, "rb") as environ:
+                if b"glibc.malloc.hugetlb=" not in environ.read():
+                    raise Failure("the game did not restart itself with large pages")
 
         settings = load_settings(folder)
         for key in ("fullscreen", "resolution", "volume"):

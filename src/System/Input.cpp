@@ -5,6 +5,7 @@
 #include <kobal/System/Camera.hpp>
 #include <kobal/System/Gamepad.hpp>
 #include <kobal/System/InputDevices.hpp>
+#include <kobal/System/Platform.hpp>
 #include <kobal/System/Window.hpp>
 
 namespace kb
@@ -20,7 +21,10 @@ public:
     {
         return Window::m_window && Window::m_window->pollEvent(event);
     }
-    bool hasFocus() const override { return Window::m_window && Window::m_window->hasFocus(); }
+    bool hasFocus() const override
+    {
+        return Window::m_window && platform::isForegroundWindow(*Window::m_window);
+    }
     bool isKeyDown(sf::Keyboard::Key key) const override { return sf::Keyboard::isKeyPressed(key); }
     bool isMouseButtonDown(sf::Mouse::Button button) const override
     {

@@ -223,6 +223,7 @@ void SceneManager::step()
 
 void SceneManager::pumpEvents()
 {
+    platform::drainThreadMessages();
     InputDevices& devices = Input::devices();
     sf::Event event;
     while (devices.pollEvent(event))

@@ -1,21 +1,19 @@
 #include <kobal/System/Settings.hpp>
 
 #include <kobal/System/Log.hpp>
+#include <kobal/System/Platform.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <json/reader.h>
 #include <json/writer.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace kb
 {
@@ -277,52 +275,6 @@ std::string styledText()
     return writer.write(Settings::root);
 }
 
-bool writeAll(int descriptor, const std::string& text)
-{
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0)
-    {
-        const ssize_t written = ::write(descriptor, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
-// The new text goes to a temporary file beside the old one, reaches the disk, and only then takes the
-// old file's name: a crash or a full disk leaves either the old or the new file, never a torn one.
-bool replaceFile(const std::string& path, const std::string& text)
-{
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        return false;
-    const bool written = writeAll(descriptor, text) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0)
-    {
-        ::fsync(folder); // makes the rename itself durable
-        ::close(folder);
-    }
-    return true;
-}
 } // namespace
 
 Json::Value Settings::root;
@@ -331,7 +283,8 @@ std::string Settings::fileName = "settings.cfg";
 void Settings::load()
 {
     root = Json::Value();
-    std::ifstream file(fileName);
+    // Through a path, so that a name outside the ANSI code page opens on Windows too.
+    std::ifstream file(std::filesystem::u8path(fileName));
     if (!file)
     {
         resetToDefaults();
@@ -381,7 +334,7 @@ void Settings::resetToDefaults()
 
 bool Settings::save()
 {
-    if (replaceFile(fileName, styledText()))
+    if (platform::replaceFile(fileName, styledText()))
         return true;
     Log::stream << "Unable to open settings file '" << fileName << "' for writing!";
     Log::flush(Log::Error);

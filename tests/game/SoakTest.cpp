@@ -6,6 +6,7 @@
 #include "Player/PlayerEntity.hpp"
 #include "support/GameHarness.hpp"
 #include "support/Pilot.hpp"
+#include "support/Process.hpp"
 
 #include <kobal/System/Camera.hpp>
 
@@ -15,19 +16,8 @@
 #include <iostream>
 #include <string>
 
-#include <unistd.h>
-
 namespace
 {
-/// The process's resident memory, in MiB.
-double residentMiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 /// AddressSanitizer keeps freed memory aside for a while (its quarantine), so memory grows under it by
 /// design; the flat-memory check is for the other builds.
 constexpr bool MemoryIsQuarantined =
@@ -77,7 +67,7 @@ protected:
         mostEntities = std::max(mostEntities, kb::World::getEntityCount());
         if (++played % 60 == 0) // once a simulated second
         {
-            const double memory = residentMiB();
+            const double memory = test::residentMiB();
             double& peak = played <= 60 * 60 ? firstMinutePeak : laterPeak;
             peak = std::max(peak, memory);
         }

@@ -8,20 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include <dlfcn.h>
-
 namespace
 {
-// Mesa's software driver keeps a few objects of its own in its globals and is unloaded before the
-// program ends, after which the leak checker would report those objects as lost. Kept loaded, they stay
-// reachable, and the leak checker speaks only of our own leaks.
-void keepGraphicsDriverLoaded()
-{
-    dlopen(ORVANE_GRAPHICS_DRIVER, RTLD_NOW | RTLD_NODELETE);
-}
-
 // The engine keeps its services in static state. Whatever a test left there — assets, cached prefabs,
 // entities, flags — is taken down after it, so that the whole suite runs in one process just as it runs
 // one test per process.
@@ -40,9 +28,9 @@ bool test::runsAlone()
 // mixes into its null backend unless the test run chose another configuration.
 int main(int argc, char** argv)
 {
-    setenv("ORVANE_NONINTERACTIVE", "1", 1);
-    setenv("ALSOFT_CONF", ORVANE_TEST_FIXTURES "/alsoft-null.conf", 0);
-    keepGraphicsDriverLoaded();
+    test::setEnvironment("ORVANE_NONINTERACTIVE", "1");
+    test::setEnvironment("ALSOFT_CONF", ORVANE_TEST_FIXTURES "/alsoft-null.conf", false);
+    test::keepGraphicsDriverLoaded();
     // The virtual display has no vertical sync: measured, every window would get a frame limit, and every
     // frame a test draws would wait for it.
     kb::Window::setVsyncProbe(&test::ScriptedVsync::alwaysWorks);

@@ -1,10 +1,13 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <SFML/Window/Window.hpp>
 
-// What the desktop offers beyond SFML: dialogs and opening addresses. Everything here starts other
-// programs with an argument vector, never through a shell, so no text can change what runs.
+#include <string>
+
+// What the desktop offers beyond SFML: dialogs, opening addresses, the foreground window, the user's folders
+// and files that must survive a crash. Each platform has its own source file (PlatformLinux.cpp,
+// PlatformWindows.cpp), chosen when the engine is built; nothing else in the engine or the game asks which
+// platform it runs on. Paths and texts are UTF-8 on every platform.
 namespace kb::platform
 {
 enum class Severity
@@ -14,19 +17,6 @@ enum class Severity
     Error = 3
 };
 
-/// Shows a modal message box and waits until it is dismissed. Without a dialog tool, without a display,
-/// or with ORVANE_NONINTERACTIVE set, writes caption and text to standard error instead.
-void showMessageBox(Severity severity, const std::string& caption, const std::string& text);
-
-/// Opens an address with the desktop's handler (xdg-open, found on PATH, given the address as its one
-/// argument) and returns at once: the handler is never waited for and leaves no zombie behind. A failed
-/// launch is ignored.
-void openUrl(const std::string& url);
-
-/// Whether the audio library has a sound device to play on. Without one, every playing sound would only
-/// produce errors. Asks once the audio library is in use; false before.
-bool hasSoundOutput();
-
 /// The platform this build is for, in lower case: "linux" or "windows". Data files that differ by platform
 /// (the gamepad layouts) pick their entries by it.
 const char* name();
@@ -34,18 +24,53 @@ const char* name();
 /// True when dialogs must never be shown (tests, CI): the environment sets ORVANE_NONINTERACTIVE.
 bool isNonInteractive();
 
-/// Starts `arguments[0]` found on PATH with the given arguments. Returns the child's process id, or -1.
-int spawnProgram(const std::vector<std::string>& arguments);
+/// Shows a modal message box and waits until it is dismissed: a Windows message box, or on Linux the
+/// desktop's dialog tool. Without a way to show one, or with ORVANE_NONINTERACTIVE set, writes caption and
+/// text to standard error instead.
+void showMessageBox(Severity severity, const std::string& caption, const std::string& text);
+
+/// Opens an address with the desktop's handler (the shell's "open" verb on Windows, xdg-open on Linux, given
+/// the address as its one argument) and returns at once: the handler is never waited for. A failed launch is
+/// ignored.
+void openUrl(const std::string& url);
+
+/// Whether `window` is the one the player is using: on Windows the foreground window is the window's own
+/// handle, on Linux the window has the keyboard focus.
+bool isForegroundWindow(const sf::Window& window);
+
+/// Takes the pending thread messages that are not meant for the game's window (on Windows, those of
+/// identifier 0xC042) out of the queue before the window's events are polled. Nothing on Linux.
+void drainThreadMessages();
+
+/// Whether the audio library has a sound device to play on. Without one, every playing sound would only
+/// produce errors. Asks once the audio library is in use; false before.
+bool hasSoundOutput();
+
+/// The running program's own path; empty when it cannot be told.
+std::string executablePath();
+
+/// The folder where Windows keeps a user's roaming application data (%APPDATA%); empty on Linux and when
+/// unknown.
+std::string roamingAppDataFolder();
+
+/// The user's home folder ($HOME, else the account's); empty when unknown.
+std::string homeFolder();
+
+/// Makes a folder, and the folders above it, that only the user may enter where the platform says so
+/// (0700 on Linux). False when it does not exist afterwards.
+bool makePrivateFolder(const std::string& folder);
+
+/// Writes `text` to a temporary file beside `path`, makes it reach the disk, and only then gives it the
+/// name `path`, replacing the old file: a crash, a kill or a full disk leaves the complete old or the
+/// complete new file, never a torn one. False when any step fails; the old file is then untouched.
+bool replaceFile(const std::string& path, const std::string& text);
 
 /// Restarts the program once (same process, same arguments) with the C library's allocator asking for
 /// 2 MiB pages for its large blocks, when that is not already so. The game's start touches hundreds of MiB
 /// of fresh pixel memory, in its own pictures and in the graphics driver; at 4 KiB a page that is over a
 /// hundred thousand page faults, which in a virtual machine cost most of a second. Call first thing in
 /// main, before any thread starts. Returns when the setting was already made (by an earlier start or by
-/// the user, whose choice stays) or the restart failed; the program then goes on as it is.
+/// the user, whose choice stays) or the restart failed; the program then goes on as it is. Only Linux's C
+/// library offers it; elsewhere it returns at once.
 void useLargePages(char** argv);
-
-/// The value for GLIBC_TUNABLES that useLargePages starts the program with, given the current one (null
-/// when unset); empty when the current one already says how large blocks are backed.
-std::string tunablesWithLargePages(const char* current);
 } // namespace kb::platform

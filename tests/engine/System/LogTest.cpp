@@ -5,12 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
-
 using kb::Log;
 
 TEST(LogTest, MessagesWrittenBeforeOneFlushArriveTogether)
@@ -76,28 +70,4 @@ TEST(LogTest, TheDefaultSinkShowsEachDistinctReportOnceAndOnlyLogsItsRepeats)
               "Error: Another report\n"
               "Error (repeated): Unable to set renderer texture! Asset ID: rock\n"
               "Warning: Unable to set renderer texture! Asset ID: rock\n");
-}
-
-TEST(PlatformTest, ProgramArgumentsAreNeverInterpretedByAShell)
-{
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("orvane-spawn-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    const std::string literal = (folder / "a; touch b").string();
-
-    const int pid = kb::platform::spawnProgram({"touch", literal});
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-
-    EXPECT_TRUE(fs::exists(literal));
-    EXPECT_FALSE(fs::exists(fs::current_path() / "b"));
-    EXPECT_FALSE(fs::exists(folder / "b"));
-    fs::remove_all(folder);
-}
-
-TEST(PlatformTest, MissingProgramIsReportedAsAFailedStart)
-{
-    EXPECT_EQ(kb::platform::spawnProgram({"orvane-no-such-program"}), -1);
-    EXPECT_EQ(kb::platform::spawnProgram({}), -1);
 }

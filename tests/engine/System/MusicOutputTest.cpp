@@ -78,7 +78,7 @@ TEST(MusicOutputTest, ASecondOfPlayWritesMusicToTheSoundOutput)
     test::TempFolder folder;
     const std::string output = folder.file("mix.wav");
     test::writeText(folder.file("alsoft.conf"), "[general]\ndrivers = wave\n[wave]\nfile = " + output + "\n");
-    setenv("ALSOFT_CONF", folder.file("alsoft.conf").c_str(), 1);
+    test::setEnvironment("ALSOFT_CONF", folder.file("alsoft.conf"));
 
     test::ScriptedDevices devices;
     kb::Settings::root = Json::Value(Json::objectValue);
@@ -105,7 +105,7 @@ TEST(MusicOutputTest, WithoutASoundDeviceNothingPlays)
     test::TempFolder folder;
     test::writeText(folder.file("alsoft.conf"),
                     "[general]\ndrivers = -null,-wave,-alsa,-pulse,-oss,-jack,-sdl2\n");
-    setenv("ALSOFT_CONF", folder.file("alsoft.conf").c_str(), 1);
+    test::setEnvironment("ALSOFT_CONF", folder.file("alsoft.conf"));
 
     test::ScriptedDevices devices;
     kb::Settings::root = Json::Value(Json::objectValue);

@@ -15,8 +15,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include <sys/stat.h>
-
 using kb::AssetManager;
 
 namespace

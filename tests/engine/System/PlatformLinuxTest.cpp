@@ -1,6 +1,7 @@
 #include "support/TempFolder.hpp"
 
 #include <kobal/System/Platform.hpp>
+#include <kobal/System/PlatformLinux.hpp>
 
 #include <gtest/gtest.h>
 
@@ -169,4 +170,27 @@ TEST(LargePagesTest, TheSettingIsAddedOnceAndAnyChoiceAlreadyMadeStays)
         SCOPED_TRACE(c.current ? c.current : "(unset)");
         EXPECT_EQ(kb::platform::tunablesWithLargePages(c.current), c.expected);
     }
+}
+
+TEST(PlatformTest, ProgramArgumentsAreNeverInterpretedByAShell)
+{
+    const fs::path folder = fs::temp_directory_path() / ("orvane-spawn-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string literal = (folder / "a; touch b").string();
+
+    const int pid = kb::platform::spawnProgram({"touch", literal});
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    EXPECT_TRUE(fs::exists(literal));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "b"));
+    EXPECT_FALSE(fs::exists(folder / "b"));
+    fs::remove_all(folder);
+}
+
+TEST(PlatformTest, MissingProgramIsReportedAsAFailedStart)
+{
+    EXPECT_EQ(kb::platform::spawnProgram({"orvane-no-such-program"}), -1);
+    EXPECT_EQ(kb::platform::spawnProgram({}), -1);
 }

@@ -1,0 +1,195 @@
+// The Windows side of the platform layer. Every call that takes a text or a path uses the wide-character
+// API: the narrow ones read the ANSI code page, in which a user name like "Zoë" may not exist.
+#include <kobal/System/Platform.hpp>
+
+#include "PlatformShared.hpp"
+
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+namespace kb::platform
+{
+namespace
+{
+// A message some desktop helpers post to every thread of a program; left in the queue it keeps the
+// window's own messages waiting.
+constexpr UINT ForeignThreadMessage = 0xC042;
+
+std::wstring wide(const std::string& utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+    return text;
+}
+
+std::string utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length, nullptr,
+                        nullptr);
+    return bytes;
+}
+
+UINT iconOf(Severity severity)
+{
+    switch (severity)
+    {
+    case Severity::Info:
+        return MB_ICONINFORMATION;
+    case Severity::Warning:
+        return MB_ICONWARNING;
+    default:
+        return MB_ICONERROR;
+    }
+}
+
+bool writeAll(HANDLE file, const std::string& text)
+{
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0)
+    {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+} // namespace
+
+const char* name()
+{
+    return "windows";
+}
+
+void showMessageBox(Severity severity, const std::string& caption, const std::string& text)
+{
+    if (isNonInteractive())
+    {
+        writeToStandardError(caption, text);
+        return;
+    }
+    // Task-modal: the game's windows wait until the player has read it.
+    if (MessageBoxW(nullptr, wide(text).c_str(), wide(caption).c_str(),
+                    MB_OK | MB_TASKMODAL | iconOf(severity)) == 0)
+        writeToStandardError(caption, text);
+}
+
+void openUrl(const std::string& url)
+{
+    // The address is handed to the shell as the file to open, never as part of a command line. A failed
+    // launch is ignored.
+    ShellExecuteW(nullptr, L"open", wide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+bool isForegroundWindow(const sf::Window& window)
+{
+    const HWND handle = window.getSystemHandle();
+    return handle && GetForegroundWindow() == handle;
+}
+
+void drainThreadMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, ForeignThreadMessage, ForeignThreadMessage, PM_REMOVE))
+    {
+    }
+}
+
+bool hasSoundOutput()
+{
+    // OpenAL is linked into the program; SFML does not tell whether its device opened.
+    return alcGetCurrentContext() != nullptr;
+}
+
+std::string executablePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;)
+    {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return "";
+        if (length < path.size())
+        {
+            path.resize(length);
+            return utf8(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string roamingAppDataFolder()
+{
+    PWSTR folder = nullptr;
+    std::string result;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &folder)))
+        result = utf8(folder);
+    CoTaskMemFree(folder);
+    return result;
+}
+
+std::string homeFolder()
+{
+    PWSTR folder = nullptr;
+    std::string result;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Profile, 0, nullptr, &folder)))
+        result = utf8(folder);
+    CoTaskMemFree(folder);
+    return result;
+}
+
+// A folder under the user's profile is the user's own already.
+bool makePrivateFolder(const std::string& folder)
+{
+    std::error_code ignored;
+    const std::filesystem::path path = std::filesystem::u8path(folder);
+    std::filesystem::create_directories(path, ignored);
+    return std::filesystem::is_directory(path, ignored);
+}
+
+bool replaceFile(const std::string& path, const std::string& text)
+{
+    const std::wstring target = wide(path);
+    const std::wstring temporary = target + L".tmp-" + std::to_wstring(GetCurrentProcessId());
+    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool written = writeAll(file, text) && FlushFileBuffers(file);
+    const bool closed = CloseHandle(file);
+    // MOVEFILE_WRITE_THROUGH returns only once the new name is on the disk.
+    if (!written || !closed ||
+        !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Large pages on Windows need a privilege that players' accounts do not hold.
+void useLargePages(char**) {}
+} // namespace kb::platform

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds Orvane for 64-bit Windows on Debian and packages it, in one go:
+#
+#   tools/package-windows.sh [--tests]
+#
+# leaves in build/windows/
+#   orvane-<version>-windows-x64.zip        the game as orvane.exe, data/ beside it, the libraries' licences
+#   orvane-<version>-windows-x64-setup.exe  the installer
+# and, with --tests, the cross-built test suite and benchmarks (build/windows/tests/orvane_tests.exe,
+# build/windows/bench/orvane_bench.exe) for tools/test-windows.sh to run under Wine.
+#
+# Installs Debian's MinGW-w64 compilers and NSIS when missing, and builds the Windows libraries once from
+# Debian's source packages into a cache outside the work tree (tools/windows/build-deps.sh): the first run
+# on a machine takes several minutes longer than the next ones.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+with_tests=OFF
+if [ "${1:-}" = "--tests" ]; then
+    with_tests=ON
+fi
+
+tools/install-deps.sh --windows
+
+echo "== the Windows libraries"
+deps=$(tools/windows/build-deps.sh | tail -n 1)
+echo "in $deps"
+
+echo "== the Windows build"
+build=build/windows
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+    -DORVANE_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR="${ORVANE_WERROR:-OFF}" \
+    -DORVANE_BUILD_TESTS="$with_tests" -DORVANE_BUILD_BENCHMARKS="$with_tests" "${launcher[@]}" >/dev/null
+targets=(orvane)
+if [ "$with_tests" = ON ]; then
+    targets+=(orvane_tests orvane_bench)
+fi
+cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+
+echo "== the packages"
+# CPack writes into the build folder; its scratch folder is removed so that it never ships stale files.
+rm -rf "$build/_CPack_Packages"
+(cd "$build" && cpack -G "ZIP;NSIS" >/dev/null)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+for package in "$build/orvane-$version-windows-x64.zip" "$build/orvane-$version-windows-x64-setup.exe"; do
+    [ -f "$package" ] || { echo "missing: $package" >&2; exit 1; }
+    echo "$package ($(du -k "$package" | cut -f1) KiB)"
+done
