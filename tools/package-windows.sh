@@ -44,7 +44,7 @@ cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 echo "== the packages"
 # CPack writes into the build folder; its scratch folder is removed so that it never ships stale files.
 rm -rf "$build/_CPack_Packages"
-(cd "$build" && cpack -G "ZIP;NSIS" >/dev/null)
+(cd "$build" && cpack >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 for package in "$build/orvane-$version-windows-x64.zip" "$build/orvane-$version-windows-x64-setup.exe"; do
     [ -f "$package" ] || { echo "missing: $package" >&2; exit 1; }

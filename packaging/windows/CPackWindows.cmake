@@ -1,5 +1,6 @@
-# CPack settings for the Windows installer: `cpack -G NSIS` in the build folder makes
-# orvane-<version>-windows-x64-setup.exe from our own NSIS template (NSIS.template.in beside this file),
+# CPack settings for the Windows packages: `cpack` in the build folder makes the zip,
+# orvane-<version>-windows-x64.zip (the game in a folder of that name), and the installer,
+# orvane-<version>-windows-x64-setup.exe, from our own NSIS template (NSIS.template.in beside this file),
 # which installs per user without administrator rights or for all users, as the player chooses.
 #
 # Include this inside if(WIN32), after every install() rule and after the project's own CPACK_ settings,
@@ -32,8 +33,10 @@ if(NOT ORVANE_ICON_FILE OR NOT IS_ABSOLUTE "${ORVANE_ICON_FILE}" OR NOT EXISTS "
                         "(now \"${ORVANE_ICON_FILE}\")")
 endif()
 
-set(CPACK_GENERATOR NSIS)
-set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x64-setup")
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x64")
+# Read by cpack for each generator in turn: it adds "-setup" to the installer's name.
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/CPackPerGenerator.cmake")
 # The Debian package installs under /usr; the installer takes the tree as the install rules lay it out.
 set(CPACK_PACKAGING_INSTALL_PREFIX "")
 set(CPACK_PACKAGE_VENDOR "Orvane developers")
