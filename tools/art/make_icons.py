@@ -2,6 +2,7 @@
 """Makes Orvane's application icon, the picture a desktop shows in its menus, docks and task bars:
 
     data/icons/orvane_<size>.png    the icon at 256, 128, 64, 48 and 32 pixels square, RGBA
+    data/icons/orvane.ico           the same pictures and two smaller ones (24, 16), for the Windows build
 
 The icon is the logotype's octagonal O on a deep-space tile, split into the two stance colours like the
 logotype (Green stance on the left, Red stance on the right), with the player's fighter climbing through
@@ -14,12 +15,20 @@ Run with the system Python (tools/install-data-tools.sh installs cairo, PIL and 
     /usr/bin/python3 tools/art/make_icons.py [--out DIR] [--only SIZE ...]
 
 DIR is the data folder (the icons go to DIR/icons). The output is the same, byte for byte, on every run.
-The install rules copy the icons into share/icons/hicolor/<size>x<size>/apps/orvane.png.
+The install rules copy the icons into share/icons/hicolor/<size>x<size>/apps/orvane.png; the Windows
+resource script (packaging/windows/orvane.rc) builds orvane.ico into the executable. --only remakes some
+of the PNGs and leaves the .ico alone, since that holds every size.
+
+The .ico keeps its entries below 256 pixels as 32-bit bitmaps with an AND mask, the form every Windows
+version and resource tool reads, and its 256-pixel entry as the PNG file's bytes, the form Windows expects
+at that size (a bitmap would be four times larger). Its pixels are exactly those of the PNGs.
 """
 
 import argparse
+import io
 import math
 import os
+import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -34,6 +43,8 @@ from artkit import GREEN, RED  # noqa: E402
 from spritekit import Layers, mix, poly, radial, shade  # noqa: E402
 
 SIZES = (256, 128, 64, 48, 32)
+ICO_SIZES = (256, 128, 64, 48, 32, 24, 16)
+ICO_NAME = "orvane.ico"
 SCALE = 4  # supersampling of the vector shapes
 
 # Geometry in design units: the icon is drawn on a 256 x 256 design square whatever its size.
@@ -245,6 +256,49 @@ def icon(size):
     return pic.rgba(fade=False)
 
 
+def pixels(size):
+    """The icon at `size` pixels as 8-bit straight RGBA, fully transparent pixels zeroed, as the PNGs
+    hold it."""
+    data = artkit.to_bytes(icon(size))
+    data[data[..., 3] == 0] = 0
+    return data
+
+
+def png_bytes(data):
+    """The PNG file artkit.save_png writes for `data`."""
+    out = io.BytesIO()
+    artkit.save_png(data, out, "RGBA")
+    return out.getvalue()
+
+
+def _ico_bitmap(data):
+    """One .ico entry as a 32-bit bitmap: the header (whose height counts the colour rows and the mask's),
+    the BGRA rows bottom-up, then the 1-bit AND mask, set where the icon is fully transparent, each of its
+    rows padded to 4 bytes."""
+    size = data.shape[0]
+    colour = np.ascontiguousarray(data[::-1, :, [2, 1, 0, 3]]).tobytes()
+    clear = data[::-1, :, 3] == 0
+    stride = (size + 31) // 32 * 4
+    mask = np.zeros((size, stride * 8), dtype=bool)
+    mask[:, :size] = clear
+    mask = np.packbits(mask, axis=1).tobytes()
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
+    return header + colour + mask
+
+
+def ico_bytes(images):
+    """An .ico file of `images`, {size: 8-bit RGBA}, largest first."""
+    sizes = sorted(images, reverse=True)
+    entries = [png_bytes(images[s]) if s >= 256 else _ico_bitmap(images[s]) for s in sizes]
+    offset = 6 + 16 * len(entries)
+    out = [struct.pack("<HHH", 0, 1, len(entries))]
+    for size, entry in zip(sizes, entries):
+        # Width and height 0 mean 256.
+        out.append(struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(entry), offset))
+        offset += len(entry)
+    return b"".join(out + entries)
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description="Makes Orvane's application icon.")
     parser.add_argument("--out", default=os.path.join(HERE, "..", "..", "data"), help="the data folder to write into")
@@ -253,9 +307,15 @@ def main(argv=None):
 
     folder = os.path.normpath(os.path.join(args.out, "icons"))
     os.makedirs(folder, exist_ok=True)
+    images = {size: pixels(size) for size in (args.only or ICO_SIZES)}
     for size in args.only or SIZES:
         path = os.path.join(folder, file_name(size))
-        spritekit.save(icon(size), path)
+        artkit.save_png(images[size], path, "RGBA")
+        print(f"{path}: {os.path.getsize(path)} bytes")
+    if not args.only:
+        path = os.path.join(folder, ICO_NAME)
+        with open(path, "wb") as out:
+            out.write(ico_bytes(images))
         print(f"{path}: {os.path.getsize(path)} bytes")
     return 0
 

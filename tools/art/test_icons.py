@@ -6,10 +6,13 @@
 Makes every size twice into a temporary folder, then checks sizes and format, that two runs give the
 same bytes, that the committed icons are what the script makes, the tile's transparent corners and opaque
 inside, the stance colours of the ring, and what keeps the icon readable at 32 pixels: a ring several
-pixels thick and a light ship pointing to the upper right.
+pixels thick and a light ship pointing to the upper right. The Windows .ico must hold every size, each
+with the very pixels of the PNG of its size, in the entry forms Windows reads.
 """
 
+import io
 import os
+import struct
 import sys
 import tempfile
 import unittest
@@ -34,6 +37,28 @@ def at(icon, x, y):
     """The pixel at design coordinates (x, y) of the 256-unit design square."""
     size = icon.shape[0]
     return icon[int(y * size / make_icons.DESIGN), int(x * size / make_icons.DESIGN)]
+
+
+def ico_entries(path):
+    """{size: (bits per pixel, planes, entry bytes)} of an .ico file, read from its directory."""
+    with open(path, "rb") as f:
+        data = f.read()
+    reserved, kind, count = struct.unpack_from("<HHH", data)
+    assert (reserved, kind) == (0, 1), "an icon file"
+    entries = {}
+    for i in range(count):
+        width, height, _, _, planes, bits, length, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
+        assert width == height, "square"
+        entries[width or 256] = (bits, planes, data[offset : offset + length])
+    return entries
+
+
+def ico_image(entry):
+    """The picture of one .ico entry as RGBA floats, read by PIL from a one-entry icon file."""
+    bits, planes, body = entry
+    header = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 0, 0, 0, 0, planes, bits, len(body), 22)
+    image = Image.open(io.BytesIO(header + body))
+    return np.asarray(image.convert("RGBA")).astype(np.float64) / 255.0
 
 
 def hull(icon):
@@ -64,7 +89,10 @@ class Icons(unittest.TestCase):
 
     def test_every_size_is_a_square_rgba_png_made_the_same_every_run(self):
         self.assertEqual(sorted(os.listdir(self.first)),
-                         sorted(f"orvane_{size}.png" for size in (256, 128, 64, 48, 32)))
+                         sorted([f"orvane_{size}.png" for size in (256, 128, 64, 48, 32)] + ["orvane.ico"]))
+        with open(os.path.join(self.first, "orvane.ico"), "rb") as a, \
+                open(os.path.join(self.second, "orvane.ico"), "rb") as b:
+            self.assertEqual(a.read(), b.read())
         for size in make_icons.SIZES:
             with self.subTest(size=size):
                 image, _ = load(self.first, size)
@@ -81,6 +109,44 @@ class Icons(unittest.TestCase):
                 _, committed = load(COMMITTED, size)
                 self.assertEqual(committed.shape, made.shape)
                 self.assertLessEqual(np.abs(committed - made).max(), 1.0 / 255.0)
+
+    def test_ico_holds_every_windows_size_with_the_pngs_pixels(self):
+        made = ico_entries(os.path.join(self.first, "orvane.ico"))
+        committed = ico_entries(os.path.join(COMMITTED, "orvane.ico"))
+        self.assertEqual(sorted(made), [16, 24, 32, 48, 64, 128, 256])
+        self.assertEqual(sorted(committed), sorted(made))
+        for size in sorted(made):
+            with self.subTest(size=size):
+                icon = ico_image(made[size])
+                self.assertEqual(icon.shape, (size, size, 4))
+                # Pixels, not bytes, against the committed file, as for the PNGs.
+                self.assertLessEqual(np.abs(ico_image(committed[size]) - icon).max(), 1.0 / 255.0)
+                if size in make_icons.SIZES:
+                    _, png = load(self.first, size)
+                    np.testing.assert_array_equal(icon, png)
+                else:
+                    # The sizes that have no PNG are drawn afresh too, not shrunk from a larger one.
+                    np.testing.assert_array_equal(icon, make_icons.pixels(size) / 255.0)
+
+    def test_ico_entries_are_bitmaps_with_a_matching_mask_and_a_png_at_256(self):
+        entries = ico_entries(os.path.join(self.first, "orvane.ico"))
+        with open(os.path.join(self.first, make_icons.file_name(256)), "rb") as f:
+            self.assertEqual(entries[256][2], f.read(), "the 256-pixel entry is the PNG file")
+        for size in sorted(set(entries) - {256}):
+            with self.subTest(size=size):
+                bits, planes, body = entries[size]
+                self.assertEqual((bits, planes), (32, 1))
+                header, width, height, _, depth, compression = struct.unpack_from("<IiiHHI", body)
+                # The height counts the colour rows and the mask's.
+                self.assertEqual((header, width, height, depth, compression), (40, size, 2 * size, 32, 0))
+                stride = (size + 31) // 32 * 4
+                self.assertEqual(len(body), 40 + 4 * size * size + stride * size)
+                mask = np.frombuffer(body[40 + 4 * size * size :], dtype=np.uint8).reshape(size, stride)
+                clear = np.unpackbits(mask, axis=1)[::-1, :size].astype(bool)
+                alpha = ico_image(entries[size])[..., 3]
+                # Where the mask says transparent, the picture is; everywhere else it shows.
+                np.testing.assert_array_equal(clear, alpha == 0.0)
+                self.assertTrue(clear[0, 0] and not clear[size // 2, size // 2])
 
     def test_tile_is_opaque_with_rounded_transparent_corners(self):
         for size in make_icons.SIZES:
