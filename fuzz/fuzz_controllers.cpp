@@ -1,7 +1,7 @@
-// Fuzzes the gamepad layouts file. Each input is read as data/controllers.kbl would be; then a pad of
-// each kind the layouts may name — an Xbox-style one, a PlayStation-style one and one no layout knows —
-// is plugged in with its sticks, triggers and D-pad pushed and every button down, and every control is
-// read and pressed through the window's events.
+// Fuzzes the gamepad layouts file. Each input is read as data/controllers.kbl would be, once for each
+// platform whose layouts it may hold; then a pad of each kind the layouts may name — an Xbox-style one, a
+// PlayStation-style one and one no layout knows — is plugged in with its sticks, triggers and D-pad pushed
+// and every button down, and every control is read and pressed through the window's events.
 #include "FuzzSupport.hpp"
 
 #include <kobal/System/Gamepad.hpp>
@@ -32,10 +32,10 @@ public:
     sf::Joystick::Identification identification;
 };
 
-void playWith(PushedPad& pad)
+void playWith(PushedPad& pad, const char* platformName)
 {
     kb::Gamepad::reset();
-    kb::Gamepad::loadLayouts(inputPath);
+    kb::Gamepad::loadLayouts(inputPath, platformName);
     for (float position : {-100.f, -50.f, 0.f, 37.f, 100.f})
     {
         pad.position = position;
@@ -51,6 +51,7 @@ void playWith(PushedPad& pad)
         (void)kb::Gamepad::leftStick();
         (void)kb::Gamepad::rightStick();
         (void)kb::Gamepad::trigger(kb::PadButton::LeftTrigger);
+        (void)kb::Gamepad::trigger(kb::PadButton::RightTrigger);
         for (int button = 0; button < kb::PadButtonCount; ++button)
         {
             (void)kb::Gamepad::isHeld(static_cast<kb::PadButton>(button));
@@ -75,12 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kb::Input::setDevices(&pad);
     const std::array<std::pair<const char*, unsigned>, 3> pads{
         {{"Xbox 360 Controller", 0x045e}, {"Wireless Controller", 0x054c}, {"Generic Pad", 0x0079}}};
-    for (const auto& [name, vendor] : pads)
-    {
-        pad.identification.name = name;
-        pad.identification.vendorId = vendor;
-        playWith(pad);
-    }
+    for (const char* platformName : {"linux", "windows"})
+        for (const auto& [name, vendor] : pads)
+        {
+            pad.identification.name = name;
+            pad.identification.vendorId = vendor;
+            playWith(pad, platformName);
+        }
     kb::Input::setDevices(nullptr);
     kb::Input::clear();
     kb::Gamepad::reset();

@@ -2,6 +2,7 @@
 
 #include "Presses.hpp"
 
+#include <kobal/System/Assert.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/InputDevices.hpp>
 #include <kobal/System/Log.hpp>
@@ -25,20 +26,6 @@ const char* const ButtonNames[NumberedPadButtons] = {"south",        "east",    
                                                      "leftstick",    "rightstick"};
 const char* const AxisNames[PadAxisCount] = {"leftx",       "lefty",        "rightx", "righty",
                                              "lefttrigger", "righttrigger", "dpadx",  "dpady"};
-
-/// What the Linux driver gives an Xbox-style pad: the layout used when no file says better.
-PadLayout builtInLayout()
-{
-    PadLayout layout;
-    layout.name = "Xbox-style";
-    layout.buttons = {0, 1, 2, 3, 4, 5, 6, 7, 9, 10};
-    const sf::Joystick::Axis axes[PadAxisCount] = {sf::Joystick::X,    sf::Joystick::Y,   sf::Joystick::U,
-                                                   sf::Joystick::V,    sf::Joystick::Z,   sf::Joystick::R,
-                                                   sf::Joystick::PovX, sf::Joystick::PovY};
-    for (int i = 0; i < PadAxisCount; ++i)
-        layout.axes[static_cast<std::size_t>(i)] = {axes[i], false, true};
-    return layout;
-}
 
 std::string lowerCase(std::string text)
 {
@@ -66,10 +53,61 @@ bool readAxisName(std::string name, PadLayout::AxisSource& source)
     return false;
 }
 
+/// What each platform's joystick interface gives an Xbox-style pad, in the layout file's terms: the layout
+/// used when no file says better. These are also the platforms a layout may name.
+struct BuiltInLayout
+{
+    const char* platform;
+    std::array<int, NumberedPadButtons> buttons;
+    const char* axes[PadAxisCount];
+    float triggerRest;
+};
+const BuiltInLayout BuiltInLayouts[] = {
+    {"linux", {0, 1, 2, 3, 4, 5, 6, 7, 9, 10}, {"X", "Y", "U", "V", "Z", "R", "PovX", "PovY"}, -100.f},
+    // WinMM puts both triggers on Z, and its hat reads +100 for up where Linux reads -100.
+    {"windows", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {"X", "Y", "U", "R", "Z", "-Z", "PovX", "-PovY"}, 0.f},
+};
+
+const BuiltInLayout* findBuiltIn(const std::string& platformName)
+{
+    for (const BuiltInLayout& builtIn : BuiltInLayouts)
+        if (platformName == builtIn.platform)
+            return &builtIn;
+    return nullptr;
+}
+
+PadLayout builtInLayout(const std::string& platformName)
+{
+    const BuiltInLayout* builtIn = findBuiltIn(platformName);
+    KB_ASSERT(builtIn, "the gamepad layouts know the platform (\"linux\" or \"windows\")");
+    PadLayout layout;
+    layout.name = "Xbox-style";
+    layout.platform = builtIn->platform;
+    layout.buttons = builtIn->buttons;
+    for (int i = 0; i < PadAxisCount; ++i)
+    {
+        const bool known = readAxisName(builtIn->axes[i], layout.axes[static_cast<std::size_t>(i)]);
+        KB_ASSERT(known, "the built-in layouts name their axes as the file does");
+    }
+    layout.triggerRest = builtIn->triggerRest;
+    return layout;
+}
+
 void report(const std::string& path, const std::string& what)
 {
     Log::stream << "In " << path << ": " << what;
     Log::flush(Log::Error);
+}
+
+/// Two triggers on one axis (Windows reads an Xbox pad's both on Z) must each own one side of its rest at 0:
+/// resting at -100 one of them would read as fully pulled, and running the same way both would move at once.
+bool sharedTriggersWork(const PadLayout& layout)
+{
+    const PadLayout::AxisSource& left = layout.axes[static_cast<std::size_t>(PadAxis::LeftTrigger)];
+    const PadLayout::AxisSource& right = layout.axes[static_cast<std::size_t>(PadAxis::RightTrigger)];
+    if (!left.present || !right.present || left.axis != right.axis)
+        return true;
+    return left.inverted != right.inverted && layout.triggerRest == 0.f;
 }
 
 /// One layout of the file; false (with `why`) when any part of it is unusable.
@@ -83,6 +121,11 @@ bool readLayout(const Json::Value& entry, PadLayout& layout, std::string& why)
     if (!entry.isObject())
         return fail("a layout must be an object");
     layout.name = entry.get("name", "").isString() ? entry.get("name", "").asString() : "";
+    // Files from before the Windows build name no platform: their layouts are Linux's.
+    const Json::Value& forPlatform = entry.get("platform", "linux");
+    if (!forPlatform.isString() || !findBuiltIn(lowerCase(forPlatform.asString())))
+        return fail("\"platform\" is \"linux\" or \"windows\"");
+    layout.platform = lowerCase(forPlatform.asString());
     for (const Json::Value& vendor : entry.get("vendors", Json::arrayValue))
     {
         if (!vendor.isUInt())
@@ -116,11 +159,14 @@ bool readLayout(const Json::Value& entry, PadLayout& layout, std::string& why)
     if (!rest.isNumeric() || (rest.asFloat() != -100.f && rest.asFloat() != 0.f))
         return fail("\"triggerrest\" is -100 or 0");
     layout.triggerRest = rest.asFloat();
+    if (!sharedTriggersWork(layout))
+        return fail(
+            "triggers that share an axis run opposite ways (\"Z\" and \"-Z\") with \"triggerrest\": 0");
     return true;
 }
 } // namespace
 
-std::vector<PadLayout> Gamepad::m_layouts{builtInLayout()};
+std::vector<PadLayout> Gamepad::m_layouts{builtInLayout(platform::name())};
 int Gamepad::m_active = -1;
 std::map<int, int> Gamepad::m_held;
 sf::Vector2f Gamepad::m_aim;
@@ -137,9 +183,9 @@ bool PadLayout::matches(const sf::Joystick::Identification& pad) const
                        [&](const std::string& part) { return name.find(part) != std::string::npos; });
 }
 
-void Gamepad::loadLayouts(const std::string& path)
+void Gamepad::loadLayouts(const std::string& path, const std::string& platformName)
 {
-    m_layouts = {builtInLayout()};
+    m_layouts = {builtInLayout(platformName)};
     m_active = -1; // the next query chooses the pad's layout again
     deadZone = DefaultDeadZone;
     std::ifstream file(path, std::ios::binary);
@@ -161,19 +207,22 @@ void Gamepad::loadLayouts(const std::string& path)
     else if (!zone.isNull())
         report(path, "\"deadzone\" is a number from 0 to 0.9; it stays " + std::to_string(deadZone));
 
+    // Every layout is checked, whatever its platform, so that a mistake shows on any machine.
     std::vector<PadLayout> read;
     const Json::Value& layouts = root["layouts"];
     for (Json::ArrayIndex i = 0; layouts.isArray() && i < layouts.size(); ++i)
     {
         PadLayout layout;
         std::string why;
-        if (readLayout(layouts[i], layout, why))
-            read.push_back(layout);
-        else
+        if (!readLayout(layouts[i], layout, why))
             report(path, "layout " + std::to_string(i + 1) + " is left out: " + why);
+        else if (layout.platform == platformName)
+            read.push_back(layout);
     }
     if (read.empty())
-        return report(path, "no usable gamepad layout; the Xbox-style layout is used for every pad");
+        return report(path, "no usable gamepad layout for " + platformName +
+                                " (a layout is for the platform it names, and for linux when it names none); "
+                                "the Xbox-style layout is used for every pad");
     m_layouts = read;
 }
 
@@ -245,6 +294,8 @@ float Gamepad::trigger(PadButton which)
     if (!layout().axes[static_cast<std::size_t>(source)].present || active() < 0)
         return 0.f;
     const float rest = layout().triggerRest;
+    // The clamp also keeps a trigger that shares its axis to its own side of the rest: the other trigger's
+    // pull reads as 0 here, never as less.
     return std::clamp((axis(source) - rest) / (100.f - rest), 0.f, 1.f);
 }
 
@@ -311,7 +362,7 @@ void Gamepad::reset()
     m_aim = {};
     m_active = -1;
     m_layoutIndex = 0;
-    m_layouts = {builtInLayout()};
+    m_layouts = {builtInLayout(platform::name())};
     deadZone = DefaultDeadZone;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kobal/System/Platform.hpp>
+
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Joystick.hpp>
@@ -56,7 +58,8 @@ enum class PadAxis
 };
 inline constexpr int PadAxisCount = 8;
 
-/// How one family of controllers numbers its buttons and axes under the Linux joystick driver.
+/// How one family of controllers numbers its buttons and axes on one platform: the same pad comes numbered
+/// one way by the Linux joystick driver and another by Windows' joystick interface (WinMM).
 struct PadLayout
 {
     struct AxisSource
@@ -67,13 +70,16 @@ struct PadLayout
     };
 
     std::string name;
+    /// The platform whose numbering this is, as platform::name() gives it: "linux" or "windows".
+    std::string platform;
     /// USB vendor ids and name fragments (lower case) that select this layout.
     std::vector<unsigned> vendors;
     std::vector<std::string> nameParts;
     /// Button numbers by PadButton, -1 where the pad has none.
     std::array<int, NumberedPadButtons> buttons{};
     std::array<AxisSource, PadAxisCount> axes{};
-    /// Where the triggers rest: -100 when their axes run from -100 (released) to 100, 0 when from 0.
+    /// Where the triggers rest: -100 when their axes run from -100 (released) to 100, 0 when from 0. Two
+    /// triggers may share one axis, one on each side of 0 (the left as "Z", the right as "-Z"), resting at 0.
     float triggerRest = -100.f;
 
     bool matches(const sf::Joystick::Identification& pad) const;
@@ -82,13 +88,16 @@ struct PadLayout
 /// The gamepad the player uses: the first one connected. Sticks come with a dead zone, triggers as
 /// 0 ... 1, buttons as held or pressed-once like keys (see kb::Input). How a controller numbers its
 /// controls comes from a layout file, so a player can add one; the first layout is also used for pads no
-/// layout names. Queries answer "nothing" while no gamepad is connected or the window is inactive.
+/// layout names. The file holds the layouts of every platform; only those of the running one are used.
+/// Queries answer "nothing" while no gamepad is connected or the window is inactive.
 class Gamepad
 {
 public:
-    /// Reads the layouts from a file: {"deadzone": 0.2, "layouts": [...]}. A missing or broken file, or a
-    /// broken layout, is reported and the built-in Xbox-style layout stands in.
-    static void loadLayouts(const std::string& path);
+    /// Reads the layouts for `platformName` ("linux" or "windows") from a file: {"deadzone": 0.2,
+    /// "layouts": [...]}, where each layout names its platform and one that does not is for Linux. A missing
+    /// or broken file, a broken layout, or a file with no usable layout for the platform is reported, and
+    /// the platform's built-in Xbox-style layout stands in.
+    static void loadLayouts(const std::string& path, const std::string& platformName = platform::name());
     static const std::vector<PadLayout>& layouts() { return m_layouts; }
 
     /// Joystick events, passed on by kb::Input: buttons pressed and released, axes crossing half-way,
@@ -116,7 +125,8 @@ public:
     static void forgetUnreadPresses();
     /// Forgets held buttons (the last aim stays).
     static void clear();
-    /// As at the start of the program: no pad chosen, no aim, the built-in layout and dead zone.
+    /// As at the start of the program: no pad chosen, no aim, the running platform's built-in layout and
+    /// the default dead zone.
     static void reset();
 
     /// Share of a stick's travel that counts as rest, 0 ... 0.9.

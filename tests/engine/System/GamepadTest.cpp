@@ -24,7 +24,8 @@ constexpr unsigned SonyVendor = 0x054c;
 class GamepadTest : public ::testing::Test
 {
 protected:
-    GamepadTest() { Gamepad::loadLayouts("data/controllers.kbl"); }
+    // These pads are scripted as Linux's driver numbers them, whatever platform the tests run on.
+    GamepadTest() { Gamepad::loadLayouts("data/controllers.kbl", "linux"); }
     ~GamepadTest() override
     {
         Input::clear();
@@ -199,7 +200,7 @@ TEST_F(GamepadTest, ABrokenLayoutFileIsReportedAndThePadsStillWork)
         if (c.text)
             test::writeText(path, c.text);
         const std::size_t before = reports.all().size();
-        Gamepad::loadLayouts(path);
+        Gamepad::loadLayouts(path, "linux");
         ASSERT_GT(reports.all().size(), before);
         EXPECT_NE(reports.all().back().text.find(c.report), std::string::npos) << reports.all().back().text;
         EXPECT_EQ(Gamepad::layouts().size(), c.layouts);
