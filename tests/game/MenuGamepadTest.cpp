@@ -17,7 +17,8 @@ using sf::Joystick;
 
 namespace
 {
-// The Xbox-style numbering of data/controllers.kbl.
+// The Xbox-style numbering of data/controllers.kbl under the Linux driver: these tests script the pad that
+// way on every platform (the Windows numbering has tests of its own, GamepadPlatformsTest).
 constexpr unsigned ButtonA = 0, ButtonB = 1, ButtonStart = 7;
 
 class MenuGamepadTest : public test::GameHarness
@@ -28,6 +29,8 @@ protected:
                           "volume": { "music": 60, "sound": 70 } })")
     {
         frames(2);
+        kb::Gamepad::loadLayouts("data/controllers.kbl",
+                                 "linux"); // over the platform's, which the game loaded
         devices.connectPad(0);
         frame();
     }

@@ -19,7 +19,8 @@ using test::velocityOf;
 
 namespace
 {
-// The Xbox-style numbering of data/controllers.kbl.
+// The Xbox-style numbering of data/controllers.kbl under the Linux driver: these tests script the pad that
+// way on every platform (the Windows numbering has tests of its own, GamepadPlatformsTest).
 constexpr unsigned ButtonA = 0, ButtonB = 1, ButtonY = 3;
 
 class PlayerGamepadTest : public test::ArenaFixture
@@ -27,8 +28,8 @@ class PlayerGamepadTest : public test::ArenaFixture
 protected:
     void SetUp() override
     {
-        kb::Gamepad::loadLayouts("data/controllers.kbl");
-        untilPlaying();
+        untilPlaying(); // the game loads its platform's layouts
+        kb::Gamepad::loadLayouts("data/controllers.kbl", "linux");
         devices.connectPad(0);
         step();
     }
