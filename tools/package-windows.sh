@@ -4,7 +4,8 @@
 #   tools/package-windows.sh [--tests]
 #
 # leaves in build/windows/
-#   orvane-<version>-windows-x64.zip        the game as orvane.exe, data/ beside it, the libraries' licences
+#   orvane-<version>-windows-x64.zip        the game as orvane.exe, OpenAL32.dll and data/ beside it, the
+#                                           libraries' licences
 #   orvane-<version>-windows-x64-setup.exe  the installer
 # and, with --tests, the cross-built test suite and benchmarks (build/windows/tests/orvane_tests.exe,
 # build/windows/bench/orvane_bench.exe) for tools/test-windows.sh to run under Wine.

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void test::setEnvironment(const char* name, const std::string& value, bool replace)
@@ -25,4 +26,9 @@ double test::residentMiB()
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void test::makeNamedPipe(const std::string& path)
+{
+    ::mkfifo(path.c_str(), 0600);
 }

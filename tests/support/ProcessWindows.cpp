@@ -25,3 +25,5 @@ double test::residentMiB()
         return 0.0;
     return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
 }
+
+void test::makeNamedPipe(const std::string&) {}

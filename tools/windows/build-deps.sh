@@ -10,7 +10,7 @@
 # Environment:
 #   ORVANE_WINDOWS_CACHE  cache folder (default ${XDG_CACHE_HOME:-$HOME/.cache}/orvane/windows)
 #   ORVANE_WINDOWS_BUILD  scratch folder: private apt state, downloads, sources, build trees and one log per
-#                         library (default build/windows in the repository)
+#                         library (default build/windows-deps in the repository)
 #
 # Why the build works the way it does:
 # - Sources come through a private apt configuration in the scratch folder; /etc/apt is never touched.
@@ -28,7 +28,7 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 here=$repo/tools/windows
 toolchain=$repo/cmake/toolchains/mingw-w64-x86_64.cmake
 cache_root=${ORVANE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvane/windows}
-scratch=${ORVANE_WINDOWS_BUILD:-$repo/build/windows}
+scratch=${ORVANE_WINDOWS_BUILD:-$repo/build/windows-deps}
 jobs=2
 
 # The libraries, in build order (each may use those above it): name, Debian source package, suite, upstream
@@ -303,8 +303,10 @@ build_flac() {
 
 build_openal-soft() {
     run openal-soft patch -d "$sources/openal-soft" -p1 -i "$here/openal-soft-cmake-3.25.patch"
-    # Static, with the Windows backends (WASAPI, DirectSound, WinMM) plus null and wave, which tests use.
-    cmake_build openal-soft -- -DLIBTYPE=STATIC -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF \
+    # A DLL, shipped beside the game: OpenAL Soft's licence (LGPL) lets players put another build in its
+    # place. Its C++ runtime and threads are linked into it, so it needs nothing but Windows either. With the
+    # Windows backends (WASAPI, DirectSound, WinMM) plus null and wave, which tests use.
+    cmake_build openal-soft -- -DLIBTYPE=SHARED -DCMAKE_SHARED_LINKER_FLAGS=-static -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF \
         -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF \
         -DALSOFT_INSTALL_EXAMPLES=OFF -DALSOFT_INSTALL_UTILS=OFF -DALSOFT_UPDATE_BUILD_VERSION=OFF \
         -DALSOFT_BACKEND_WINMM=ON -DALSOFT_BACKEND_DSOUND=ON -DALSOFT_BACKEND_WASAPI=ON \
@@ -315,10 +317,9 @@ build_openal-soft() {
 }
 
 build_sfml() {
-    # SFML's sources include the OpenAL headers, which declare every function dllimport unless told the
-    # library is static.
+    # Static, against OpenAL Soft's DLL.
     cmake_build sfml -- -DSFML_USE_SYSTEM_DEPS=ON -DSFML_USE_STATIC_STD_LIBS=ON -DSFML_BUILD_EXAMPLES=OFF \
-        -DSFML_BUILD_DOC=OFF -DSFML_INSTALL_PKGCONFIG_FILES=OFF -DCMAKE_CXX_FLAGS=-DAL_LIBTYPE_STATIC
+        -DSFML_BUILD_DOC=OFF -DSFML_INSTALL_PKGCONFIG_FILES=OFF
     run sfml patch --no-backup-if-mismatch -d "$stage/lib/cmake/SFML" -p1 -i "$here/sfml-static-config.patch"
     # On Windows SFML installs its licence and readme at the top of the prefix: the licence lives below.
     rm -f "$stage/license.md" "$stage/readme.md"

@@ -1,4 +1,5 @@
 #include "support/AssetFiles.hpp"
+#include "support/Process.hpp"
 #include "support/Reports.hpp"
 #include "support/ScriptedDevices.hpp"
 #include "support/TempFolder.hpp"
@@ -327,7 +328,7 @@ TEST_F(AssetManagerTest, EntriesMustNameARegularFileUnderTheBaseFolder)
 {
     std::filesystem::create_directories(folder.file("sub/deeper"));
     test::writeImage(folder.file("sub/green.png"), 2, 2, sf::Color::Green);
-    ASSERT_EQ(::mkfifo(folder.file("sub/pipe").c_str(), 0600), 0);
+    test::makeNamedPipe(folder.file("sub/pipe"));
     const struct
     {
         const char* kind;
