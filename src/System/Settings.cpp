@@ -283,14 +283,18 @@ std::string Settings::fileName = "settings.cfg";
 void Settings::load()
 {
     root = Json::Value();
-    // Through a path, so that a name outside the ANSI code page opens on Windows too.
-    std::ifstream file(std::filesystem::u8path(fileName));
-    if (!file)
+    bool parsed = false;
     {
-        resetToDefaults();
-        return;
-    }
-    if (!parseDocument(file, root))
+        // Through a path, so that a name outside the ANSI code page opens on Windows too.
+        std::ifstream file(std::filesystem::u8path(fileName));
+        if (!file)
+        {
+            resetToDefaults();
+            return;
+        }
+        parsed = parseDocument(file, root);
+    } // closed before the repaired file is written: Windows cannot replace a file that is open
+    if (!parsed)
     {
         Log::stream << "Parse error in settings file, resetting to defaults.";
         Log::flush(Log::Error);

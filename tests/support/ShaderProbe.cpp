@@ -1,12 +1,23 @@
 #include "support/ShaderProbe.hpp"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
+#include <SFML/OpenGL.hpp>
+#include <SFML/System/Err.hpp>
+#include <SFML/Window/Context.hpp>
+
 #include <GL/glext.h>
 
-#include <SFML/System/Err.hpp>
-
 #include <sstream>
+
+namespace
+{
+// OpenGL 2.0's functions are asked of the driver: Windows' own OpenGL library exports only 1.1's.
+GLint uniformLocation(GLuint program, const std::string& name)
+{
+    static const auto getUniformLocation =
+        reinterpret_cast<PFNGLGETUNIFORMLOCATIONPROC>(sf::Context::getFunction("glGetUniformLocation"));
+    return getUniformLocation(program, name.c_str());
+}
+} // namespace
 
 namespace test
 {
@@ -21,14 +32,16 @@ void compileFragmentShader(const std::string& path, CompiledShader& out)
 
 bool readsUniform(const sf::Shader& shader, const std::string& name)
 {
-    return glGetUniformLocation(shader.getNativeHandle(), name.c_str()) != -1;
+    return uniformLocation(shader.getNativeHandle(), name) != -1;
 }
 
 float floatUniform(const sf::Shader& shader, const std::string& name)
 {
     const GLuint program = shader.getNativeHandle();
+    static const auto getUniform =
+        reinterpret_cast<PFNGLGETUNIFORMFVPROC>(sf::Context::getFunction("glGetUniformfv"));
     float value = 0.f;
-    glGetUniformfv(program, glGetUniformLocation(program, name.c_str()), &value);
+    getUniform(program, uniformLocation(program, name), &value);
     return value;
 }
 } // namespace test

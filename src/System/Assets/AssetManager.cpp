@@ -89,11 +89,12 @@ bool readEntry(const Json::Value& value, ManifestEntry& entry)
 // A manifest names files inside its own folder. Refused before any loader sees it: an empty name or one
 // with a NUL (cut short, it would name another file), a name that starts at the root or leaves the
 // folder, and anything but a regular file (a folder or a pipe keeps a sound decoder waiting forever). A
-// name of no existing file passes: its loader reports it.
+// name of no existing file passes: its loader reports it. A root is a slash on Linux; on Windows also a
+// drive letter with or without a backslash, or a lone backslash.
 bool isFileUnderBase(const std::string& baseDirectory, const std::string& fileName)
 {
     namespace fs = std::filesystem;
-    if (fileName.empty() || fileName.find('\0') != std::string::npos || fileName.front() == '/')
+    if (fileName.empty() || fileName.find('\0') != std::string::npos || fs::path(fileName).has_root_path())
         return false;
     const fs::path relative = fs::path(fileName).lexically_normal();
     if (*relative.begin() == "..")
