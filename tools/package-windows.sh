@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds Orvane for 64-bit Windows on Debian and packages it, in one go:
 #
-#   tools/package-windows.sh [--tests]
+#   tools/package-windows.sh [--tests] [--bench]
 #
 # leaves in build/windows/
 #   orvane-<version>-windows-x64.zip        the game as orvane.exe, OpenAL32.dll and data/ beside it, the
 #                                           libraries' licences
 #   orvane-<version>-windows-x64-setup.exe  the installer
-# and, with --tests, the cross-built test suite and benchmarks (build/windows/tests/orvane_tests.exe,
-# build/windows/bench/orvane_bench.exe) for tools/test-windows.sh to run under Wine.
+# and, with --tests, the cross-built test suite (build/windows/tests/orvane_tests.exe) that
+# tools/test-windows.sh runs under Wine; with --bench, the benchmarks (build/windows/bench/orvane_bench.exe).
 #
 # Installs Debian's MinGW-w64 compilers and NSIS when missing, and builds the Windows libraries once from
 # Debian's source packages into a cache outside the work tree (tools/windows/build-deps.sh): the first run
@@ -17,9 +17,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 with_tests=OFF
-if [ "${1:-}" = "--tests" ]; then
-    with_tests=ON
-fi
+with_bench=OFF
+for option in "$@"; do
+    case $option in
+    --tests) with_tests=ON ;;
+    --bench) with_bench=ON ;;
+    *) echo "usage: $0 [--tests] [--bench]" >&2; exit 2 ;;
+    esac
+done
 
 tools/install-deps.sh --windows
 
@@ -35,11 +40,10 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
     -DORVANE_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR="${ORVANE_WERROR:-OFF}" \
-    -DORVANE_BUILD_TESTS="$with_tests" -DORVANE_BUILD_BENCHMARKS="$with_tests" "${launcher[@]}" >/dev/null
+    -DORVANE_BUILD_TESTS="$with_tests" -DORVANE_BUILD_BENCHMARKS="$with_bench" "${launcher[@]}" >/dev/null
 targets=(orvane)
-if [ "$with_tests" = ON ]; then
-    targets+=(orvane_tests orvane_bench)
-fi
+[ "$with_tests" = OFF ] || targets+=(orvane_tests)
+[ "$with_bench" = OFF ] || targets+=(orvane_bench)
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
 echo "== the packages"
