@@ -125,10 +125,13 @@ class Game:
         self.process = subprocess.Popen(command, cwd=folder, env=env)
         self.window = None
 
-    def find_window(self):
+    def find_window(self, replacing=None):
+        """Waits for the game's window; with `replacing`, for a window other than that one, which may stay
+        on screen for a moment while it closes (under Wine it takes seconds)."""
         def search():
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Orvane$"],
                                    capture_output=True, text=True).stdout.split()
+            found = [window for window in found if window != replacing]
             return found[-1] if found else None
 
         self.window = wait_for("the game's window", search, 30)
@@ -259,8 +262,13 @@ def play(binary, shots):
         game.look("fullscreen_chosen")
         game.apply_button()
         time.sleep(1)
-        game.find_window()  # made anew
-        wait_for("the menu in the new window", lambda: not game.screen("reopening").shows_settings(), 30)
+        game.find_window(replacing=game.window)  # made anew
+        def shows_the_menu_again():
+            shot = game.screen("reopening")
+            return not shot.is_blank() and not shot.shows_settings()
+
+        # A new window is black until its first frame is drawn.
+        wait_for("the menu in the new window", shows_the_menu_again, 30)
         first = game.look("after_apply")
         time.sleep(1)
         second = game.look("still_drawing")

@@ -43,12 +43,12 @@ run_under_wine() {
     game=$(echo "$build"/unpacked/*/orvane.exe)
     # As on Linux, a click that a busy machine lets slip past a frame gets one more try.
     python3 tools/e2e.py "$game" "$build/e2e-shots" || python3 tools/e2e.py "$game" "$build/e2e-shots"
-
-    stage "the installer under Wine"
-    tools/windows/check-installer.sh "$build/orvane-$version-windows-x64-setup.exe"
     wineserver --kill || true
 }
 export -f run_under_wine
 export build version
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c run_under_wine
+
+stage "the installer under Wine: silent installs and uninstalls in a prefix of its own"
+tools/windows/check-installer.sh "$build/orvane-$version-windows-x64-setup.exe"
 stage "Windows done"

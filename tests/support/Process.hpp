@@ -15,9 +15,9 @@ void setEnvironment(const char* name, const std::string& value, bool replace = t
 /// Keeps the graphics driver loaded until the process ends, where the platform would unload it early.
 void keepGraphicsDriverLoaded();
 
-/// Makes a named pipe at `path` where the file system has them (Linux); on Windows, whose pipes live
-/// outside the file system, the name stays a missing file.
-void makeNamedPipe(const std::string& path);
+/// Makes a named pipe at `path` where the file system has them (Linux). False where it has none (Windows
+/// keeps its pipes outside the file system).
+bool makeNamedPipe(const std::string& path);
 
 /// The memory the process holds in RAM, in MiB.
 double residentMiB();

@@ -28,7 +28,7 @@ double test::residentMiB()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void test::makeNamedPipe(const std::string& path)
+bool test::makeNamedPipe(const std::string& path)
 {
-    ::mkfifo(path.c_str(), 0600);
+    return ::mkfifo(path.c_str(), 0600) == 0;
 }

@@ -26,4 +26,7 @@ double test::residentMiB()
     return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
 }
 
-void test::makeNamedPipe(const std::string&) {}
+bool test::makeNamedPipe(const std::string&)
+{
+    return false;
+}

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 using kb::AssetManager;
 
@@ -328,22 +329,23 @@ TEST_F(AssetManagerTest, EntriesMustNameARegularFileUnderTheBaseFolder)
 {
     std::filesystem::create_directories(folder.file("sub/deeper"));
     test::writeImage(folder.file("sub/green.png"), 2, 2, sf::Color::Green);
-    test::makeNamedPipe(folder.file("sub/pipe"));
-    const struct
+    struct Case
     {
         const char* kind;
         const char* id;
         std::string file;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"textures", "empty", ""},
         {"textures", "cut", std::string("green.png\0.txt", 14)},
         {"textures", "here", "."},
         {"sounds", "folder", "../sub"},
-        {"sounds", "pipe", "pipe"},
         {"fonts", "outside", "../red.png"},
         {"shaders", "far", "../../plain.frag"},
         {"textures", "absolute", folder.file("red.png")},
     };
+    if (test::makeNamedPipe(folder.file("sub/pipe")))
+        cases.push_back({"sounds", "pipe", "pipe"});
     Json::Value document;
     for (const auto& c : cases)
         document["assets"][c.kind][c.id] = Json::Value(c.file);
@@ -355,7 +357,7 @@ TEST_F(AssetManagerTest, EntriesMustNameARegularFileUnderTheBaseFolder)
     EXPECT_NE(AssetManager::getTexture("around"), nullptr) << "a detour that stays inside is fine";
     EXPECT_EQ(AssetManager::textures.size(), 2u);
     EXPECT_TRUE(AssetManager::sounds.empty() && AssetManager::fonts.empty() && AssetManager::shaders.empty());
-    ASSERT_EQ(reports.all().size(), std::size(cases)) << texts(reports).front();
+    ASSERT_EQ(reports.all().size(), cases.size()) << texts(reports).front();
     for (const auto& c : cases)
         EXPECT_EQ(reports.count(std::string("Invalid ") + c.kind + " entry '" + c.id +
                                 "' in the assets of 'data/things.kbl': expected a file in " +
