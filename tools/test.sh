@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting and the order of the game's includes, then builds and
 # runs the whole test suite twice under a virtual display: once plainly (then the real game end to end)
-# and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# and once with AddressSanitizer and UndefinedBehaviorSanitizer. Then builds the Windows packages and runs
+# the suite, the real game and the installer under Wine (tools/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$(date +%s)
+elapsed() { echo "   ($(( $(date +%s) - started )) s since the start)"; }
 
 tools/install-deps.sh
 
-echo "== formatting"
+echo "== formatting"; elapsed
 mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'inc/*.hpp' 'game/*.cpp' 'game/*.hpp' 'tools/*.cpp' 'tests/*.cpp' \
     'tests/*.hpp' 'bench/*.cpp' 'fuzz/*.cpp' 'fuzz/*.hpp')
 clang-format --dry-run --Werror "${sources[@]}"
@@ -30,17 +33,17 @@ run_tests() {
 # The release build runs the suite in one process, where a test that leaves the engine in a bad state for
 # the next one shows; the sanitizer build runs each test in a process of its own, where a test that only
 # passes after another one shows.
-echo "== release build and tests, in one process"
+echo "== release build and tests, in one process"; elapsed
 tools/build.sh release
 timeout 1800 xvfb-run -a -s "-screen 0 1920x1080x24" build/release/tests/orvane_tests --gtest_brief=1
 
-echo "== the real game, end to end"
+echo "== the real game, end to end"; elapsed
 # Driven through the X server as a player would: a busy machine can make a click miss a frame, so a
 # failed run gets one more try; a real fault fails both.
 e2e() { xvfb-run -a -s "-screen 0 1920x1080x24" python3 tools/e2e.py build/release/orvane build/e2e-shots; }
 e2e || e2e
 
-echo "== sanitizer build and tests"
+echo "== sanitizer build and tests"; elapsed
 tools/build.sh sanitize
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/fixtures/lsan.supp:print_suppressions=0"
@@ -49,4 +52,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # 11 ... LeakSanitizer has encountered a fatal error"): such a test runs again, up to three times in all. A real report repeats.
 run_tests sanitize --repeat until-pass:3
 
-echo "== all tests passed"
+echo "== Windows build, tests and packages under Wine"; elapsed
+tools/test-windows.sh
+
+echo "== all tests passed"; elapsed
