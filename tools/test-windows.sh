@@ -24,30 +24,9 @@ export ORVANE_NONINTERACTIVE=1
 export ALSOFT_CONF=$PWD/tests/fixtures/alsoft-null.conf
 rm -rf "$WINEPREFIX"
 
-# Everything below runs on one virtual display with one Wine server, booted once (it takes a while).
-run_under_wine() {
-    set -euo pipefail
-    stage() { printf '== %s (%s)\n' "$1" "$(date +%T)"; }
-    wine wineboot --init
-    wineserver --wait
-
-    stage "the test suite under Wine, in one process"
-    timeout 2400 wine "$build/tests/orvane_tests.exe" --gtest_brief=1
-
-    stage "the real game under Wine, end to end"
-    rm -rf "$build/unpacked"
-    mkdir -p "$build/unpacked"
-    python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' \
-        "$build/orvane-$version-windows-x64.zip" "$build/unpacked"
-    local game
-    game=$(echo "$build"/unpacked/*/orvane.exe)
-    # As on Linux, a click that a busy machine lets slip past a frame gets one more try.
-    python3 tools/e2e.py "$game" "$build/e2e-shots" || python3 tools/e2e.py "$game" "$build/e2e-shots"
-    wineserver --kill || true
-}
-export -f run_under_wine
-export build version
-xvfb-run -a -s "-screen 0 1920x1080x24" bash -c run_under_wine
+# The suite and the real game run on one virtual display with one Wine server, booted once (it takes a
+# while).
+xvfb-run -a -s "-screen 0 1920x1080x24" tools/windows/test-under-wine.sh "$build" "$version"
 
 stage "the installer under Wine: silent installs and uninstalls in a prefix of its own"
 tools/windows/check-installer.sh "$build/orvane-$version-windows-x64-setup.exe"
