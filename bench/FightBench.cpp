@@ -33,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -162,21 +163,22 @@ private:
     std::map<std::string, std::size_t> m_totals;
 };
 
+// The step alone is timed, by hand: pausing the benchmark's own timer asks the system for the thread's
+// processor time each time, which costs more than the step itself under Wine.
 void runFight(benchmark::State& state, bool withBoss)
 {
     const sf::Context context;
     BusyFight fight(withBoss);
     for (auto _ : state)
     {
-        state.PauseTiming();
         fight.script();
         const std::size_t allocationsBefore = allocationsSoFar();
-        state.ResumeTiming();
+        const auto stepStarted = std::chrono::steady_clock::now();
         BenchArena::update();
-        state.PauseTiming();
+        const std::chrono::duration<double> step = std::chrono::steady_clock::now() - stepStarted;
+        state.SetIterationTime(step.count());
         fight.countAllocations(allocationsSoFar() - allocationsBefore);
         fight.tally();
-        state.ResumeTiming();
     }
     fight.report(state);
 }
@@ -209,6 +211,7 @@ static void busyFightStep(benchmark::State& state)
     runFight(state, false);
 }
 BENCHMARK(busyFightStep)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1800)
     ->Repetitions(3)
@@ -297,6 +300,7 @@ static void busyFightWithTheLeechSpiral(benchmark::State& state)
     runFight(state, true);
 }
 BENCHMARK(busyFightWithTheLeechSpiral)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1800)
     ->Repetitions(3)

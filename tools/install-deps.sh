@@ -5,9 +5,11 @@
 #   tools/install-deps.sh              for the Linux game and its tests
 #   tools/install-deps.sh --windows    for building the Windows packages (MinGW-w64, NSIS, Debian's source tools)
 #   tools/install-deps.sh --wine       for running the Windows build here (Wine)
+#   tools/install-deps.sh --all        all three, with one look at the archive
+# The options can be combined.
 set -euo pipefail
 
-packages=(
+linux=(
     cmake g++ make
     libsfml-dev libbox2d-dev libjsoncpp-dev libgl-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -15,19 +17,24 @@ packages=(
     python3 xdotool x11-apps imagemagick
     dpkg-dev file # the Debian package: `cpack -G DEB` reads the binary with file and dpkg-shlibdeps
 )
-case "${1:-}" in
---windows)
-    # The POSIX thread model's compilers: their C++ library has std::thread.
-    packages=(
-        cmake make dpkg-dev ca-certificates
-        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-        nsis
-    )
-    ;;
---wine)
-    packages=(wine64 wine xvfb xauth python3 xdotool x11-apps imagemagick)
-    ;;
-esac
+# The POSIX thread model's compilers: their C++ library has std::thread.
+windows=(
+    cmake make dpkg-dev ca-certificates
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    nsis
+)
+wine=(wine64 wine xvfb xauth python3 xdotool x11-apps imagemagick)
+
+packages=()
+[ $# -gt 0 ] || packages=("${linux[@]}")
+for option in "$@"; do
+    case $option in
+    --windows) packages+=("${windows[@]}") ;;
+    --wine) packages+=("${wine[@]}") ;;
+    --all) packages+=("${linux[@]}" "${windows[@]}" "${wine[@]}") ;;
+    *) echo "usage: $0 [--windows] [--wine] [--all]" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Windows packages with the cross-built test suite (tools/package-windows.sh --tests) and checks
 # them under Wine on a virtual display: the whole suite in one process, the real game end to end from the
-# unpacked zip, and the installer's silent installs and uninstall. Part of tools/test.sh.
+# unpacked zip, and the installer's silent installs and uninstall. Part of tools/test.sh, which builds the
+# packages beforehand and says so with --packaged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 stage() { printf '== %s (%s)\n' "$1" "$(date +%T)"; }
 
-stage "the Windows packages"
-tools/package-windows.sh --tests
+if [ "${1:-}" != --packaged ]; then
+    stage "the Windows packages"
+    tools/package-windows.sh --tests
+fi
 tools/install-deps.sh --wine
 
 build=$PWD/build/windows

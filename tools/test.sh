@@ -8,7 +8,22 @@ cd "$(dirname "$0")/.."
 started=$(date +%s)
 elapsed() { echo "   ($(( $(date +%s) - started )) s since the start)"; }
 
-tools/install-deps.sh
+tools/install-deps.sh --all
+
+# Warnings are errors in the builds below.
+export ORVANE_WERROR=ON
+
+# The Windows packages (their libraries too, on a machine that has not built them yet) are made in the
+# background from the start, at the lowest priority: they take what the Linux stages leave of the cores,
+# which is one of two while the suite runs in one process and the real game plays. In a process group of
+# their own, so that a failing stage stops them.
+mkdir -p build
+windows_log=build/windows-packages.log
+set -m
+(nice -n 19 tools/package-windows.sh --tests && elapsed) >"$windows_log" 2>&1 &
+windows_packages=$!
+set +m
+trap 'kill -- -"$windows_packages" 2>/dev/null || true' EXIT
 
 echo "== formatting"; elapsed
 mapfile -t sources < <(git ls-files -- 'src/*.cpp' 'inc/*.hpp' 'game/*.cpp' 'game/*.hpp' 'tools/*.cpp' 'tests/*.cpp' \
@@ -17,9 +32,6 @@ clang-format --dry-run --Werror "${sources[@]}"
 
 echo "== include order"
 python3 tools/check-includes.py
-
-# Warnings are errors in the builds below.
-export ORVANE_WERROR=ON
 
 # Nothing in a test may wait for a person or a sound card.
 export ORVANE_NONINTERACTIVE=1
@@ -52,7 +64,15 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # 11 ... LeakSanitizer has encountered a fatal error"): such a test runs again, up to three times in all. A real report repeats.
 run_tests sanitize --repeat until-pass:3
 
-echo "== Windows build, tests and packages under Wine"; elapsed
-tools/test-windows.sh
+echo "== the Windows packages, built in the background"; elapsed
+if ! wait "$windows_packages"; then
+    cat "$windows_log"
+    echo "the Windows packages failed to build" >&2
+    exit 1
+fi
+cat "$windows_log"
+
+echo "== Windows tests under Wine"; elapsed
+tools/test-windows.sh --packaged
 
 echo "== all tests passed"; elapsed
