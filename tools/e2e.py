@@ -77,12 +77,15 @@ class Screen:
         lit = sum(1 for r, g, b in self.sample(0.62, 0.585, 0.85, 0.625, 2) if r > 190 and 80 < g < 210 and b < 120)
         return lit > 100
 
-    def shows_menu(self):
-        # The title's green letters top left of the middle, over the lit level (the loading card shows
-        # the title low on black).
+    def shows_title(self):
+        # The title's green letters top left of the middle.
         green = sum(1 for r, g, b in self.sample(0.25, 0.05, 0.5, 0.3) if g > 170 and r < 150 and g > b)
+        return green > 150
+
+    def shows_menu(self):
+        # The title over the lit level: the loading card shows the title low on black.
         lit = [sum(p) > 90 for p in self.sample(0, 0.5, 1, 1, 16)]
-        return green > 150 and sum(lit) > 0.3 * len(lit)
+        return self.shows_title() and sum(lit) > 0.3 * len(lit)
 
 
 def run_bytes(*command):
@@ -252,7 +255,8 @@ def play(binary, shots):
         game.look("flying_and_firing")
 
         game.key("Escape")
-        wait_for("the pause menu", lambda: game.screen("pausing").shows_menu(), 20)
+        # The pause menu darkens the level, which may lie in the dark where the ship flew: the title tells.
+        wait_for("the pause menu", lambda: game.screen("pausing").shows_title(), 20)
         game.look("paused")
         game.main_item(1)  # Settings
         wait_for("the settings", lambda: game.screen("opening_settings").shows_settings(), 20)
