@@ -1,5 +1,7 @@
 #include "Controls.hpp"
 
+#include "Bindings.hpp"
+
 #include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/Math.hpp>
@@ -9,23 +11,69 @@
 
 using kb::Gamepad;
 using kb::Input;
-using kb::PadButton;
 
 namespace controls
 {
 namespace
 {
-float keyAxis(sf::Keyboard::Key negative, sf::Keyboard::Key positive)
+/// Every control of the action is asked, so that all their presses are used up.
+bool anyPressed(Action action)
 {
-    return (Input::isKeyHeld(positive) ? 1.f : 0.f) - (Input::isKeyHeld(negative) ? 1.f : 0.f);
+    const ActionBindings& bindings = Bindings::of(action);
+    bool pressed = false;
+    for (const auto* slots : {&bindings.keys, &bindings.pad})
+        for (const Binding& binding : *slots)
+            pressed = binding.pressed() || pressed;
+    return pressed;
+}
+
+bool anyHeld(Action action)
+{
+    const ActionBindings& bindings = Bindings::of(action);
+    for (const auto* slots : {&bindings.keys, &bindings.pad})
+        for (const Binding& binding : *slots)
+            if (binding.held())
+                return true;
+    return false;
+}
+
+/// The keys and mouse buttons give all or nothing; the pad as far as its controls are pushed.
+float keyAmount(Action action)
+{
+    const ActionBindings& bindings = Bindings::of(action);
+    return std::any_of(bindings.keys.begin(), bindings.keys.end(), [](const Binding& b) { return b.held(); })
+               ? 1.f
+               : 0.f;
+}
+
+float padAmount(Action action)
+{
+    const ActionBindings& bindings = Bindings::of(action);
+    float amount = 0.f;
+    for (const Binding& binding : bindings.pad)
+        amount = std::max(amount, binding.amount());
+    return amount;
+}
+
+float axis(Action negative, Action positive)
+{
+    const float keys = keyAmount(positive) - keyAmount(negative);
+    const float pad = padAmount(positive) - padAmount(negative);
+    return std::clamp(keys + pad, -1.f, 1.f);
 }
 } // namespace
 
 sf::Vector2f thrust()
 {
-    const sf::Vector2f stick = Gamepad::leftStick();
-    return {std::clamp(keyAxis(sf::Keyboard::A, sf::Keyboard::D) + stick.x, -1.f, 1.f),
-            std::clamp(keyAxis(sf::Keyboard::W, sf::Keyboard::S) + stick.y, -1.f, 1.f)};
+    return {axis(Action::ThrustLeft, Action::ThrustRight), axis(Action::ThrustUp, Action::ThrustDown)};
+}
+
+bool thrustAsked()
+{
+    for (Action action : {Action::ThrustUp, Action::ThrustDown, Action::ThrustLeft, Action::ThrustRight})
+        if (keyAmount(action) > 0.f || padAmount(action) > 0.f)
+            return true;
+    return false;
 }
 
 float aimAngle(sf::Vector2f from)
@@ -39,39 +87,31 @@ float aimAngle(sf::Vector2f from)
 
 bool fireHeld()
 {
-    return Input::isMouseButtonHeld(sf::Mouse::Left) || Gamepad::isHeld(PadButton::RightTrigger);
+    return anyHeld(Action::Fire);
 }
 
 bool chargePressed()
 {
-    const bool mouse = Input::wasMouseButtonPressed(sf::Mouse::Right);
-    const bool trigger = Gamepad::wasPressed(PadButton::LeftTrigger);
-    const bool shoulder = Gamepad::wasPressed(PadButton::LeftShoulder);
-    return mouse || trigger || shoulder;
+    return anyPressed(Action::Charge);
 }
 
 bool lashPressed()
 {
-    const bool key = Input::wasKeyPressed(sf::Keyboard::E);
-    const bool pad = Gamepad::wasPressed(PadButton::South);
-    return key || pad;
+    return anyPressed(Action::Lash);
 }
 
 bool fadeHeld()
 {
-    return Input::isKeyHeld(sf::Keyboard::LShift) || Input::isKeyHeld(sf::Keyboard::RShift) ||
-           Gamepad::isHeld(PadButton::East);
+    return anyHeld(Action::Fade);
 }
 
 bool stanceHeld()
 {
-    return Input::isKeyHeld(sf::Keyboard::Space) || Gamepad::isHeld(PadButton::North);
+    return anyHeld(Action::Stance);
 }
 
 bool pausePressed()
 {
-    const bool key = Input::wasKeyPressed(sf::Keyboard::Escape);
-    const bool pad = Gamepad::wasPressed(PadButton::Start);
-    return key || pad;
+    return anyPressed(Action::Pause);
 }
 } // namespace controls

@@ -3,12 +3,16 @@
 #include <SFML/System/Vector2.hpp>
 
 /// What the player's controls mean in a fight, from the keyboard and mouse or from a gamepad; either works
-/// at any time. The presses asked for are used up, all of them, even when one is enough.
+/// at any time. Each action reads the controls bound to it (see Bindings); the defaults are named below.
+/// The presses asked for are used up, all of them, even when one is enough.
 namespace controls
 {
-/// Thrust along x and y, each -1 ... 1: W/A/S/D give full thrust, the left stick as much as it is tilted;
-/// together never more than the keys alone.
+/// Thrust along x and y, each -1 ... 1: keys and mouse buttons give full thrust, pad controls as far as
+/// they are pushed (the left stick as much as it is tilted); together never more than the keys alone.
+/// W/A/S/D and the left stick.
 sf::Vector2f thrust();
+/// Any thrust is asked for, even by controls that cancel out.
+bool thrustAsked();
 /// The direction the player aims from `from` (play-field pixels), in radians: toward the mouse, or along
 /// the right stick since it last moved (kept while the stick rests) until the mouse moves again.
 float aimAngle(sf::Vector2f from);

@@ -1,5 +1,6 @@
 #include "Game.hpp"
 
+#include "Bindings.hpp"
 #include "GameScene.hpp"
 #include "ScreenMode.hpp"
 
@@ -9,6 +10,7 @@
 
 void Game::configure()
 {
+    Bindings::load();
     const unsigned screenMode = kb::Settings::screenMode();
     m_settings.style = screenmode::windowStyle(screenMode);
     m_settings.videoMode = kb::Settings::videoMode(screenmode::known(screenMode));

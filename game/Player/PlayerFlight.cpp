@@ -14,8 +14,6 @@
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Assets/SoundAsset.hpp>
 #include <kobal/System/Camera.hpp>
-#include <kobal/System/Gamepad.hpp>
-#include <kobal/System/Input.hpp>
 #include <kobal/System/Math.hpp>
 
 #include <algorithm>
@@ -65,10 +63,7 @@ void PlayerEntity::thrust()
     if (thrust.x != 0.f || thrust.y != 0.f)
         m_parts.physics->addVelocity(b2Vec2(force * thrust.x, force * thrust.y));
     // Coasting without damping while any thrust is asked for, even keys that cancel out.
-    const bool steering = kb::Input::isKeyHeld(sf::Keyboard::A) || kb::Input::isKeyHeld(sf::Keyboard::D) ||
-                          kb::Input::isKeyHeld(sf::Keyboard::W) || kb::Input::isKeyHeld(sf::Keyboard::S) ||
-                          kb::Gamepad::leftStick() != sf::Vector2f();
-    m_parts.physics->setLinearDamping(steering ? 0.f : traits.idleDamping);
+    m_parts.physics->setLinearDamping(controls::thrustAsked() ? 0.f : traits.idleDamping);
 }
 
 void PlayerEntity::passiveDrain()

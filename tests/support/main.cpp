@@ -1,3 +1,4 @@
+#include "Bindings.hpp"
 #include "support/Process.hpp"
 #include "support/ScriptedVsync.hpp"
 
@@ -12,10 +13,14 @@ namespace
 {
 // The engine keeps its services in static state. Whatever a test left there — assets, cached prefabs,
 // entities, flags — is taken down after it, so that the whole suite runs in one process just as it runs
-// one test per process.
+// one test per process. The game's controls go back to their defaults too.
 class ServiceTeardown : public ::testing::EmptyTestEventListener
 {
-    void OnTestEnd(const ::testing::TestInfo&) override { kb::shutdownServices(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        kb::shutdownServices();
+        Bindings::set(Bindings::defaults());
+    }
 };
 } // namespace
 
