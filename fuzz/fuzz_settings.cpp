@@ -1,6 +1,8 @@
 // Fuzzes the settings file: each input is written as settings.cfg in the scratch folder and loaded; then
 // the settings are saved and loaded again, twice. A save must never change what a reload gives: the
-// document's values and the settings in effect stay exactly the same (comments may move).
+// document's values and the settings in effect, the game's controls among them, stay exactly the same
+// (comments may move).
+#include "Bindings.hpp"
 #include "FuzzSupport.hpp"
 #include "support/SameJson.hpp"
 
@@ -19,11 +21,13 @@ struct InEffect
     float music;
     float sound;
     std::string website;
+    Bindings::Table controls;
 
     bool operator==(const InEffect& other) const
     {
         return screenMode == other.screenMode && window == other.window && full == other.full &&
-               music == other.music && sound == other.sound && website == other.website;
+               music == other.music && sound == other.sound && website == other.website &&
+               controls == other.controls;
     }
 };
 
@@ -33,12 +37,22 @@ InEffect inEffect()
     const Json::Value& website = root["website"];
     return {kb::Settings::screenMode(),  kb::Settings::videoMode(0),
             kb::Settings::videoMode(1),  kb::Settings::musicVolume(),
-            kb::Settings::soundVolume(), website.isString() ? website.asString() : ""};
+            kb::Settings::soundVolume(), website.isString() ? website.asString() : "",
+            Bindings::current()};
 }
 
 std::string text(const Json::Value& value)
 {
     return Json::StyledWriter().write(value);
+}
+
+// As the game loads them at start.
+void loadAll()
+{
+    kb::Settings::load();
+    Bindings::load();
+    if (Bindings::bindsTwice(Bindings::current()))
+        fuzz::fail("the controls bind a control twice");
 }
 
 // Saves the settings, loads them again and checks that nothing the game reads has changed.
@@ -49,7 +63,7 @@ void saveAndReload(const char* round)
     if (!kb::Settings::save())
         fuzz::fail("the settings could not be saved");
     const std::string saved = fuzz::readFile(kb::Settings::fileName);
-    kb::Settings::load();
+    loadAll();
     if (!test::sameJson(kb::Settings::root, before))
         fuzz::fail(std::string("the ") + round + " save and reload changed the document:\n" + text(before) +
                    "became\n" + text(kb::Settings::root) + "through the file\n" + saved);
@@ -69,7 +83,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::writeFile(kb::Settings::fileName, data, size);
-    kb::Settings::load();
+    loadAll();
     saveAndReload("first");
     saveAndReload("second");
     return 0;
