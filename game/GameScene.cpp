@@ -11,6 +11,7 @@
 #include "MenuScene.hpp"
 #include "Pickups/Fluxicle.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "ScreenMode.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
@@ -32,6 +33,9 @@ using kb::SceneManager;
 namespace
 {
 constexpr float DeathToMenuSeconds = 15.f;
+// Two seconds: a desktop gives a new window the focus well within that, even after a change of the
+// display's resolution; without a window manager it never comes, and the game pauses as ever.
+constexpr int NewWindowFocusSteps = 120;
 const char* const GameOverPrefab = "data/game_over.kbl";
 
 /// What belongs to one game only: the enemies, the shots, the pickups and the explosions.
@@ -54,7 +58,8 @@ void GameScene::load()
     buildAsteroidBelt();
     buildInterface();
     kb::Camera::setZoom(1.5f);
-    SceneManager::setOverlayScene(new MenuScene(this));
+    m_menu = new MenuScene(this);
+    SceneManager::setOverlayScene(m_menu);
 
     m_playing = false;
     m_waveCount = 0;
@@ -116,6 +121,7 @@ void GameScene::returnToMenu()
 void GameScene::endGame()
 {
     m_playing = false;
+    m_focusGraceSteps = 0;
     SceneManager::paused = false;
     kb::PausableClock::resumeAll();
     GameGlobals::get()->m_bossActive = false;
@@ -145,11 +151,29 @@ void GameScene::clearField()
         message->clear();
 }
 
+void GameScene::handleEvent(const sf::Event& event)
+{
+    if (m_screenModeToggle.pressedBy(event))
+        switchScreenMode();
+}
+
+void GameScene::switchScreenMode()
+{
+    screenmode::toggle();
+    m_menu->followScreenMode();
+    // The new window starts without the focus; a game that runs must not pause for that.
+    m_focusGraceSteps = m_playing && !SceneManager::paused ? NewWindowFocusSteps : 0;
+}
+
 void GameScene::update()
 {
     if (!m_playing || SceneManager::paused)
         return;
-    if (!kb::Input::devices().hasFocus())
+    if (kb::Input::devices().hasFocus())
+        m_focusGraceSteps = 0; // the new window has it: from now on losing it pauses again
+    else if (m_focusGraceSteps > 0)
+        --m_focusGraceSteps;
+    else
         pauseGame(); // the step goes on: the clocks already stand still
     updatePlaying();
 }

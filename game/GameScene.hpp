@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameFlow.hpp"
+#include "ScreenModeToggle.hpp"
 
 #include <kobal/Game/RequiredComponents.hpp>
 #include <kobal/System/PausableClock.hpp>
@@ -11,6 +12,7 @@ namespace kb
 class Entity;
 class Transform;
 } // namespace kb
+class MenuScene;
 class PlayerEntity;
 
 /// The play field and the game's only scene: it builds the level once, installs the menus over it and
@@ -27,7 +29,9 @@ public:
 
     void load() override;
     void unload() override;
-    void handleEvent(const sf::Event&) override {}
+    /// F11 and Alt+Enter switch between a window and fullscreen from every screen, since every event
+    /// reaches the game scene.
+    void handleEvent(const sf::Event& event) override;
     void update() override;
     void draw() override {}
 
@@ -46,6 +50,8 @@ public:
 
 private:
     void endGame();
+    /// Opens the window anew in the other screen mode; the game, its pause and the menus go on as they were.
+    void switchScreenMode();
     /// Takes away everything of the game that ended, queued or live, its effects and its messages.
     void clearField();
     void updatePlaying();
@@ -68,9 +74,16 @@ private:
     kb::Entity* m_stationAnchor = nullptr;
     kb::Entity* m_wallAnchor = nullptr;
     kb::Transform* m_wallTransform = nullptr;
+    /// Owned by the scene manager, lives as long as this scene.
+    MenuScene* m_menu = nullptr;
 
     kb::PausableClock m_gameClock;
     kb::PausableClock m_spawnClock;
     int m_waveCount = 0;
     bool m_playing = false;
+
+    ScreenModeToggle m_screenModeToggle;
+    /// Steps in which a missing focus does not pause the game yet: a window opened by the screen mode
+    /// switch gets the focus a moment after it appears.
+    int m_focusGraceSteps = 0;
 };

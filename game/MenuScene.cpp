@@ -8,7 +8,6 @@
 #include <kobal/System/Input.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
-#include <kobal/System/Window.hpp>
 
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -198,20 +197,18 @@ void MenuScene::applySettings()
     const bool resolutionChanged = (mode == 1 && m_pending.fullResolution != m_applied.fullResolution) ||
                                    (mode == 0 && m_pending.windowResolution != m_applied.windowResolution);
     if (mode != m_applied.screenMode || resolutionChanged)
-    {
-        kb::Settings::setScreenMode(mode);
-        if (mode == 0)
-            kb::Settings::setResolution(false, m_pending.windowResolution.x, m_pending.windowResolution.y);
-        else if (mode == 1)
-            kb::Settings::setResolution(true, m_pending.fullResolution.x, m_pending.fullResolution.y);
-        kb::Window::recreate(screenmode::windowStyle(kb::Settings::screenMode()),
-                             kb::Settings::videoMode(mode));
-        kb::Window::setCursorVisible(false); // the game draws its own cursor
-    }
+        screenmode::apply(mode, mode == 1 ? m_pending.fullResolution : m_pending.windowResolution);
     kb::Settings::setMusicVolume(m_pending.musicVolume);
     kb::Settings::setSoundVolume(m_pending.soundVolume);
     kb::Settings::save();
     m_applied = m_pending;
+}
+
+void MenuScene::followScreenMode()
+{
+    const unsigned mode = screenmode::known(kb::Settings::screenMode());
+    m_applied.screenMode = mode;
+    m_pending.screenMode = mode;
 }
 
 void MenuScene::cancelSettings()

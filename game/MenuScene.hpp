@@ -52,6 +52,10 @@ public:
     void update() override;
     void draw() override;
 
+    /// The screen mode was switched without the settings screen (F11, Alt+Enter): the screen shows the
+    /// new mode as the applied one, while its other edits stay pending.
+    void followScreenMode();
+
     int submenu() const { return m_submenu; }
     /// The main screen shows the pause items.
     bool pauseMode() const { return m_pauseMode; }

@@ -120,9 +120,9 @@ void GameHarness::frames(int count)
         frame();
 }
 
-void GameHarness::tapKey(sf::Keyboard::Key key)
+void GameHarness::tapKey(sf::Keyboard::Key key, bool alt)
 {
-    devices.pressKey(key);
+    devices.pressKey(key, alt);
     frame();
     devices.releaseKey(key);
     frame();

@@ -52,8 +52,9 @@ protected:
     void frame();
     void frames(int count);
 
-    /// A key pressed in one frame and released in the next.
-    void tapKey(sf::Keyboard::Key key);
+    /// A key pressed in one frame and released in the next; `alt`: with Alt held, which the press event
+    /// reports in its alt flag (Alt+Enter).
+    void tapKey(sf::Keyboard::Key key, bool alt = false);
     /// The mouse moved to `point` (window pixels) and a button clicked there: pressed in one frame,
     /// released in the next.
     void clickAt(sf::Vector2f point, sf::Mouse::Button button = sf::Mouse::Left);

@@ -1,6 +1,7 @@
 #include "support/ScriptedDevices.hpp"
 
 #include <kobal/System/Input.hpp>
+#include <kobal/System/Window.hpp>
 
 namespace test
 {
@@ -14,10 +15,10 @@ ScriptedDevices::~ScriptedDevices()
     kb::Input::setDevices(nullptr);
 }
 
-void ScriptedDevices::pressKey(sf::Keyboard::Key key)
+void ScriptedDevices::pressKey(sf::Keyboard::Key key, bool alt)
 {
     keysDown.insert(key);
-    queue(keyPressed(key));
+    queue(keyPressed(key, alt));
 }
 
 void ScriptedDevices::releaseKey(sf::Keyboard::Key key)
@@ -118,6 +119,7 @@ void ScriptedDevices::releasePadButton(unsigned joystick, unsigned button)
 
 bool ScriptedDevices::pollEvent(sf::Event& event)
 {
+    noticeNewWindow();
     if (events.empty())
         return false;
     event = events.front();
@@ -125,13 +127,24 @@ bool ScriptedDevices::pollEvent(sf::Event& event)
     return true;
 }
 
+// The loop asks for events again right after the one that re-created the window, before the scenes step.
+void ScriptedDevices::noticeNewWindow()
+{
+    const sf::WindowHandle window =
+        kb::Window::m_window ? kb::Window::m_window->getSystemHandle() : sf::WindowHandle{};
+    if (newWindowsStartUnfocused && m_window != sf::WindowHandle{} && window != m_window)
+        focused = false;
+    m_window = window;
+}
+
 namespace
 {
-sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key key)
+sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key key, bool alt = false)
 {
     sf::Event event{};
     event.type = type;
     event.key.code = key;
+    event.key.alt = alt;
     return event;
 }
 
@@ -144,9 +157,9 @@ sf::Event buttonEvent(sf::Event::EventType type, sf::Mouse::Button button)
 }
 } // namespace
 
-sf::Event keyPressed(sf::Keyboard::Key key)
+sf::Event keyPressed(sf::Keyboard::Key key, bool alt)
 {
-    return keyEvent(sf::Event::KeyPressed, key);
+    return keyEvent(sf::Event::KeyPressed, key, alt);
 }
 
 sf::Event keyReleased(sf::Keyboard::Key key)

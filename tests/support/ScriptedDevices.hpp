@@ -3,6 +3,7 @@
 #include <kobal/System/InputDevices.hpp>
 
 #include <SFML/Window/Joystick.hpp>
+#include <SFML/Window/WindowHandle.hpp>
 
 #include <array>
 #include <deque>
@@ -36,8 +37,9 @@ public:
     }
 
     void queue(const sf::Event& event) { events.push_back(event); }
-    /// The key or button goes down (or up) and the window hears of it.
-    void pressKey(sf::Keyboard::Key key);
+    /// The key or button goes down (or up) and the window hears of it; `alt`: with Alt held, as the key
+    /// event's alt flag tells.
+    void pressKey(sf::Keyboard::Key key, bool alt = false);
     void releaseKey(sf::Keyboard::Key key);
     void pressButton(sf::Mouse::Button button);
     void releaseButton(sf::Mouse::Button button);
@@ -54,6 +56,9 @@ public:
     void releasePadButton(unsigned joystick, unsigned button);
 
     bool focused = true;
+    /// Set: a window that kb::Window opens anew starts without the focus, as on a desktop that gives it
+    /// the focus a moment later (the test gives it back by setting `focused`) or never.
+    bool newWindowsStartUnfocused = false;
     std::set<sf::Keyboard::Key> keysDown;
     std::set<sf::Mouse::Button> buttonsDown;
     sf::Vector2i mouse;
@@ -67,9 +72,15 @@ public:
         std::set<unsigned> buttons;
     };
     std::array<Pad, sf::Joystick::Count> pads;
+
+private:
+    /// Takes the focus away when the window has been opened anew, if newWindowsStartUnfocused is set.
+    void noticeNewWindow();
+
+    sf::WindowHandle m_window{};
 };
 
-sf::Event keyPressed(sf::Keyboard::Key key);
+sf::Event keyPressed(sf::Keyboard::Key key, bool alt = false);
 sf::Event keyReleased(sf::Keyboard::Key key);
 sf::Event buttonPressed(sf::Mouse::Button button);
 sf::Event buttonReleased(sf::Mouse::Button button);
