@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -171,7 +172,7 @@ ControlsScreen::Request ControlsScreen::choose(int element)
         apply();
         menustyle::playSound("menu_confirm", 80.f);
         return Request::Leave;
-    default:
+    default: // Cancel
         menustyle::playSound("menu_back", 80.f);
         return Request::Leave;
     }
@@ -211,24 +212,20 @@ void ControlsScreen::moveFocus(int vertical, int horizontal, bool padPoints)
     kb::Input::setPointer(kb::Input::Pointer::Gamepad);
     if (!padPoints)
         return; // the first touch shows where the highlight is; the next ones move it
+    // The rows of cells, then the buttons' row, wrapping at the ends. The column is kept while the
+    // highlight visits the buttons, so that it comes back to it, unless it went to another button.
     constexpr int ButtonRow = ActionCount;
-    const bool onButtons = isButton(m_focus);
-    int row = onButtons ? ButtonRow : rowOf(m_focus);
-    int button = onButtons ? m_focus - CellElements : ButtonOfColumn[m_column];
-    if (onButtons && horizontal != 0)
-        button = (button + horizontal + ControlsLayout::Buttons) % ControlsLayout::Buttons;
+    const int row = isButton(m_focus) ? ButtonRow : rowOf(m_focus);
+    if (horizontal != 0 && row == ButtonRow)
+    {
+        const int button =
+            (m_focus - CellElements + horizontal + ControlsLayout::Buttons) % ControlsLayout::Buttons;
+        m_column = ColumnOfButton[button];
+    }
     else if (horizontal != 0)
         m_column = (m_column + horizontal + Columns) % Columns;
-    row = (row + vertical + ButtonRow + 1) % (ButtonRow + 1); // the buttons' row, then round to the top
-    if (row == ButtonRow)
-    {
-        m_focus = buttonElement(button);
-        return;
-    }
-    // Back from the buttons to the column it came from, unless it went to another button meanwhile.
-    if (onButtons && ButtonOfColumn[m_column] != button)
-        m_column = ColumnOfButton[button];
-    m_focus = row * Columns + m_column;
+    const int next = (row + vertical + ButtonRow + 1) % (ButtonRow + 1);
+    m_focus = next == ButtonRow ? buttonElement(ButtonOfColumn[m_column]) : next * Columns + m_column;
 }
 
 int ControlsScreen::hoveredElement(const ControlsLayout& layout, const MenuPointer& pointer,
@@ -279,31 +276,31 @@ void ControlsScreen::drawTable(sf::RenderTarget& target, const sf::Font& font, c
     }
     for (int row = 0; row < ActionCount; ++row)
     {
-        const auto action = static_cast<Action>(row);
         // The title lights with the row the pointer is in, as the settings light their labels.
         const bool rowLit =
             (isCell(hovered) && rowOf(hovered) == row) || (waiting() && rowOf(m_waiting) == row);
-        menustyle::drawText(target,
-                            layout.text(font, Bindings::title(action), ControlsLayout::TableTextSize, 0.f,
-                                        layout.title(row, m_fade)),
-                            m_fade, rowLit, rowLit, TableShadow);
+        const sf::Text title = layout.text(font, Bindings::title(static_cast<Action>(row)),
+                                           ControlsLayout::TableTextSize, 0.f, layout.title(row, m_fade));
+        menustyle::drawText(target, title, m_fade, rowLit, rowLit, TableShadow);
         for (int column = 0; column < Columns; ++column)
-        {
-            const int element = cellElement(action, column);
-            const std::string string = cellText(action, column);
-            const sf::Text text =
-                layout.text(font, sf::String::fromUtf8(string.begin(), string.end()),
-                            ControlsLayout::TableTextSize, 0.5f, middleOf(layout.cell(row, column, m_fade)));
-            float opacity = m_fade;
-            if (element == m_waiting)
-                opacity *= 0.75f + 0.25f * std::cos(static_cast<float>(m_waitSteps) * 0.12f); // a slow pulse
-            else if (!bindingAt(m_edited, element).bound())
-                opacity *= 0.4f;
-            const bool lit =
-                element == hovered || element == m_waiting || (element == m_swapped && m_swapSteps > 0);
-            menustyle::drawText(target, text, opacity, true, lit, TableShadow);
-        }
+            drawCell(target, font, layout, row * Columns + column, hovered);
     }
+}
+
+void ControlsScreen::drawCell(sf::RenderTarget& target, const sf::Font& font, const ControlsLayout& layout,
+                              int element, int hovered)
+{
+    const std::string string = cellText(static_cast<Action>(rowOf(element)), columnOf(element));
+    const sf::Text text =
+        layout.text(font, sf::String::fromUtf8(string.begin(), string.end()), ControlsLayout::TableTextSize,
+                    0.5f, middleOf(layout.cell(rowOf(element), columnOf(element), m_fade)));
+    const bool lit = element == hovered || element == m_waiting || (element == m_swapped && m_swapSteps > 0);
+    float opacity = m_fade;
+    if (element == m_waiting)
+        opacity *= 0.75f + 0.25f * std::cos(static_cast<float>(m_waitSteps) * 0.12f); // a slow pulse
+    else if (!lit && !bindingAt(m_edited, element).bound())
+        opacity *= 0.4f; // an empty cell's dash stays in the background until it is pointed at
+    menustyle::drawText(target, text, opacity, true, lit, TableShadow);
 }
 
 void ControlsScreen::drawButtons(sf::RenderTarget& target, const sf::Font& font, const ControlsLayout& layout,

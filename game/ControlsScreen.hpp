@@ -83,6 +83,8 @@ private:
     int hoveredElement(const ControlsLayout& layout, const MenuPointer& pointer, const sf::Font& font) const;
     void markHover(int element, const MenuPointer& pointer);
     void drawTable(sf::RenderTarget& target, const sf::Font& font, const ControlsLayout& layout, int hovered);
+    void drawCell(sf::RenderTarget& target, const sf::Font& font, const ControlsLayout& layout, int element,
+                  int hovered);
     void drawButtons(sf::RenderTarget& target, const sf::Font& font, const ControlsLayout& layout,
                      int hovered);
     Request takeClicks(int hovered);
