@@ -539,6 +539,17 @@ TEST_F(ControlsScreenTest, ApplyWritesTheControlsToTheSettingsFileAndDefaultsBri
     EXPECT_EQ(controls["fire"], names({"Mouse:Left", "Pad:RightTrigger"}));
 }
 
+TEST_F(ControlsScreenTest, ApplyWithAnUnwritableSettingsFileReportsItAndStillUsesTheControls)
+{
+    openControls();
+    kb::Settings::fileName = folder.file("missing-folder/settings.cfg");
+    rebind(Action::Lash, 0, Binding::key(Key::Q));
+    clickAt(buttonPoint(ControlsLayout::ApplyButton));
+    EXPECT_EQ(reports.count("Unable to open settings file"), 1u);
+    EXPECT_EQ(menu().submenu(), MenuScene::Settings);
+    EXPECT_EQ(Bindings::of(Action::Lash).keys[0], Binding::key(Key::Q));
+}
+
 // From the pause menu: the game waits, and nothing pressed on the screen reaches it or resumes it.
 TEST_F(ControlsScreenTest, OpenFromThePauseMenuTheGameStaysPausedAndUsesWhatIsAppliedAtOnce)
 {
