@@ -56,6 +56,11 @@ void MenuScene::navigateWithPad()
         if (confirm || back)
             closeSubmenu();
         break;
+    case Controls:
+        if (m_controls.navigate(vertical, horizontal, confirm, back, padPoints()) ==
+            ControlsScreen::Request::Leave)
+            closeControls();
+        break;
     default:
         navigateMain(vertical, confirm, back, start);
         break;

@@ -154,6 +154,8 @@ void MenuScene::update()
 
     m_screenFade += ((m_submenu != Main ? 1.05f : -0.05f) - m_screenFade) / 5.f;
     m_screenFade = std::clamp(m_screenFade, 0.f, 1.f);
+    // Before the pad and the keys are read: a control being chosen takes every press of the step.
+    m_controls.update(m_submenu == Controls);
     navigateWithPad();
 
     switch (m_submenu)
@@ -170,6 +172,11 @@ void MenuScene::update()
             kb::Input::wasKeyPressed(sf::Keyboard::Escape))
             closeSubmenu();
         break;
+    case Controls:
+        // While a cell waits, Escape only ends the wait; left unread here, the next step's wait reads it.
+        if (!m_controls.waiting() && kb::Input::wasKeyPressed(sf::Keyboard::Escape))
+            closeControls();
+        break;
     default:
         if (kb::Input::wasKeyPressed(sf::Keyboard::Escape))
         {
@@ -184,11 +191,36 @@ void MenuScene::update()
 
 void MenuScene::openSubmenu(int submenu)
 {
+    if (submenu == Controls)
+    {
+        m_controlsReturn = m_submenu;
+        m_controlsReturnFocus = m_focus;
+        m_controls.open();
+    }
     m_previousSubmenu = m_submenu;
     m_submenu = submenu;
     kb::Input::clear();
     m_clickArmed = false;
     m_focus = 0; // a new screen starts at its first element
+}
+
+void MenuScene::openControls()
+{
+    openSubmenu(Controls);
+}
+
+void MenuScene::closeControls()
+{
+    const int focus = m_controlsReturnFocus;
+    openSubmenu(m_controlsReturn);
+    m_focus = focus;
+}
+
+int MenuScene::focus() const
+{
+    if (!padPoints())
+        return -1;
+    return m_submenu == Controls ? m_controls.focus() : m_focus;
 }
 
 void MenuScene::applySettings()

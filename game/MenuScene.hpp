@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlsScreen.hpp"
 #include "MenuLayout.hpp"
 
 #include <kobal/System/Scene.hpp>
@@ -41,6 +42,7 @@ public:
         Main = 0,
         Settings = 1,
         Credits = 2,
+        Controls = 3,
     };
 
     /// `game` must outlive the menus (the game scene installs them over itself).
@@ -65,9 +67,15 @@ public:
     std::string settingsValueText(int row) const;
     /// Where the screens are placed on the current window.
     const MenuLayout& layout() const { return m_layout; }
+    ControlsLayout controlsLayout() const { return ControlsLayout(m_windowSizeF); }
     /// The element a gamepad highlights on the current screen, in the order the pad walks them (main:
-    /// the four items; settings: the four rows, Cancel, Apply), or -1 while the mouse points.
-    int focus() const { return padPoints() ? m_focus : -1; }
+    /// the four items; settings: the four rows, Cancel, Apply; controls: see ControlsScreen), or -1 while
+    /// the mouse points.
+    int focus() const;
+
+    /// Opens the controls screen over the current one, which it returns to.
+    void openControls();
+    const ControlsScreen& controls() const { return m_controls; }
 
     /// The maker's web page: the host is a setting ("website" in the settings file), the path fixed.
     static std::string makerPageAddress();
@@ -78,10 +86,14 @@ private:
     void cancelSettings();
     void openSubmenu(int submenu);
     void closeSubmenu() { openSubmenu(Main); }
+    /// Back to the screen the controls screen was opened from, its highlight where it was.
+    void closeControls();
 
     void drawMainMenu(float fade);
     void drawSettingsMenu(float fade);
     void drawCredits(float fade);
+    void drawControls();
+    void drawControlsEntry(float fade, bool active);
     /// Draws a menu text with its shadow; true when it is hovered: by the mouse, or while the gamepad
     /// points, when it is element `element` of the focus order and focused.
     bool drawMenuItem(const std::string& text, float opacity, float sizeFactor, float alignX, bool hoverable,
@@ -132,4 +144,7 @@ private:
     sf::Sprite m_makerLogoSprite;
     bool m_clickArmed = false;
     int m_focus = 0;
+    ControlsScreen m_controls;
+    int m_controlsReturn = Main;
+    int m_controlsReturnFocus = 0;
 };

@@ -1,8 +1,8 @@
 #include "MenuScene.hpp"
 
 #include "GameFlow.hpp"
+#include "MenuStyle.hpp"
 
-#include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/InputDevices.hpp>
@@ -64,17 +64,30 @@ void MenuScene::draw()
         darken.setPosition(W / 2.f, H / 2.f);
         window().draw(darken);
     }
-    if (m_submenu == Settings || m_previousSubmenu == Settings)
-        drawSettingsMenu(m_screenFade);
+    // The settings give way to the controls screen opened from them. While a control is waited for
+    // they are not drawn at all: their Space key must not take the press it waits for.
+    if ((m_submenu == Settings || m_previousSubmenu == Settings) && !m_controls.waiting())
+        drawSettingsMenu(m_screenFade * (1.f - m_controls.fade()));
     drawMainMenu(m_screenFade);
     if (m_submenu == Credits || m_previousSubmenu == Credits)
         drawCredits(m_screenFade);
+    if (m_submenu == Controls || m_previousSubmenu == Controls)
+        drawControls();
+}
+
+void MenuScene::drawControls()
+{
+    if (!m_font)
+        return;
+    const MenuPointer pointer{m_mouseRect, padPoints(), windowActive()};
+    if (m_controls.draw(window(), *m_font, controlsLayout(), pointer, m_submenu == Controls) ==
+        ControlsScreen::Request::Leave)
+        closeControls();
 }
 
 void MenuScene::playSound(const char* id, float volume)
 {
-    if (kb::SoundAsset* sound = kb::AssetManager::getSound(id))
-        sound->play(volume);
+    menustyle::playSound(id, volume);
 }
 
 bool MenuScene::padPoints() const
@@ -94,21 +107,9 @@ bool MenuScene::drawMenuItem(const std::string& string, float opacity, float siz
 {
     if (!m_font)
         return false;
-    sf::Text text = m_layout.text(*m_font, string, sizeFactor, alignX, anchor);
-    const sf::Uint8 alpha = static_cast<sf::Uint8>(opacity * 255.f);
-
-    text.move(1.f, 3.f);
-    text.setFillColor(sf::Color(20, 13, 7, alpha));
-    window().draw(text);
-
-    text.setPosition(anchor);
+    const sf::Text text = m_layout.text(*m_font, string, sizeFactor, alignX, anchor);
     const bool hovered = hoveredAt(text.getGlobalBounds(), element);
-
-    if (hoverable)
-        text.setFillColor(hovered ? sf::Color(228, 167, 113, alpha) : sf::Color(245, 236, 228, alpha));
-    else
-        text.setFillColor(sf::Color(255, 255, 255, alpha));
-    window().draw(text);
+    menustyle::drawText(window(), text, opacity, hoverable, hovered);
     return hovered;
 }
 
@@ -232,6 +233,7 @@ void MenuScene::drawSettingsMenu(float fade)
     const bool apply =
         drawMenuItem("Apply", fade, MenuLayout::SettingsTextSize, 0.5f, true,
                      m_layout.settingsButton(true, fade), active ? static_cast<int>(ApplyFlag) : -1);
+    drawControlsEntry(fade, active);
     if (active)
         takeSettingsClicks(cancel, apply, hoveredRow);
 
@@ -333,4 +335,17 @@ void MenuScene::stepResolution(int direction)
         index = count - 1;
     edited = {resolutions[static_cast<std::size_t>(index)].width,
               resolutions[static_cast<std::size_t>(index)].height};
+}
+
+// For now the settings open the controls screen from a line of their own below the buttons.
+void MenuScene::drawControlsEntry(float fade, bool active)
+{
+    const sf::Vector2f anchor = m_layout.settingsButton(false, fade);
+    const bool hovered = drawMenuItem("Controls", fade, MenuLayout::SettingsTextSize, 0.5f, true,
+                                      {m_windowSizeF.x / 2.f, anchor.y + m_layout.line()}, active ? 6 : -1);
+    if (active && hovered && kb::Input::wasMouseButtonPressed(sf::Mouse::Left))
+    {
+        playSound("menu_confirm", 80.f);
+        openControls();
+    }
 }

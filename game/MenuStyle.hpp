@@ -1,0 +1,20 @@
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+
+namespace sf
+{
+class RenderTarget;
+class Text;
+} // namespace sf
+
+/// How the menus' texts look and how the menus sound, the same on every screen.
+namespace menustyle
+{
+/// Draws `text` where it stands, with its shadow: light while idle, amber while hovered, white when it
+/// cannot be hovered at all. `opacity` 0 ... 1; `shadow`: how far the shadow falls, in pixels.
+void drawText(sf::RenderTarget& target, sf::Text text, float opacity, bool hoverable, bool hovered,
+              sf::Vector2f shadow = {1.f, 3.f});
+/// Plays a menu sound ("menu_select", "menu_confirm", "menu_back") at `volume` (0 ... 100).
+void playSound(const char* id, float volume);
+} // namespace menustyle
