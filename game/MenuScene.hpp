@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelpPanel.hpp"
 #include "MenuLayout.hpp"
 
 #include <kobal/System/Scene.hpp>
@@ -61,6 +62,8 @@ public:
     std::string settingsValueText(int row) const;
     /// Where the screens are placed on the current window.
     const MenuLayout& layout() const { return m_layout; }
+    /// The list of the controls on the main screen.
+    const HelpPanel& helpPanel() const { return m_helpPanel; }
     /// The element a gamepad highlights on the current screen, in the order the pad walks them (main:
     /// the four items; settings: the four rows, Cancel, Apply), or -1 while the mouse points.
     int focus() const { return padPoints() ? m_focus : -1; }
@@ -107,7 +110,7 @@ private:
     MenuLayout m_layout{{1920.f, 1080.f}};
     int m_submenu = Main;
     int m_previousSubmenu = Main;
-    sf::Sprite m_helpSprite;
+    HelpPanel m_helpPanel;
     sf::FloatRect m_mouseRect;
     SettingsState m_pending;
     SettingsState m_applied;
