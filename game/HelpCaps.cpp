@@ -157,7 +157,7 @@ sf::Vector2f iconOffset(const Cap& cap)
     const sf::Vector2f size = shape(*cap.icon).size - sf::Vector2f(2.f, 2.f) * IconMargin;
     if (cap.icon == CapPiece::Dpad)
         return (sf::Vector2f(Height, Height) - size) / 2.f;
-    // As the old controls picture had them: a mouse a little above the middle, the bars too.
+    // A mouse or the bars a little above the middle, where they look centred beside the letters.
     const float left = cap.body == CapPiece::Key ? KeyPadding - 2.f : PadPadding + 1.f;
     return {left, (Height - size.y) / 2.f - 1.f};
 }

@@ -33,7 +33,7 @@ constexpr float OrGap = 4.f;  // round the "/" between alternatives
 constexpr float PadColumnGap = 22.f;
 constexpr float ColumnGap = 24.f;
 constexpr float NoteGap = 8.f;
-/// The labels' column, where the controls picture had it.
+/// The labels' column: it stays put, and caps that need more room grow the panel to the left.
 constexpr float LabelsLeft = 362.05f;
 /// The widest the key caps and the gamepad caps of a row may be: an alternative that does not fit is
 /// left out, while a set of caps is never cut short.
