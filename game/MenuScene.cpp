@@ -92,7 +92,7 @@ void MenuScene::load()
         m_volumeShader = shader->get();
     setUpSprite(m_volumeSprite, menuTexture("volumescale", "data/volumescale.png"), {300.f, 10.f},
                 m_layout.scaleY());
-    setUpSprite(m_helpSprite, menuTexture("help", "data/help.png"), {360.f, 0.f}, m_layout.scaleY());
+    m_helpPanel.load();
     setUpSprite(m_makerLogoSprite, menuTexture("quillanlogo", "data/quillan.png"), {-15.f, 100.f},
                 0.75f * m_layout.scaleY());
     const sf::Texture* glowMask = menuTexture("glowmask", "data/sweepmask.png");
@@ -124,7 +124,7 @@ void MenuScene::loadSettingsState()
 void MenuScene::update()
 {
     m_layout = MenuLayout(m_windowSizeF);
-    for (sf::Sprite* sprite : {&m_logoSprite, &m_borderSprite, &m_volumeSprite, &m_helpSprite})
+    for (sf::Sprite* sprite : {&m_logoSprite, &m_borderSprite, &m_volumeSprite})
         sprite->setScale(m_layout.scaleY(), m_layout.scaleY());
     m_creditsSprite.setScale(m_layout.scaleX(), m_layout.scaleX());
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlsScreen.hpp"
+#include "HelpPanel.hpp"
 #include "MenuLayout.hpp"
 
 #include <kobal/System/Scene.hpp>
@@ -68,6 +69,8 @@ public:
     /// Where the screens are placed on the current window.
     const MenuLayout& layout() const { return m_layout; }
     ControlsLayout controlsLayout() const { return ControlsLayout(m_windowSizeF); }
+    /// The list of the controls on the main screen.
+    const HelpPanel& helpPanel() const { return m_helpPanel; }
     /// The element a gamepad highlights on the current screen, in the order the pad walks them (main:
     /// the four items; settings: the four rows, Cancel, Apply; controls: see ControlsScreen), or -1 while
     /// the mouse points.
@@ -123,7 +126,7 @@ private:
     MenuLayout m_layout{{1920.f, 1080.f}};
     int m_submenu = Main;
     int m_previousSubmenu = Main;
-    sf::Sprite m_helpSprite;
+    HelpPanel m_helpPanel;
     sf::FloatRect m_mouseRect;
     SettingsState m_pending;
     SettingsState m_applied;

@@ -135,9 +135,8 @@ void MenuScene::drawMainMenu(float fade)
     window().draw(m_borderSprite, glow);
 
     const sf::Uint8 beta = static_cast<sf::Uint8>(255 - alphaOf(fade));
-    m_helpSprite.setColor(sf::Color(255, 255, 255, beta));
-    m_helpSprite.setPosition(logo + sf::Vector2f(-260.f * m_layout.scaleX(), 150.f * m_layout.scaleY()));
-    window().draw(m_helpSprite);
+    m_helpPanel.draw(window(), logo + sf::Vector2f(-260.f * m_layout.scaleX(), 150.f * m_layout.scaleY()),
+                     m_layout.scaleY(), beta);
 
     m_makerLogoSprite.setColor(sf::Color(255, 255, 255, beta));
     m_makerLogoSprite.setPosition(0.f, H);

@@ -17,7 +17,7 @@ mkdir -p "$out"
 for folder in station backdrop interface; do
     [ -d "data/$folder" ] && "$python" tools/art/contact_sheet.py "data/$folder" -o "$out/sheet_$folder.png"
 done
-"$python" tools/art/contact_sheet.py data/mainlogo.png data/mainlogo_border.png data/help.png data/quillan.png \
+"$python" tools/art/contact_sheet.py data/mainlogo.png data/mainlogo_border.png data/help_caps.png data/quillan.png \
     data/credits.png data/volumescale.png data/sweepmask.png -o "$out/sheet_menu.png"
 
 # name, then the preview's options

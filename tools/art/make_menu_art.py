@@ -7,8 +7,8 @@
     sweepmask.png         the mask borderglow.frag reads for its light sweep and shimmer, 750 x 250 RGB
     volumescale.png       the volume bar's empty track, 600 x 20, centred on (300, 10), filled by
                           effects/volumescale.frag
-    help.png              the controls as keyboard, mouse and gamepad caps and labels, 720 x 400,
-                          top-centre origin (360, 0)
+    help_caps.png         the pieces of the controls panel's key and gamepad caps on a grid, at twice
+                          their size; the game sets the panel from the player's bindings
     quillan.png           the studio's logo, 320 x 100, origin (-15, 100) at the window's bottom-left
     credits.png           the credits, 1500 x 1000, centred on (750, 500)
 

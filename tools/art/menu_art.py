@@ -1,5 +1,5 @@
 """The main menu's pictures: the title logo and its glowing border, the border's light-sweep mask, the
-volume bar's track, the controls card, the studio's logo and the credits.
+volume bar's track, the pieces of the controls panel's caps, the studio's logo and the credits.
 
 The menu draws them straight onto the window over the level, in window pixels scaled from a 1920 x 1080
 design. The title follows the loading card (bold geometric ORVANE letters, green on the left and
@@ -46,7 +46,6 @@ SIZES = {
     "mainlogo_border.png": (1500, 500),
     "sweepmask.png": (750, 250),
     "volumescale.png": (600, 20),
-    "help.png": (720, 400),
     "quillan.png": (320, 100),
     "credits.png": (1500, 1000),
 }
@@ -54,7 +53,6 @@ ORIGINS = {
     "mainlogo.png": (750, 250),
     "mainlogo_border.png": (750, 250),
     "volumescale.png": (300, 10),
-    "help.png": (360, 0),
     "quillan.png": (-15, 100),
     "credits.png": (750, 500),
 }
@@ -519,133 +517,67 @@ def _rounded_rect(ctx, x, y, w, h, r):
 
 
 # ---------------------------------------------------------------------------------------------------
-# The controls card: each control's keyboard or mouse caps, then its gamepad buttons, then what it does
+# The controls panel's caps: the game sets the panel at run time from the player's bindings (its rows,
+# texts and shadow are in game/HelpPanel.cpp) and draws its key and gamepad caps from these pieces. The
+# key, trigger, bumper and pill caps are stretched sideways through their middle columns, which are the
+# same all along; the icons go on the caps; the stick's arrow and the D-pad's lit arm point up and are
+# turned for the other directions.
 
-PALE_GREEN = (0.62, 1.00, 0.72)  # "green stance", readable on the warm card
-
-# (key caps, gamepad buttons, action, qualifier after the action, words of the action drawn in pale green)
-CONTROLS = [
-    (["W", "A", "S", "D"], ["LS"], "Move", "", ""),
-    (["Mouse"], ["RS"], "Aim", "", ""),
-    (["Left button"], ["RT"], "Fire cannon", "", ""),
-    (["Right button"], ["LT", "LB"], "Charge (green stance)", "", "green stance"),
-    (["E"], ["A"], "Lash", "", ""),
-    (["Shift"], ["B"], "Fade", "(hold)", ""),
-    (["Space"], ["Y"], "Switch stance", "(hold)", ""),
-    (["Esc"], ["Start"], "Pause", "", ""),
-]
-
-# The gamepad's buttons by their Xbox-style names: (shape, text on the cap, tint, side of the pad's face
-# the button sits on). The face buttons carry their Xbox colour and a dot on the side where they sit, so
-# a PlayStation player finds them by place: A is Cross (bottom), B Circle (right), Y Triangle (top).
-PAD_BUTTONS = {
-    "LS": ("stick", "L", None, None),
-    "RS": ("stick", "R", None, None),
-    "LT": ("trigger", "LT", None, None),
-    "RT": ("trigger", "RT", None, None),
-    "LB": ("bumper", "LB", None, None),
-    "A": ("face", "A", (0.42, 0.88, 0.40), "bottom"),
-    "B": ("face", "B", (1.00, 0.40, 0.34), "right"),
-    "Y": ("face", "Y", (1.00, 0.84, 0.28), "top"),
-    "Start": ("menu", "Start", None, None),
-}
-
-HELP_PITCH = 46.0
 CAP_HEIGHT = 36.0
-CAP_TEXT = 20
-CAP_PAD = 12.0
-CAP_GAP = 5.0
-QUALIFIER_TEXT = 18
-LABEL_TEXT = 30
-PAD_COLUMN_GAP = 22.0  # between the keyboard caps and the gamepad's
-COLUMN_GAP = 24.0  # between the gamepad's caps and the actions
+CAP_PAD = 12.0  # a key cap's text from its ends
 PAD_CAP_PAD = 9.0
-PAD_OR = "/"  # between two gamepad buttons that do the same
-PAD_OR_GAP = 4.0
 BUMPER_HEIGHT = 26.0
 MOUSE_ICON = (12.0, 18.0)  # the little mouse drawn on the mouse-button caps
 MENU_ICON = (13.0, 11.0)  # the three bars of the Start button
+DPAD_ICON = 18.0  # the cross drawn on the D-pad caps
+DPAD_ARM = 6.0  # the width of its arms
+
+# The gamepad's face buttons by their place: (tint, side of the pad's face the button sits on). They carry
+# their Xbox colour (A green, B red, X blue, Y yellow) and a dot on their side, so a PlayStation player
+# finds them by place: A is Cross (bottom), B Circle (right), X Square (left), Y Triangle (top).
+FACE_BUTTONS = {
+    "south": ((0.42, 0.88, 0.40), "bottom"),
+    "east": ((1.00, 0.40, 0.34), "right"),
+    "west": ((0.36, 0.62, 1.00), "left"),
+    "north": ((1.00, 0.84, 0.28), "top"),
+}
+
+CAPS_SCALE = 2  # the pieces are drawn at twice the size the panel shows them at 1920 x 1080
+CAPS_CELL = 52  # design pixels per cell of the pieces' grid
+CAPS_INSET = 6  # a piece's top left corner in its cell
+CAPS_COLUMNS = 8
+ICON_MARGIN = 1.0  # an icon's outline reaches this far outside its box
+# (name, design width, design height, width of each unstretched end or 0), in the order of the pieces'
+# enumeration in game/HelpCaps.hpp, which holds the same numbers.
+CAP_PIECES = [
+    ("key", 20, 36, 8),
+    ("trigger", 30, 36, 13),
+    ("bumper", 24, 36, 10),
+    ("pill", 40, 36, 18),
+    ("face_south", 36, 36, 0),
+    ("face_east", 36, 36, 0),
+    ("face_west", 36, 36, 0),
+    ("face_north", 36, 36, 0),
+    ("stick", 36, 36, 0),
+    ("stick_arrow", 36, 36, 0),
+    ("mouse", 14, 20, 0),
+    ("mouse_left", 14, 20, 0),
+    ("mouse_right", 14, 20, 0),
+    ("mouse_middle", 14, 20, 0),
+    ("menu", 15, 13, 0),
+    ("dpad", 20, 20, 0),
+    ("dpad_arm", 20, 20, 0),
+]
 
 
-def _mouse_side(key):
-    return {"Mouse": "", "Left button": "left", "Right button": "right"}.get(key)
+def caps_cell(index):
+    """The top left corner of piece `index` in the pieces' picture, in design pixels."""
+    return (index % CAPS_COLUMNS * CAPS_CELL + CAPS_INSET, index // CAPS_COLUMNS * CAPS_CELL + CAPS_INSET)
 
 
-def _cap_width(key):
-    width = max(CAP_HEIGHT, text_width(key, CAP_TEXT) + 2.0 * CAP_PAD)
-    if _mouse_side(key) is not None:
-        width += MOUSE_ICON[0] + 7.0
-    return width
-
-
-def _keys_width(keys):
-    return sum(_cap_width(k) for k in keys) + CAP_GAP * (len(keys) - 1)
-
-
-def _pad_icon_width(button):
-    return MENU_ICON[0] + 6.0 if PAD_BUTTONS[button][0] == "menu" else 0.0
-
-
-def _pad_cap_width(button):
-    shape, text, _, _ = PAD_BUTTONS[button]
-    if shape in ("stick", "face"):
-        return CAP_HEIGHT
-    return max(CAP_HEIGHT, text_width(text, CAP_TEXT) + 2.0 * PAD_CAP_PAD + _pad_icon_width(button))
-
-
-def _pad_width(buttons):
-    between = 2.0 * PAD_OR_GAP + text_width(PAD_OR, CAP_TEXT)
-    return sum(_pad_cap_width(b) for b in buttons) + between * (len(buttons) - 1)
-
-
-def _action_width(label, qualifier):
-    width = text_width(label, LABEL_TEXT)
-    if qualifier:
-        width += 8.0 + text_width(qualifier, QUALIFIER_TEXT)
-    return width
-
-
-def help_layout():
-    """Where everything on the controls card goes, row by row: a list of (kind, name, (left, top, right,
-    bottom)) per row. Kinds are key (a key cap), pad (a gamepad cap), or (the mark between two gamepad
-    caps), action and qualifier (texts, boxed from their baseline up to the font size)."""
-    w, h = SIZES["help.png"]
-    keys_width = max(_keys_width(keys) for keys, *_ in CONTROLS)
-    pad_width = max(_pad_width(pad) for _, pad, *_ in CONTROLS)
-    actions_width = max(_action_width(label, qualifier) for _, _, label, qualifier, _ in CONTROLS)
-    total = keys_width + PAD_COLUMN_GAP + pad_width + COLUMN_GAP + actions_width
-    keys_right = (w - total) / 2.0 + keys_width
-    pad_centre = keys_right + PAD_COLUMN_GAP + pad_width / 2.0
-    actions_left = keys_right + PAD_COLUMN_GAP + pad_width + COLUMN_GAP
-    top = (h - (HELP_PITCH * (len(CONTROLS) - 1) + CAP_HEIGHT)) / 2.0
-
-    rows = []
-    for row, (keys, pad, label, qualifier, _) in enumerate(CONTROLS):
-        y = top + row * HELP_PITCH
-        items = []
-        x = keys_right - _keys_width(keys)
-        for key in keys:
-            items.append(("key", key, (x, y, x + _cap_width(key), y + CAP_HEIGHT)))
-            x += _cap_width(key) + CAP_GAP
-        # The gamepad's caps are centred in their column.
-        x = pad_centre - _pad_width(pad) / 2.0
-        for i, button in enumerate(pad):
-            if i:
-                x += PAD_OR_GAP
-                mark = text_width(PAD_OR, CAP_TEXT)
-                items.append(("or", PAD_OR, (x, y, x + mark, y + CAP_HEIGHT)))
-                x += mark + PAD_OR_GAP
-            items.append(("pad", button, (x, y, x + _pad_cap_width(button), y + CAP_HEIGHT)))
-            x += _pad_cap_width(button)
-        baseline = y + CAP_HEIGHT / 2.0 + 10.0
-        right = actions_left + text_width(label, LABEL_TEXT)
-        items.append(("action", label, (actions_left, baseline - LABEL_TEXT, right, baseline)))
-        if qualifier:
-            left = right + 8.0
-            items.append(("qualifier", qualifier,
-                          (left, baseline - QUALIFIER_TEXT, left + text_width(qualifier, QUALIFIER_TEXT), baseline)))
-        rows.append(items)
-    return rows
+def caps_size():
+    rows = (len(CAP_PIECES) + CAPS_COLUMNS - 1) // CAPS_COLUMNS
+    return (CAPS_COLUMNS * CAPS_CELL * CAPS_SCALE, rows * CAPS_CELL * CAPS_SCALE)
 
 
 def _cap_body(ctx, y, h, rim=None):
@@ -662,8 +594,8 @@ def _cap_body(ctx, y, h, rim=None):
     ctx.stroke()
 
 
-def _draw_cap(ctx, x, y, width, side):
-    """A key cap: a dark rounded body, a light rim brighter on top, and a lit top face."""
+def _draw_key(ctx, x, y, width):
+    """A key cap: a dark rounded body, a light rim brighter on top, and the key's bottom lip."""
     h = CAP_HEIGHT
     _rounded_rect(ctx, x + 0.75, y + 0.75, width - 1.5, h - 1.5, 7.0)
     _cap_body(ctx, y, h)
@@ -671,29 +603,36 @@ def _draw_cap(ctx, x, y, width, side):
     ctx.set_source_rgba(HOVER[0], HOVER[1], HOVER[2], 0.35)
     ctx.rectangle(x + 7.0, y + h - 4.2, width - 14.0, 1.2)
     ctx.fill()
-    if side is not None:
-        mw, mh = MOUSE_ICON
-        mx, my = x + CAP_PAD - 2.0, y + (h - mh) / 2.0 - 1.0
-        body = lambda: _rounded_rect(ctx, mx, my, mw, mh, mw / 2.0 - 0.5)  # noqa: E731
-        if side:
-            # The pressed button lit in the hover colour.
-            ctx.save()
-            body()
-            ctx.clip()
-            ctx.set_source_rgb(*HOVER)
-            ctx.rectangle(mx if side == "left" else mx + mw / 2.0, my, mw / 2.0, mh * 0.42)
-            ctx.fill()
-            ctx.restore()
+
+
+def _draw_mouse(ctx, x, y, side):
+    """The little mouse, its `side` button ("left", "right", "middle" or "") lit in the hover colour."""
+    mw, mh = MOUSE_ICON
+    mx, my = x + ICON_MARGIN, y + ICON_MARGIN
+    body = lambda: _rounded_rect(ctx, mx, my, mw, mh, mw / 2.0 - 0.5)  # noqa: E731
+    if side in ("left", "right"):
+        ctx.save()
         body()
-        ctx.set_source_rgba(TEXT[0], TEXT[1], TEXT[2], 1.0)
-        ctx.set_line_width(1.4)
-        ctx.stroke()
-        ctx.move_to(mx + mw / 2.0, my + 0.5)
-        ctx.line_to(mx + mw / 2.0, my + mh * 0.42)
-        ctx.move_to(mx + 0.5, my + mh * 0.42)
-        ctx.line_to(mx + mw - 0.5, my + mh * 0.42)
-        ctx.set_line_width(1.2)
-        ctx.stroke()
+        ctx.clip()
+        ctx.set_source_rgb(*HOVER)
+        ctx.rectangle(mx if side == "left" else mx + mw / 2.0, my, mw / 2.0, mh * 0.42)
+        ctx.fill()
+        ctx.restore()
+    body()
+    ctx.set_source_rgba(TEXT[0], TEXT[1], TEXT[2], 1.0)
+    ctx.set_line_width(1.4)
+    ctx.stroke()
+    ctx.move_to(mx + mw / 2.0, my + 0.5)
+    ctx.line_to(mx + mw / 2.0, my + mh * 0.42)
+    ctx.move_to(mx + 0.5, my + mh * 0.42)
+    ctx.line_to(mx + mw - 0.5, my + mh * 0.42)
+    ctx.set_line_width(1.2)
+    ctx.stroke()
+    if side == "middle":
+        # The wheel, lit, over the split between the buttons.
+        _rounded_rect(ctx, mx + mw / 2.0 - 1.8, my + 2.2, 3.6, mh * 0.42 - 3.6, 1.8)
+        ctx.set_source_rgb(*HOVER)
+        ctx.fill()
 
 
 def _shaped_rect(ctx, x, y, w, h, top, bottom):
@@ -706,94 +645,127 @@ def _shaped_rect(ctx, x, y, w, h, top, bottom):
     ctx.close_path()
 
 
-def _draw_pad_cap(ctx, x, y, button):
-    """A gamepad cap in the key caps' style: round face buttons and sticks, a trigger rounded on top like
-    the trigger itself, a low wide bumper, and a pill for Start."""
-    shape, _, tint, side = PAD_BUTTONS[button]
-    width, h = _pad_cap_width(button), CAP_HEIGHT
-    cx, cy = x + width / 2.0, y + h / 2.0
-    r = h / 2.0 - 0.75
-    if shape in ("face", "stick"):
-        ctx.new_sub_path()
-        ctx.arc(cx, cy, r, 0, 2 * math.pi)
-        _cap_body(ctx, y, h, tint)
-    elif shape == "trigger":
-        _shaped_rect(ctx, x + 0.75, y + 0.75, width - 1.5, h - 1.5, 12.0, 4.0)
-        _cap_body(ctx, y, h)
-    elif shape == "bumper":
-        low = y + (h - BUMPER_HEIGHT) / 2.0
+def _round_cap(ctx, x, y, tint=None):
+    """A round gamepad cap (a face button or a stick), rim tinted toward `tint`."""
+    r = CAP_HEIGHT / 2.0 - 0.75
+    ctx.new_sub_path()
+    ctx.arc(x + CAP_HEIGHT / 2.0, y + CAP_HEIGHT / 2.0, r, 0, 2 * math.pi)
+    _cap_body(ctx, y, CAP_HEIGHT, tint)
+
+
+def _draw_face(ctx, x, y, place):
+    tint, side = FACE_BUTTONS[place]
+    _round_cap(ctx, x, y, tint)
+    r = CAP_HEIGHT / 2.0 - 0.75
+    dx, dy = {"bottom": (0.0, 1.0), "right": (1.0, 0.0), "left": (-1.0, 0.0), "top": (0.0, -1.0)}[side]
+    ctx.new_sub_path()
+    ctx.arc(x + CAP_HEIGHT / 2.0 + dx * (r - 4.2), y + CAP_HEIGHT / 2.0 + dy * (r - 4.2), 2.2, 0, 2 * math.pi)
+    ctx.set_source_rgb(*tint)
+    ctx.fill()
+
+
+def _draw_stick_arrow(ctx, x, y):
+    """One of the small arrows round a stick's letter, the one pointing up."""
+    cx, cy, r = x + CAP_HEIGHT / 2.0, y + CAP_HEIGHT / 2.0, CAP_HEIGHT / 2.0 - 0.75
+    ctx.set_source_rgba(HOVER[0], HOVER[1], HOVER[2], 0.9)
+    tip, base, half = r - 2.0, r - 6.6, 3.4
+    spritekit.poly(ctx, [(cx, cy - tip), (cx - half, cy - base), (cx + half, cy - base)])
+    ctx.fill()
+
+
+def _draw_menu(ctx, x, y):
+    """The three bars of the Start button."""
+    iw, ih = MENU_ICON
+    ctx.set_source_rgb(*TEXT)
+    for k in range(3):
+        ctx.rectangle(x + ICON_MARGIN, y + ICON_MARGIN + k * (ih - 2.0) / 2.0, iw, 2.0)
+        ctx.fill()
+
+
+def _dpad_cross(ctx, x, y):
+    s, a = DPAD_ICON, DPAD_ARM / 2.0
+    c = s / 2.0
+    x, y = x + ICON_MARGIN, y + ICON_MARGIN
+    spritekit.poly(ctx, [(x + c - a, y), (x + c + a, y), (x + c + a, y + c - a), (x + s, y + c - a),
+                         (x + s, y + c + a), (x + c + a, y + c + a), (x + c + a, y + s), (x + c - a, y + s),
+                         (x + c - a, y + c + a), (x, y + c + a), (x, y + c - a), (x + c - a, y + c - a)])
+
+
+def _draw_dpad(ctx, x, y, lit):
+    """The D-pad's cross; with `lit`, only its upper arm, lit in the hover colour (to go over the cross)."""
+    if lit:
+        ctx.save()
+        _dpad_cross(ctx, x, y)
+        ctx.clip()
+        ctx.set_source_rgb(*HOVER)
+        ctx.rectangle(x, y, DPAD_ICON + 2.0 * ICON_MARGIN, ICON_MARGIN + DPAD_ICON / 2.0 - DPAD_ARM / 2.0)
+        ctx.fill()
+        ctx.restore()
+        return
+    _dpad_cross(ctx, x, y)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_source_rgba(TEXT[0], TEXT[1], TEXT[2], 1.0)
+    ctx.set_line_width(1.4)
+    ctx.stroke()
+
+
+def _draw_piece(ctx, name, x, y, width):
+    if name == "key":
+        _draw_key(ctx, x, y, width)
+    elif name == "trigger":
+        _shaped_rect(ctx, x + 0.75, y + 0.75, width - 1.5, CAP_HEIGHT - 1.5, 12.0, 4.0)
+        _cap_body(ctx, y, CAP_HEIGHT)
+    elif name == "bumper":
+        low = y + (CAP_HEIGHT - BUMPER_HEIGHT) / 2.0
         _shaped_rect(ctx, x + 0.75, low, width - 1.5, BUMPER_HEIGHT, 9.0, 4.0)
         _cap_body(ctx, low, BUMPER_HEIGHT)
+    elif name == "pill":
+        _rounded_rect(ctx, x + 0.75, y + 0.75, width - 1.5, CAP_HEIGHT - 1.5, CAP_HEIGHT / 2.0 - 0.75)
+        _cap_body(ctx, y, CAP_HEIGHT)
+    elif name.startswith("face_"):
+        _draw_face(ctx, x, y, name[len("face_"):])
+    elif name == "stick":
+        _round_cap(ctx, x, y)
+    elif name == "stick_arrow":
+        _draw_stick_arrow(ctx, x, y)
+    elif name.startswith("mouse"):
+        _draw_mouse(ctx, x, y, name[len("mouse_"):] if "_" in name else "")
+    elif name == "menu":
+        _draw_menu(ctx, x, y)
     else:
-        _rounded_rect(ctx, x + 0.75, y + 0.75, width - 1.5, h - 1.5, h / 2.0 - 0.75)
-        _cap_body(ctx, y, h)
-
-    if shape == "stick":
-        # Four small arrows round the letter: this one moves in every direction.
-        ctx.set_source_rgba(HOVER[0], HOVER[1], HOVER[2], 0.9)
-        for angle in (0.0, 0.5 * math.pi, math.pi, 1.5 * math.pi):
-            c, s = math.cos(angle), math.sin(angle)
-            tip, base, half = r - 2.0, r - 6.6, 3.4
-            spritekit.poly(ctx, [(cx + c * tip, cy + s * tip), (cx + c * base - s * half, cy + s * base + c * half),
-                                 (cx + c * base + s * half, cy + s * base - c * half)])
-            ctx.fill()
-    elif shape == "face":
-        dx, dy = {"bottom": (0.0, 1.0), "right": (1.0, 0.0), "top": (0.0, -1.0)}[side]
-        ctx.new_sub_path()
-        ctx.arc(cx + dx * (r - 4.2), cy + dy * (r - 4.2), 2.2, 0, 2 * math.pi)
-        ctx.set_source_rgb(*tint)
-        ctx.fill()
-    elif shape == "menu":
-        iw, ih = MENU_ICON
-        ix, iy = x + PAD_CAP_PAD + 1.0, cy - ih / 2.0 - 1.0
-        ctx.set_source_rgb(*TEXT)
-        for k in range(3):
-            ctx.rectangle(ix, iy + k * (ih - 2.0) / 2.0, iw, 2.0)
-            ctx.fill()
+        _draw_dpad(ctx, x, y, lit=name == "dpad_arm")
 
 
-def _pad_text_colour(button):
-    tint = PAD_BUTTONS[button][2]
-    return TEXT if tint is None else tuple(0.45 * t + 0.55 * c for t, c in zip(TEXT, tint))
+def _bleed(rgba, steps=4):
+    """Gives the clear pixels next to the drawing the colour of their neighbours, so that the game's
+    smooth filtering of a scaled piece does not darken its edges."""
+    rgb, alpha = rgba[..., :3].copy(), rgba[..., 3]
+    known = alpha > 0.0
+    for _ in range(steps):
+        weights = np.zeros(alpha.shape)
+        summed = np.zeros(rgb.shape)
+        for dy, dx in ((-1, 0), (1, 0), (0, -1), (0, 1)):
+            shifted = np.roll(known, (dy, dx), axis=(0, 1))
+            weights += shifted
+            summed += np.roll(rgb * known[..., None], (dy, dx), axis=(0, 1))
+        grow = ~known & (weights > 0)
+        rgb[grow] = summed[grow] / weights[grow][:, None]
+        known = known | grow
+    return np.concatenate([rgb, alpha[..., None]], axis=2)
 
 
-def help_card():
-    w, h = SIZES["help.png"]
-    card = Card((w, h))
-    rows = help_layout()
-
-    def draw_caps(ctx):
-        for items in rows:
-            for kind, name, (x0, y0, x1, _) in items:
-                if kind == "key":
-                    _draw_cap(ctx, x0, y0, x1 - x0, _mouse_side(name))
-                elif kind == "pad":
-                    _draw_pad_cap(ctx, x0, y0, name)
-
-    card.layer(_paint((w, h), draw_caps))
-    for items, (_, _, _, _, green) in zip(rows, CONTROLS):
-        for kind, name, (x0, y0, x1, y1) in items:
-            middle = y0 + CAP_HEIGHT / 2.0 - 1.0
-            if kind == "key":
-                icon = MOUSE_ICON[0] + 7.0 if _mouse_side(name) is not None else 0.0
-                card.text((x0 + icon + (x1 - x0 - icon) / 2.0, middle), name, CAP_TEXT, TEXT, anchor="mm")
-            elif kind == "pad":
-                icon = _pad_icon_width(name)
-                text = PAD_BUTTONS[name][1]
-                card.text((x0 + icon + (x1 - x0 - icon) / 2.0, middle), text, CAP_TEXT, _pad_text_colour(name),
-                          anchor="mm")
-            elif kind == "or":
-                card.text(((x0 + x1) / 2.0, middle), name, CAP_TEXT, HOVER, anchor="mm")
-            elif kind == "qualifier":
-                card.text((x0, y1), name, QUALIFIER_TEXT, HOVER, anchor="ls")
-            elif green:
-                head, rest = name.split(green, 1)
-                _, x = card.text((x0, y1), head, LABEL_TEXT, TEXT, anchor="ls")
-                _, x = card.text((x, y1), green, LABEL_TEXT, PALE_GREEN, anchor="ls")
-                card.text((x, y1), rest, LABEL_TEXT, TEXT, anchor="ls")
-            else:
-                card.text((x0, y1), name, LABEL_TEXT, TEXT, anchor="ls")
-    return card.rgba()
+def help_caps():
+    """The pieces of the controls panel's caps on a grid of cells, at twice their size on the panel."""
+    w, h = caps_size()
+    canvas = artkit.Canvas(w, h, 4)
+    canvas.ctx.scale(CAPS_SCALE, CAPS_SCALE)
+    for index, (name, width, _, _) in enumerate(CAP_PIECES):
+        x, y = caps_cell(index)
+        _draw_piece(canvas.ctx, name, x, y, width)
+    premultiplied = canvas.premultiplied()
+    a = premultiplied[..., 3]
+    rgb = np.where(a[..., None] > 1e-6, np.clip(premultiplied[..., :3] / np.maximum(a, 1e-6)[..., None], 0, 1), 0)
+    return _bleed(np.concatenate([rgb, a[..., None]], axis=2))
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -998,7 +970,7 @@ PICTURES = {
     "mainlogo_border.png": (mainlogo_border, "RGBA"),
     "sweepmask.png": (sweep_mask, "RGB"),
     "volumescale.png": (volume_track, "RGBA"),
-    "help.png": (help_card, "RGBA"),
+    "help_caps.png": (help_caps, "RGBA"),
     "quillan.png": (quillan, "RGBA"),
     "credits.png": (credits, "RGBA"),
 }

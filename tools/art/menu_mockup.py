@@ -10,7 +10,8 @@ uses any picture instead, such as a frame saved by the in-engine preview. The ti
 as borderglow.frag would show it --time seconds after the menu opened, and the volume bars as
 volumescale.frag would draw them; the menu texts are set in the Play font, sized and placed as the
 menu code does (the title rises to 0.23 H behind the settings and to 0.20 H behind the credits; the
-controls and the studio's logo fade out there).
+studio's logo fades out there). The controls panel is left out: the game sets it from the player's
+bindings.
 """
 
 import argparse
@@ -130,7 +131,8 @@ def main_menu(background, pictures, time):
     canvas = background.copy()
     logo_y, step = 0.28 * H, 0.08 * H
     title(canvas, pictures, logo_y, time)
-    over(canvas, pictures["help.png"], (W / 2 - 230, logo_y + 150), menu_art.ORIGINS["help.png"])
+    # The controls panel under the title is set by the game from the player's bindings, out of
+    # help_caps.png's pieces: tools/screenshot-menus.sh shows it.
     for i, item in enumerate(["New game", "Settings", "Credits", "Quit"]):
         colour = menu_art.HOVER if i == 1 else menu_art.TEXT
         text(canvas, W / 2 + 435, logo_y + 2 * step + i * step, item, 1.0, 1.0, colour)

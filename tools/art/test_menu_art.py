@@ -42,7 +42,7 @@ FILES = [
     ("mainlogo_border.png", (1500, 500), "RGBA", 300_000),
     ("sweepmask.png", (750, 250), "RGB", 200_000),
     ("volumescale.png", (600, 20), "RGBA", 20_000),
-    ("help.png", (720, 400), "RGBA", 200_000),
+    ("help_caps.png", menu_art.caps_size(), "RGBA", 60_000),
     ("quillan.png", (320, 100), "RGBA", 60_000),
     ("credits.png", (1500, 1000), "RGBA", 400_000),
 ]
@@ -111,13 +111,11 @@ class Pictures(unittest.TestCase):
     def test_artwork_sits_where_the_menu_puts_it(self):
         # (name, rows that may hold solid artwork, columns that may, centre of the columns' span or None)
         cases = [
-            # The title's letters and flight line end above the controls card (its top is 150 px below
+            # The title's letters and flight line end above the controls panel (its top is 150 px below
             # the logo's centre, row 400), and leave the top rows clear: raised to 0.20 H on the
             # credits screen, the picture's top 34 rows are off the window.
             ("mainlogo.png", (40, 400), (60, 1440), 750.0),
             ("mainlogo_border.png", (40, 400), (60, 1440), None),
-            # The controls are centred under the origin (360, 0).
-            ("help.png", (5, 395), (5, 715), 360.0),
             # The studio's logo stands on the window's bottom edge: its foot close to row 100.
             ("quillan.png", (5, 99), (5, 315), None),
             # Only rows ~180..760 of the credits are on the window, under the raised title.
@@ -186,73 +184,84 @@ class Pictures(unittest.TestCase):
                 between = row[int(x) + 10:int(x) + 30].max()
                 self.assertGreater(here, between + 0.08)
 
-    def test_help_rows(self):
-        help_card = self.pictures["help.png"]
-        # One band of caps and text per control, evenly spaced.
-        solid = (help_card[..., 3] > 0.9).any(axis=1)
-        starts = [y for y in range(1, len(solid)) if solid[y] and not solid[y - 1]]
-        self.assertEqual(len(starts), len(menu_art.CONTROLS))
-        self.assertLessEqual(np.ptp(np.diff(starts)), 2)
-        # Light text in the menu's warm colour over a dark shadow that keeps it readable.
-        alpha = help_card[..., 3]
-        text = help_card[(alpha > 0.95) & (luma(help_card[..., :3]) > 0.85)][:, :3]
-        self.assertGreater(len(text), 3000)
-        self.assertLess(np.abs(np.median(text, axis=0) - menu_art.TEXT).max(), 0.04)
-        self.assertGreater(np.count_nonzero((alpha > 0.6) & (luma(help_card[..., :3]) < 0.12)), 10_000)
+    def test_cap_pieces_keep_to_their_cells(self):
+        # The game cuts each piece out of the grid by its box: everything drawn lies inside a box, and
+        # every box holds its piece.
+        caps = self.pictures["help_caps.png"]
+        scale = menu_art.CAPS_SCALE
+        inside = np.zeros(caps.shape[:2], dtype=bool)
+        for index, (name, width, height, _) in enumerate(menu_art.CAP_PIECES):
+            x, y = menu_art.caps_cell(index)
+            box = (slice(y * scale, (y + height) * scale), slice(x * scale, (x + width) * scale))
+            inside[box] = True
+            with self.subTest(piece=name):
+                self.assertGreater(caps[box][..., 3].max(), 0.9)
+                self.assertGreater(x * scale, 0)
+                self.assertLessEqual((x + width) * scale, caps.shape[1])
+        self.assertEqual(np.count_nonzero(caps[..., 3][~inside] > 0.0), 0, "a piece strays from its box")
 
-    def test_help_lists_the_controls(self):
-        wanted = ["W A S D | LS  Move", "Mouse | RS  Aim", "Left button | RT  Fire cannon",
-                  "Right button | LT LB  Charge (green stance)", "E | A  Lash", "Shift | B  Fade (hold)",
-                  "Space | Y  Switch stance (hold)", "Esc | Start  Pause"]
-        shown = [" ".join(keys) + " | " + " ".join(pad) + "  " + " ".join(filter(None, [label, qualifier]))
-                 for keys, pad, label, qualifier, _ in menu_art.CONTROLS]
-        self.assertEqual(shown, wanted)
-        for _, pad, label, _, green in menu_art.CONTROLS:
-            self.assertIn(green, label)
-            for button in pad:
-                self.assertIn(button, menu_art.PAD_BUTTONS)
-        # The face buttons where they sit on an Xbox pad, the places a PlayStation player goes by.
-        sides = {name: side for name, (shape, _, _, side) in menu_art.PAD_BUTTONS.items() if shape == "face"}
-        self.assertEqual(sides, {"A": "bottom", "B": "right", "Y": "top"})
+    def test_stretched_caps_are_the_same_all_through_their_middles(self):
+        # The game draws a key, trigger, bumper or pill cap wider by stretching the columns between its
+        # ends: those columns must be alike, and the ends hold the rounded corners.
+        caps = self.pictures["help_caps.png"]
+        scale = menu_art.CAPS_SCALE
+        for index, (name, width, height, end) in enumerate(menu_art.CAP_PIECES):
+            if not end:
+                continue
+            x, y = menu_art.caps_cell(index)
+            piece = caps[y * scale:(y + height) * scale, x * scale:(x + width) * scale]
+            premultiplied = piece[..., :3] * piece[..., 3:4]
+            middle = premultiplied[:, end * scale:(width - end) * scale]
+            with self.subTest(piece=name):
+                self.assertLess(np.abs(middle - middle[:, :1]).max(), 1.5 / 255.0)
+                self.assertLess(piece[2, 0, 3], 0.1, "no rounded corner in the end")
+                self.assertGreater(piece[..., 3][:, end * scale].max(), 0.9)
 
-    def test_help_columns_stay_apart(self):
-        # Key caps, gamepad caps and actions in three columns that never touch, on every row, all well
-        # inside the picture so their shadow fits.
-        w, h = menu_art.SIZES["help.png"]
-        rows = menu_art.help_layout()
-        self.assertEqual(len(rows), len(menu_art.CONTROLS))
-        column = {"key": 0, "pad": 1, "or": 1, "action": 2, "qualifier": 2}
-        spans = [[math.inf, -math.inf] for _ in range(3)]
-        for row, items in enumerate(rows):
-            with self.subTest(row=row):
-                boxes = sorted(box for _, _, box in items)
-                for (_, _, right, _), (left, _, _, _) in zip(boxes, boxes[1:]):
-                    self.assertGreaterEqual(left, right + 2.0, "two things overlap")
-                for kind, _, (left, top, right, bottom) in items:
-                    self.assertGreaterEqual(min(left, top, w - right, h - bottom), 12.0, "too near the edge")
-                    spans[column[kind]][0] = min(spans[column[kind]][0], left)
-                    spans[column[kind]][1] = max(spans[column[kind]][1], right)
-                self.assertIn("pad", [kind for kind, *_ in items], "a gamepad cap on each row")
-        for (_, right), (left, _) in zip(spans, spans[1:]):
-            self.assertGreaterEqual(left, right + 16.0, "columns run into each other")
+    def test_caps_are_dark_bodies_in_a_light_rim(self):
+        caps = self.pictures["help_caps.png"]
+        scale = menu_art.CAPS_SCALE
+        leads = {"face_south": [1], "face_east": [0], "face_west": [2], "face_north": [0, 1]}  # green, red, blue, yellow
+        for index, (name, width, height, _) in enumerate(menu_art.CAP_PIECES):
+            if height != menu_art.CAP_HEIGHT or name == "stick_arrow":
+                continue
+            x, y = menu_art.caps_cell(index)
+            piece = caps[y * scale:(y + height) * scale, x * scale:(x + width) * scale]
+            light = luma(piece[..., :3])
+            middle = piece[height * scale // 2, width * scale // 2]
+            with self.subTest(piece=name):
+                self.assertGreater(middle[3], 0.85)
+                self.assertLess(luma(middle[:3]), 0.2)
+                self.assertGreater(np.count_nonzero((piece[..., 3] > 0.8) & (light > 0.6)), 20, "no rim")
+                if name in leads:
+                    rim = piece[(piece[..., 3] > 0.8) & (piece[..., :3].max(axis=2) > 0.5)][:, :3].mean(axis=0)
+                    others = [rim[k] for k in range(3) if k not in leads[name]]
+                    self.assertGreater(min(rim[leads[name]]), max(others) + 0.1)
 
-    def test_help_draws_the_gamepad_caps(self):
-        # Each gamepad cap shows as a dark body under light text, and A, B and Y in their colours.
-        help_card = self.pictures["help.png"]
-        leads = {"A": [1], "B": [0], "Y": [0, 1]}  # the colour channels that stand out: green, red, yellow
-        for items in menu_art.help_layout():
-            for kind, name, (left, top, right, bottom) in items:
-                if kind != "pad":
-                    continue
-                with self.subTest(button=name):
-                    box = help_card[int(top) + 2:int(bottom) - 2, int(left) + 2:int(right) - 2]
-                    light = luma(box[..., :3])
-                    self.assertGreater(np.mean((box[..., 3] > 0.8) & (light < 0.2)), 0.35, "no cap body")
-                    self.assertGreater(np.count_nonzero((box[..., 3] > 0.9) & (light > 0.6)), 25, "no text")
-                    if name in leads:
-                        bright = box[(box[..., 3] > 0.9) & (box[..., :3].max(axis=2) > 0.5)][:, :3].mean(axis=0)
-                        others = [bright[k] for k in range(3) if k not in leads[name]]
-                        self.assertGreater(min(bright[leads[name]]), max(others) + 0.1)
+    def test_face_dots_and_pointers_sit_where_they_point(self):
+        # A face button's dot on its side of the pad; the stick's arrow and the D-pad's lit arm point up
+        # (the game turns them for the other directions).
+        caps = self.pictures["help_caps.png"]
+        scale = menu_art.CAPS_SCALE
+        sides = {"face_south": (0, 1), "face_east": (1, 0), "face_west": (-1, 0), "face_north": (0, -1),
+                 "stick_arrow": (0, -1), "dpad_arm": (0, -1)}
+        for index, (name, width, height, _) in enumerate(menu_art.CAP_PIECES):
+            if name not in sides:
+                continue
+            x, y = menu_art.caps_cell(index)
+            piece = caps[y * scale:(y + height) * scale, x * scale:(x + width) * scale]
+            # Inside the rim, the dot and the pointers are the only strongly coloured parts.
+            rgb = piece[..., :3]
+            centre = np.array([width, height]) * scale / 2.0
+            ys, xs = np.mgrid[0:height * scale, 0:width * scale] + 0.5
+            inner = np.hypot(xs - centre[0], ys - centre[1]) < (width / 2.0 - 1.6) * scale
+            marked = inner & (piece[..., 3] > 0.5) & ((rgb.max(axis=2) - rgb.min(axis=2)) > 0.35)
+            ys, xs = np.nonzero(marked)
+            with self.subTest(piece=name):
+                self.assertGreater(len(xs), 10)
+                direction = np.array([xs.mean(), ys.mean()]) + 0.5 - centre
+                want = np.array(sides[name], dtype=np.float64)
+                self.assertGreater(direction @ want, 0.25 * centre[0])
+                self.assertLess(abs(direction @ want[::-1]), 2.0)
 
     def test_font_credit_names_the_copyright_holder(self):
         with open(os.path.join(DATA, "fonts", "Play-LICENSE.txt")) as f:
