@@ -62,7 +62,8 @@ bool SettingsState::operator==(const SettingsState& other) const
 {
     return fullResolution == other.fullResolution && windowResolution == other.windowResolution &&
            screenMode == other.screenMode && musicVolume == other.musicVolume &&
-           soundVolume == other.soundVolume;
+           soundVolume == other.soundVolume && screenShake == other.screenShake &&
+           reduceFlashes == other.reduceFlashes;
 }
 
 MenuScene::MenuScene(GameFlow* game) : m_game(game) {}
@@ -119,6 +120,8 @@ void MenuScene::loadSettingsState()
     m_pending.screenMode = screenmode::known(kb::Settings::screenMode());
     m_pending.musicVolume = kb::Settings::musicVolume();
     m_pending.soundVolume = kb::Settings::soundVolume();
+    m_pending.screenShake = kb::Settings::screenShake();
+    m_pending.reduceFlashes = kb::Settings::reduceFlashes();
     m_applied = m_pending;
 }
 
@@ -155,6 +158,8 @@ void MenuScene::update()
 
     m_screenFade += ((m_submenu != Main ? 1.05f : -0.05f) - m_screenFade) / 5.f;
     m_screenFade = std::clamp(m_screenFade, 0.f, 1.f);
+    m_controlsFade += ((m_submenu == Controls ? 1.05f : -0.05f) - m_controlsFade) / 5.f;
+    m_controlsFade = std::clamp(m_controlsFade, 0.f, 1.f);
     navigateWithPad();
 
     switch (m_submenu)
@@ -170,6 +175,10 @@ void MenuScene::update()
         if (kb::Input::wasMouseButtonPressed(sf::Mouse::Left) ||
             kb::Input::wasKeyPressed(sf::Keyboard::Escape))
             closeSubmenu();
+        break;
+    case Controls:
+        if (kb::Input::wasKeyPressed(sf::Keyboard::Escape))
+            returnFromControls();
         break;
     default:
         if (kb::Input::wasKeyPressed(sf::Keyboard::Escape))
@@ -192,6 +201,12 @@ void MenuScene::openSubmenu(int submenu)
     m_focus = 0; // a new screen starts at its first element
 }
 
+void MenuScene::returnFromControls()
+{
+    openSubmenu(Settings);
+    m_focus = MenuLayout::ControlsRow;
+}
+
 void MenuScene::applySettings()
 {
     const unsigned mode = m_pending.screenMode;
@@ -210,6 +225,8 @@ void MenuScene::applySettings()
     }
     kb::Settings::setMusicVolume(m_pending.musicVolume);
     kb::Settings::setSoundVolume(m_pending.soundVolume);
+    kb::Settings::setScreenShake(m_pending.screenShake);
+    kb::Settings::setReduceFlashes(m_pending.reduceFlashes);
     kb::Settings::save();
     m_applied = m_pending;
 }
