@@ -20,14 +20,16 @@ struct InEffect
     sf::VideoMode full;
     float music;
     float sound;
+    float screenShake;
+    bool reduceFlashes;
     std::string website;
     Bindings::Table controls;
 
     bool operator==(const InEffect& other) const
     {
         return screenMode == other.screenMode && window == other.window && full == other.full &&
-               music == other.music && sound == other.sound && website == other.website &&
-               controls == other.controls;
+               music == other.music && sound == other.sound && screenShake == other.screenShake &&
+               reduceFlashes == other.reduceFlashes && website == other.website && controls == other.controls;
     }
 };
 
@@ -35,9 +37,14 @@ InEffect inEffect()
 {
     const Json::Value& root = kb::Settings::root; // read without adding the member
     const Json::Value& website = root["website"];
-    return {kb::Settings::screenMode(),  kb::Settings::videoMode(0),
-            kb::Settings::videoMode(1),  kb::Settings::musicVolume(),
-            kb::Settings::soundVolume(), website.isString() ? website.asString() : "",
+    return {kb::Settings::screenMode(),
+            kb::Settings::videoMode(0),
+            kb::Settings::videoMode(1),
+            kb::Settings::musicVolume(),
+            kb::Settings::soundVolume(),
+            kb::Settings::screenShake(),
+            kb::Settings::reduceFlashes(),
+            website.isString() ? website.asString() : "",
             Bindings::current()};
 }
 

@@ -2,15 +2,18 @@
 
 const char* const MenuLayout::MainItems[ItemCount] = {"New game", "Settings", "Credits", "Quit"};
 const char* const MenuLayout::PauseItems[ItemCount] = {"Resume", "Settings", "Retire", "Quit"};
-const char* const MenuLayout::SettingsLabels[SettingsRows] = {"Resolution", "Screen Mode", "Music Volume",
-                                                              "Sound Volume"};
+const char* const MenuLayout::SettingsLabels[SettingsRows] = {
+    "Resolution",   "Screen Mode",    "Music Volume", "Sound Volume",
+    "Screen Shake", "Reduce Flashes", "Controls"};
 const char* const MenuLayout::ScreenModeNames[3] = {"Windowed", "Fullscreen", "Full windowed"};
+const char* const MenuLayout::OnOffNames[2] = {"Off", "On"};
+const char* const MenuLayout::ControlsEntry = "Change";
 
 MenuLayout::MenuLayout(sf::Vector2f windowSize) : m_size(windowSize) {}
 
 sf::Vector2f MenuLayout::logo(float fade, bool settingsShown) const
 {
-    const float rise = settingsShown ? 0.05f : 0.08f;
+    const float rise = settingsShown ? SettingsRise : CreditsRise;
     return {m_size.x / 2.f, 0.28f * m_size.y - fade * m_size.y * rise};
 }
 
@@ -22,23 +25,29 @@ sf::Vector2f MenuLayout::mainItem(int item, float fade, bool settingsShown) cons
 
 float MenuLayout::settingsTop(float fade) const
 {
-    return 0.28f * m_size.y - fade * m_size.y * 0.05f + 2.f * line();
+    return logo(fade, true).y + 2.f * line();
+}
+
+float MenuLayout::settingsRowY(int row, float fade) const
+{
+    return settingsTop(fade) + RowSpacing * static_cast<float>(row) * line();
 }
 
 sf::Vector2f MenuLayout::settingsLabel(int row, float fade) const
 {
-    return {m_size.x / 2.f - 500.f * scaleY(), settingsTop(fade) + 0.9f * static_cast<float>(row) * line()};
+    return {m_size.x / 2.f - 500.f * scaleY(), settingsRowY(row, fade)};
 }
 
 sf::Vector2f MenuLayout::settingsValue(int row, float fade) const
 {
-    return {m_size.x / 2.f + 500.f * scaleY(), settingsTop(fade) + 0.9f * static_cast<float>(row) * line()};
+    return {m_size.x / 2.f + 500.f * scaleY(), settingsRowY(row, fade)};
 }
 
 sf::Vector2f MenuLayout::settingsButton(bool apply, float fade) const
 {
     const float offset = 200.f * scaleX();
-    return {m_size.x / 2.f + (apply ? offset : -offset), settingsTop(fade) + 3.96f * line()};
+    return {m_size.x / 2.f + (apply ? offset : -offset),
+            settingsRowY(SettingsRows - 1, fade) + ButtonsBelowLastRow * line()};
 }
 
 sf::Vector2f MenuLayout::credits(float fade) const

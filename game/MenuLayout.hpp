@@ -19,11 +19,33 @@ class MenuLayout
 {
 public:
     static constexpr int ItemCount = 4;
-    static constexpr int SettingsRows = 4;
+    /// The rows of the settings screen, top to bottom.
+    enum SettingsRow
+    {
+        ResolutionRow,
+        ScreenModeRow,
+        MusicRow,
+        SoundRow,
+        ScreenShakeRow,
+        ReduceFlashesRow,
+        ControlsRow,
+        SettingsRows
+    };
+    /// The elements of the settings screen after its rows, in the order a gamepad walks them.
+    static constexpr int CancelElement = SettingsRows;
+    static constexpr int ApplyElement = SettingsRows + 1;
+    static constexpr int SettingsElements = SettingsRows + 2;
     static const char* const MainItems[ItemCount];
     static const char* const PauseItems[ItemCount];
     static const char* const SettingsLabels[SettingsRows];
     static const char* const ScreenModeNames[3];
+    /// The value of the "Reduce Flashes" row, off and on.
+    static const char* const OnOffNames[2];
+    /// The value of the "Controls" row, which opens the controls screen.
+    static const char* const ControlsEntry;
+
+    /// Whether settings row `row` is a bar (the volumes, the screen shake) rather than a text.
+    static bool isBarRow(int row) { return row == MusicRow || row == SoundRow || row == ScreenShakeRow; }
 
     explicit MenuLayout(sf::Vector2f windowSize);
 
@@ -33,13 +55,14 @@ public:
     /// The distance between two lines of the main menu.
     float line() const { return 0.08f * m_size.y; }
 
-    /// The centre of the logo, which rises while a submenu fades in — less for the settings.
+    /// The centre of the logo, which rises while a submenu fades in — more for the settings, whose rows
+    /// need the room.
     sf::Vector2f logo(float fade, bool settingsShown) const;
     /// The right end of main item `item` (0 to 3), on its line.
     sf::Vector2f mainItem(int item, float fade, bool settingsShown) const;
-    /// The left end of the label of settings row `row` (0 to 3).
+    /// The left end of the label of settings row `row` (a SettingsRow).
     sf::Vector2f settingsLabel(int row, float fade) const;
-    /// The right end of the value of settings row `row`, and the centre of the volume bars.
+    /// The right end of the value of settings row `row`, and the centre of its bar.
     sf::Vector2f settingsValue(int row, float fade) const;
     /// The centre of the "Apply" or the "Cancel" button.
     sf::Vector2f settingsButton(bool apply, float fade) const;
@@ -56,7 +79,15 @@ public:
     static constexpr float SettingsTextSize = 0.84f;
 
 private:
+    /// How far the logo rises, in window heights, while the settings or the credits fade in.
+    static constexpr float SettingsRise = 0.1f;
+    static constexpr float CreditsRise = 0.08f;
+    /// Settings rows are this many lines apart, and the buttons this far below the last row.
+    static constexpr float RowSpacing = 0.85f;
+    static constexpr float ButtonsBelowLastRow = 1.2f;
+
     float settingsTop(float fade) const;
+    float settingsRowY(int row, float fade) const;
 
     sf::Vector2f m_size;
 };

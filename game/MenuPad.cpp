@@ -4,7 +4,6 @@
 
 #include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
-#include <kobal/System/Settings.hpp>
 
 #include <algorithm>
 #include <initializer_list>
@@ -16,9 +15,9 @@ using kb::PadButton;
 
 namespace
 {
-constexpr int SettingsElements = MenuLayout::SettingsRows + 2; // the rows, Cancel, Apply
-constexpr int CancelElement = MenuLayout::SettingsRows;
-constexpr int ApplyElement = MenuLayout::SettingsRows + 1;
+constexpr int SettingsElements = MenuLayout::SettingsElements;
+constexpr int CancelElement = MenuLayout::CancelElement;
+constexpr int ApplyElement = MenuLayout::ApplyElement;
 
 /// Asks every button, so that all their presses are used up.
 bool anyPressed(std::initializer_list<PadButton> buttons)
@@ -112,13 +111,15 @@ void MenuScene::navigateSettings(int vertical, int horizontal, bool confirm, boo
         moveFocus(0, SettingsElements);
         return;
     }
-    if (horizontal != 0 && m_focus < 2)
+    const bool onRow = m_focus < MenuLayout::SettingsRows;
+    // Left and right change a row's value; the controls entry only opens.
+    if (horizontal != 0 && onRow && MenuLayout::isBarRow(m_focus))
+        stepBar(m_focus, horizontal);
+    else if (horizontal != 0 && onRow && m_focus != MenuLayout::ControlsRow)
         clickSettingsRow(m_focus, horizontal);
-    else if (horizontal != 0 && m_focus < MenuLayout::SettingsRows)
-        stepVolume(m_focus, horizontal);
     if (!confirm)
         return;
-    if (m_focus < 2)
+    if (onRow)
         clickSettingsRow(m_focus, 1);
     else if (m_focus == CancelElement)
     {
@@ -134,14 +135,8 @@ void MenuScene::navigateSettings(int vertical, int horizontal, bool confirm, boo
     }
 }
 
-void MenuScene::stepVolume(int row, int direction)
+void MenuScene::stepBar(int row, int direction)
 {
-    float& volume = row == 2 ? m_pending.musicVolume : m_pending.soundVolume;
-    volume = std::clamp(volume + 2.5f * static_cast<float>(direction), 0.f, 100.f);
-    // Heard at once, as while dragging the bar.
-    if (row == 2)
-        kb::Settings::setMusicVolume(volume);
-    else
-        kb::Settings::setSoundVolume(volume);
+    setBarValue(row, std::clamp(barValue(row) + barStep(row) * static_cast<float>(direction), 0.f, 100.f));
     playSound("menu_select", 50.f);
 }

@@ -61,7 +61,8 @@ bool SettingsState::operator==(const SettingsState& other) const
 {
     return fullResolution == other.fullResolution && windowResolution == other.windowResolution &&
            screenMode == other.screenMode && musicVolume == other.musicVolume &&
-           soundVolume == other.soundVolume;
+           soundVolume == other.soundVolume && screenShake == other.screenShake &&
+           reduceFlashes == other.reduceFlashes;
 }
 
 MenuScene::MenuScene(GameFlow* game) : m_game(game) {}
@@ -118,6 +119,8 @@ void MenuScene::loadSettingsState()
     m_pending.screenMode = screenmode::known(kb::Settings::screenMode());
     m_pending.musicVolume = kb::Settings::musicVolume();
     m_pending.soundVolume = kb::Settings::soundVolume();
+    m_pending.screenShake = kb::Settings::screenShake();
+    m_pending.reduceFlashes = kb::Settings::reduceFlashes();
     m_applied = m_pending;
 }
 
@@ -232,6 +235,8 @@ void MenuScene::applySettings()
         screenmode::apply(mode, mode == 1 ? m_pending.fullResolution : m_pending.windowResolution);
     kb::Settings::setMusicVolume(m_pending.musicVolume);
     kb::Settings::setSoundVolume(m_pending.soundVolume);
+    kb::Settings::setScreenShake(m_pending.screenShake);
+    kb::Settings::setReduceFlashes(m_pending.reduceFlashes);
     kb::Settings::save();
     m_applied = m_pending;
 }

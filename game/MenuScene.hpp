@@ -28,13 +28,15 @@ struct SettingsState
     unsigned screenMode = 0; ///< 0 windowed, 1 fullscreen, 2 full windowed
     float musicVolume = 0.f;
     float soundVolume = 0.f;
+    float screenShake = 100.f; ///< percent of the full shake
+    bool reduceFlashes = false;
 
     bool operator==(const SettingsState& other) const;
 };
 
 /// The menus over the game: the main menu (or, while a game is paused, the pause menu), the settings
-/// and the credits, drawn in window pixels and scaled from a 1920 x 1080 design. Mouse clicks are
-/// handled while drawing, once per rendered frame.
+/// with the controls screen they open, and the credits, drawn in window pixels and scaled from a
+/// 1920 x 1080 design. Mouse clicks are handled while drawing, once per rendered frame.
 class MenuScene : public kb::Scene
 {
 public:
@@ -64,7 +66,7 @@ public:
     bool pauseMode() const { return m_pauseMode; }
     const SettingsState& pendingSettings() const { return m_pending; }
     const SettingsState& appliedSettings() const { return m_applied; }
-    /// The value the settings screen shows in row 0 (resolution) or 1 (screen mode).
+    /// The value the settings screen shows in a row that is a text (all but the bars).
     std::string settingsValueText(int row) const;
     /// Where the screens are placed on the current window.
     const MenuLayout& layout() const { return m_layout; }
@@ -96,13 +98,18 @@ private:
     void drawSettingsMenu(float fade);
     void drawCredits(float fade);
     void drawControls();
-    void drawControlsEntry(float fade, bool active);
     /// Draws a menu text with its shadow; true when it is hovered: by the mouse, or while the gamepad
     /// points, when it is element `element` of the focus order and focused.
     bool drawMenuItem(const std::string& text, float opacity, float sizeFactor, float alignX, bool hoverable,
                       sf::Vector2f anchor, int element = -1);
-    /// Draws the bar of volume row `row` and lets the held mouse drag it; true when hovered.
-    bool drawVolumeBar(int row, float fade, bool active);
+    /// Draws the bar of row `row` (a volume or the screen shake) at `opacity` and lets the held mouse drag
+    /// it; true when hovered.
+    bool drawBar(int row, float fade, float opacity, bool active);
+    /// The edited value of a bar row, 0 ... 100.
+    float& barValue(int row);
+    /// What a bar snaps to when dragged and moves by at a push of the pad: 2.5 for the volumes, 5 for
+    /// the screen shake.
+    static float barStep(int row);
     /// Whether the highlight follows the gamepad: it moved last, not the mouse.
     bool padPoints() const;
     bool hoveredAt(const sf::FloatRect& bounds, int element) const;
@@ -113,7 +120,9 @@ private:
     void navigateMain(int vertical, bool confirm, bool back, bool start);
     void navigateSettings(int vertical, int horizontal, bool confirm, bool back);
     void moveFocus(int vertical, int count);
-    void stepVolume(int row, int direction);
+    void stepBar(int row, int direction);
+    /// Stores a bar's new value; a volume is heard at once.
+    void setBarValue(int row, float value);
     static void playSound(const char* id, float volume);
     void takeSettingsClicks(bool cancelHovered, bool applyHovered, int hoveredRow);
 
@@ -122,6 +131,7 @@ private:
     void clickMainItem(int item);
     void clickSettingsRow(int row, int direction);
     void stepResolution(int direction);
+    /// Back from the controls to the settings, with the highlight on the row that opened them.
 
     MenuLayout m_layout{{1920.f, 1080.f}};
     int m_submenu = Main;
@@ -132,8 +142,10 @@ private:
     SettingsState m_applied;
     bool m_pauseMode = false;
     float m_screenFade = 0.f;
-    std::bitset<6> m_previousHover;
-    std::bitset<6> m_hover;
+    /// 0 = the settings fully shown, 1 = the controls screen in their place.
+    /// One flag per element of the settings screen; the main screen uses the first four.
+    std::bitset<MenuLayout::SettingsElements> m_previousHover;
+    std::bitset<MenuLayout::SettingsElements> m_hover;
     kb::WallClock m_clock;
     /// Not owned.
     GameFlow* m_game;

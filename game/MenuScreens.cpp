@@ -27,8 +27,8 @@ using kb::SceneManager;
 
 namespace
 {
-constexpr std::size_t CancelFlag = 4;
-constexpr std::size_t ApplyFlag = 5;
+constexpr std::size_t CancelFlag = MenuLayout::CancelElement;
+constexpr std::size_t ApplyFlag = MenuLayout::ApplyElement;
 
 sf::RenderWindow& window()
 {
@@ -67,7 +67,7 @@ void MenuScene::draw()
     // The settings give way to the controls screen opened from them. While a control is waited for
     // they are not drawn at all: their Space key must not take the press it waits for.
     if ((m_submenu == Settings || m_previousSubmenu == Settings) && !m_controls.waiting())
-        drawSettingsMenu(m_screenFade * (1.f - m_controls.fade()));
+        drawSettingsMenu(m_screenFade);
     drawMainMenu(m_screenFade);
     if (m_submenu == Credits || m_previousSubmenu == Credits)
         drawCredits(m_screenFade);
@@ -124,7 +124,9 @@ void MenuScene::drawMainMenu(float fade)
 {
     const float H = m_windowSizeF.y;
     const bool active = m_submenu == Main;
-    const bool settingsShown = m_submenu == Settings || m_previousSubmenu == Settings;
+    // The controls screen is a page of the settings: the logo stays where the settings put it.
+    const bool settingsShown = m_submenu == Settings || m_previousSubmenu == Settings ||
+                               m_submenu == Controls || m_previousSubmenu == Controls;
     const sf::Vector2f logo = m_layout.logo(fade, settingsShown);
 
     m_logoSprite.setPosition(logo);
@@ -206,6 +208,8 @@ void MenuScene::drawCredits(float fade)
 void MenuScene::drawSettingsMenu(float fade)
 {
     const bool active = m_submenu == Settings;
+    // The settings give way to the controls screen they open.
+    const float opacity = fade * (1.f - m_controls.fade());
     if (active)
         m_previousHover = m_hover;
     int hoveredRow = -1;
@@ -213,12 +217,13 @@ void MenuScene::drawSettingsMenu(float fade)
     {
         // The mouse hovers the values; the gamepad's highlight lights the whole row, its label too.
         const bool labelLit = active && padPoints() && m_focus == row;
-        drawMenuItem(MenuLayout::SettingsLabels[row], fade, MenuLayout::SettingsTextSize, 0.f, labelLit,
+        drawMenuItem(MenuLayout::SettingsLabels[row], opacity, MenuLayout::SettingsTextSize, 0.f, labelLit,
                      m_layout.settingsLabel(row, fade), labelLit ? row : -1);
         const bool hovered =
-            row < 2 ? drawMenuItem(settingsValueText(row), fade, MenuLayout::SettingsTextSize, 1.f, true,
-                                   m_layout.settingsValue(row, fade), active ? row : -1)
-                    : drawVolumeBar(row, fade, active);
+            MenuLayout::isBarRow(row)
+                ? drawBar(row, fade, opacity, active)
+                : drawMenuItem(settingsValueText(row), opacity, MenuLayout::SettingsTextSize, 1.f, true,
+                               m_layout.settingsValue(row, fade), active ? row : -1);
         if (!active)
             continue;
         markHover(static_cast<std::size_t>(row), hovered);
@@ -227,12 +232,11 @@ void MenuScene::drawSettingsMenu(float fade)
     }
 
     const bool cancel =
-        drawMenuItem("Cancel", fade, MenuLayout::SettingsTextSize, 0.5f, true,
+        drawMenuItem("Cancel", opacity, MenuLayout::SettingsTextSize, 0.5f, true,
                      m_layout.settingsButton(false, fade), active ? static_cast<int>(CancelFlag) : -1);
     const bool apply =
-        drawMenuItem("Apply", fade, MenuLayout::SettingsTextSize, 0.5f, true,
+        drawMenuItem("Apply", opacity, MenuLayout::SettingsTextSize, 0.5f, true,
                      m_layout.settingsButton(true, fade), active ? static_cast<int>(ApplyFlag) : -1);
-    drawControlsEntry(fade, active);
     if (active)
         takeSettingsClicks(cancel, apply, hoveredRow);
 
@@ -242,8 +246,17 @@ void MenuScene::drawSettingsMenu(float fade)
 
 std::string MenuScene::settingsValueText(int row) const
 {
-    if (row == 1)
+    switch (row)
+    {
+    case MenuLayout::ScreenModeRow:
         return MenuLayout::ScreenModeNames[std::min(m_pending.screenMode, 2u)];
+    case MenuLayout::ReduceFlashesRow:
+        return MenuLayout::OnOffNames[m_pending.reduceFlashes ? 1 : 0];
+    case MenuLayout::ControlsRow:
+        return MenuLayout::ControlsEntry;
+    default:
+        break;
+    }
     if (m_pending.screenMode == 2)
     {
         const sf::VideoMode desktop = kb::Settings::videoMode(2);
@@ -252,28 +265,46 @@ std::string MenuScene::settingsValueText(int row) const
     return resolutionText(m_pending.screenMode == 0 ? m_pending.windowResolution : m_pending.fullResolution);
 }
 
-bool MenuScene::drawVolumeBar(int row, float fade, bool active)
+float& MenuScene::barValue(int row)
 {
-    float& volume = row == 2 ? m_pending.musicVolume : m_pending.soundVolume;
-    m_volumeSprite.setColor(sf::Color(255, 255, 255, alphaOf(fade)));
+    if (row == MenuLayout::MusicRow)
+        return m_pending.musicVolume;
+    return row == MenuLayout::SoundRow ? m_pending.soundVolume : m_pending.screenShake;
+}
+
+float MenuScene::barStep(int row)
+{
+    return row == MenuLayout::ScreenShakeRow ? 5.f : 2.5f;
+}
+
+void MenuScene::setBarValue(int row, float value)
+{
+    barValue(row) = value;
+    // Heard at once; the shake shows only in a game, once applied.
+    if (row == MenuLayout::MusicRow)
+        kb::Settings::setMusicVolume(value);
+    else if (row == MenuLayout::SoundRow)
+        kb::Settings::setSoundVolume(value);
+}
+
+bool MenuScene::drawBar(int row, float fade, float opacity, bool active)
+{
+    const float value = barValue(row);
+    m_volumeSprite.setColor(sf::Color(255, 255, 255, alphaOf(opacity)));
     m_volumeSprite.setPosition(m_layout.settingsValue(row, fade));
     const sf::FloatRect bar = m_volumeSprite.getGlobalBounds();
     const bool hovered = hoveredAt(bar, active ? row : -1);
     if (m_volumeShader)
     {
-        m_volumeShader->setUniform("u_progress", volume / 100.f);
+        m_volumeShader->setUniform("u_progress", value / 100.f);
         m_volumeShader->setUniform("u_hover", hovered ? 1.f : 0.f);
     }
     window().draw(m_volumeSprite, m_volumeShader);
     if (active && hovered && m_clickArmed && kb::Input::isMouseButtonHeld(sf::Mouse::Left))
     {
         const float v = std::clamp((m_mouseRect.left - bar.left) / bar.width, 0.f, 1.f) * 100.f;
-        volume = 2.5f * std::trunc(v / 2.5f + 0.5f);
-        // Heard at once, while dragging.
-        if (row == 2)
-            kb::Settings::setMusicVolume(volume);
-        else
-            kb::Settings::setSoundVolume(volume);
+        const float step = barStep(row);
+        setBarValue(row, step * std::trunc(v / step + 0.5f));
     }
     return hovered;
 }
@@ -306,13 +337,25 @@ void MenuScene::takeSettingsClicks(bool cancelHovered, bool applyHovered, int ho
 
 void MenuScene::clickSettingsRow(int row, int direction)
 {
-    if (row >= 2)
-        return; // the volume bars are dragged
-    if (row == 0 && m_pending.screenMode != 2)
+    if (MenuLayout::isBarRow(row))
+        return; // the bars are dragged
+    if (row == MenuLayout::ControlsRow)
+    {
+        // An entry, like the main screen's items: it opens on a left click only.
+        if (direction > 0)
+        {
+            openSubmenu(Controls);
+            playSound("menu_confirm", 80.f);
+        }
+        return;
+    }
+    if (row == MenuLayout::ResolutionRow && m_pending.screenMode != 2)
         stepResolution(direction);
-    else if (row == 1)
+    else if (row == MenuLayout::ScreenModeRow)
         m_pending.screenMode =
             static_cast<unsigned>((static_cast<int>(m_pending.screenMode) + direction + 3) % 3);
+    else if (row == MenuLayout::ReduceFlashesRow)
+        m_pending.reduceFlashes = !m_pending.reduceFlashes;
     playSound(direction > 0 ? "menu_confirm" : "menu_back", 80.f);
 }
 
@@ -334,17 +377,4 @@ void MenuScene::stepResolution(int direction)
         index = count - 1;
     edited = {resolutions[static_cast<std::size_t>(index)].width,
               resolutions[static_cast<std::size_t>(index)].height};
-}
-
-// For now the settings open the controls screen from a line of their own below the buttons.
-void MenuScene::drawControlsEntry(float fade, bool active)
-{
-    const sf::Vector2f anchor = m_layout.settingsButton(false, fade);
-    const bool hovered = drawMenuItem("Controls", fade, MenuLayout::SettingsTextSize, 0.5f, true,
-                                      {m_windowSizeF.x / 2.f, anchor.y + m_layout.line()}, active ? 6 : -1);
-    if (active && hovered && kb::Input::wasMouseButtonPressed(sf::Mouse::Left))
-    {
-        playSound("menu_confirm", 80.f);
-        openControls();
-    }
 }

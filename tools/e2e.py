@@ -45,6 +45,32 @@ def wait_for(what, test, timeout):
     raise Failure("timed out waiting for " + what)
 
 
+class Layout:
+    """Where the menus put their texts on the 1920 x 1080 design, as game/MenuLayout.cpp places them with
+    a submenu fully shown; keep the two alike."""
+
+    HEIGHT = 1080.0
+    LINE = 0.08 * HEIGHT
+    SETTINGS_RISE = 0.1
+    ROW_SPACING = 0.85
+    BUTTONS_BELOW_LAST_ROW = 1.2
+    SETTINGS_ROWS = 7
+    SCREEN_MODE_ROW, SOUND_ROW = 1, 3
+
+    @classmethod
+    def main_item_y(cls, item):
+        return 0.28 * cls.HEIGHT + 2 * cls.LINE + item * cls.LINE
+
+    @classmethod
+    def settings_row_y(cls, row):
+        top = 0.28 * cls.HEIGHT - cls.SETTINGS_RISE * cls.HEIGHT + 2 * cls.LINE
+        return top + cls.ROW_SPACING * row * cls.LINE
+
+    @classmethod
+    def settings_button_y(cls):
+        return cls.settings_row_y(cls.SETTINGS_ROWS - 1) + cls.BUTTONS_BELOW_LAST_ROW * cls.LINE
+
+
 class Screen:
     """A screenshot of the game's window as RGB rows."""
 
@@ -74,7 +100,9 @@ class Screen:
 
     def shows_settings(self):
         # The sound volume's lit bar, right of the middle below the music's.
-        lit = sum(1 for r, g, b in self.sample(0.62, 0.585, 0.85, 0.625, 2) if r > 190 and 80 < g < 210 and b < 120)
+        bar = Layout.settings_row_y(Layout.SOUND_ROW) / Layout.HEIGHT
+        lit = sum(1 for r, g, b in self.sample(0.62, bar - 0.02, 0.85, bar + 0.02, 2)
+                  if r > 190 and 80 < g < 210 and b < 120)
         return lit > 100
 
     def shows_title(self):
@@ -172,16 +200,16 @@ class Game:
         run("xdotool", "mouseup", "1")
         time.sleep(0.5)
 
-    # Where the menus put their texts (game/MenuLayout.cpp), on the 1920 x 1080 design, at the right end
-    # of each main item and in the middle of its line.
+    # Inside the texts the layout places: a little left of the right end of a main item or a settings
+    # value, and below its anchor, where the middle of the letters lies.
     def main_item(self, item):
-        self.click(960 + 435 - 45, 302.4 + 2 * 86.4 + item * 86.4 + 35)
+        self.click(960 + 435 - 45, Layout.main_item_y(item) + 35)
 
     def settings_value(self, row):
-        self.click(960 + 500 - 60, 421.2 + 0.9 * 86.4 * row + 29)
+        self.click(960 + 500 - 60, Layout.settings_row_y(row) + 29)
 
     def apply_button(self):
-        self.click(960 + 200, 421.2 + 3.96 * 86.4 + 29)
+        self.click(960 + 200, Layout.settings_button_y() + 29)
 
     def key(self, *keys):
         run("xdotool", "key", *keys)
@@ -238,7 +266,7 @@ def play(binary, shots):
                     raise Failure("the game did not restart itself with large pages")
 
         settings = load_settings(folder)
-        for key in ("fullscreen", "resolution", "volume"):
+        for key in ("fullscreen", "resolution", "volume", "screenShake", "reduceFlashes"):
             if key not in settings:
                 raise Failure("the new settings file lacks " + key)
         if settings["fullscreen"] != 0:
@@ -262,7 +290,7 @@ def play(binary, shots):
         wait_for("the settings", lambda: game.screen("opening_settings").shows_settings(), 20)
         time.sleep(1)  # the settings slide in
         game.look("settings")
-        game.settings_value(1)  # Windowed -> Fullscreen
+        game.settings_value(Layout.SCREEN_MODE_ROW)  # Windowed -> Fullscreen
         game.look("fullscreen_chosen")
         game.apply_button()
         time.sleep(1)

@@ -1,6 +1,9 @@
 #include "Effects/ExplosionEffect.hpp"
 
+#include "Effects/SoftFlash.hpp"
+
 #include <kobal/Game/Components/Animation.hpp>
+#include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/Game/RequiredComponents.hpp>
@@ -48,6 +51,13 @@ void ExplosionEffect::setRandomScale(float min, float max)
         m_transform->m_scale = {scale, scale};
 }
 
+void ExplosionEffect::riseSoftly()
+{
+    m_softlyRisen = hasComponent<kb::Renderer>() ? getComponent<kb::Renderer>() : nullptr;
+    if (m_softlyRisen)
+        m_softlyRisen->setOpacity(0.f);
+}
+
 void ExplosionEffect::update()
 {
     if (!m_transform || !m_animation)
@@ -61,6 +71,8 @@ void ExplosionEffect::update()
         const float grown = m_transform->getWorldScale().x + 0.7f * m_deltaSeconds;
         m_transform->m_scale = {grown, grown};
     }
+    if (m_softlyRisen)
+        m_softlyRisen->setOpacity(SoftFlash::riseAt(m_lifeSeconds));
     if (m_animation->getState() == kb::Animation::Stopped)
         destroy();
 }

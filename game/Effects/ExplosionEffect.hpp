@@ -5,6 +5,7 @@
 namespace kb
 {
 class Animation;
+class Renderer;
 class Transform;
 } // namespace kb
 
@@ -21,10 +22,15 @@ public:
 
     /// Replaces the size drawn at construction with one uniform in [min, max].
     void setRandomScale(float min, float max);
+    /// Swells in like a SoftFlash and stays as dim as its peak, instead of opening at full brightness:
+    /// for the largest explosions while the player asks for reduced flashes.
+    void riseSoftly();
     void update() override;
 
 private:
     /// Owned by this entity; null when the prefab gave none (reported).
     kb::Transform* m_transform = nullptr;
     kb::Animation* m_animation = nullptr;
+    /// Set by riseSoftly(); null when the prefab gave no picture.
+    kb::Renderer* m_softlyRisen = nullptr;
 };

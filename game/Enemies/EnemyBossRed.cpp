@@ -1,6 +1,7 @@
 #include "Enemies/EnemyBossRed.hpp"
 
 #include "Effects/ExplosionEffect.hpp"
+#include "Effects/SoftFlash.hpp"
 #include "Enemies/EnemyBossRedBullet.hpp"
 #include "Enemies/EnemyLeech.hpp"
 #include "GameGlobals.hpp"
@@ -19,6 +20,7 @@
 #include <kobal/System/Camera.hpp>
 #include <kobal/System/Math.hpp>
 #include <kobal/System/Random.hpp>
+#include <kobal/System/Settings.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +35,10 @@ constexpr float LeechSpeed = 100.f;
 constexpr float CentreReach = 20.f;
 const sf::Color Crimson(255, 100, 100, 255);
 const sf::Color GunGlow(255, 120, 120, 255);
+/// The sizes of the glows that stand in for the bursts of light with reduced flashes: about as wide as
+/// the bursts and, at the death, the fireball.
+constexpr float ArrivalGlowScale = 1.5f;
+constexpr float DeathGlowScale = 3.f;
 
 const char* const VictoryLines[] = {
     "Vessalor is defeated!", "You have now beaten", "everything there is",     "to this game yet.",
@@ -76,14 +82,7 @@ void EnemyBossRed::onLoad()
     m_shield = shield;
     m_bossBar = kb::World::spawn<BossBar>(this);
 
-    const sf::Vector2f position = worldPosition();
-    if (kb::ParticleEntity* impact = m_globals->m_impactParticles.get())
-    {
-        impact->setParticleColor(Crimson);
-        impact->setParticleScale(5.f, 5.1f);
-        impact->setPosition(position.x, position.y);
-        impact->emitOnce();
-    }
+    burstOfLight(worldPosition(), {5.f, 5.1f}, 1, 0.f, ArrivalGlowScale);
     kb::Camera::addShake(5.f);
     playSound("big_boom", 90.f);
     announce("Vessalor appears!");
@@ -302,23 +301,15 @@ void EnemyBossRed::onKilled(const DamageReport& report)
 {
     m_globals->m_bossActive = false;
     const sf::Vector2f position = worldPosition();
-    if (kb::ParticleEntity* impact = m_globals->m_impactParticles.get())
-    {
-        impact->setParticleColor(Crimson);
-        impact->setParticleScale(3.f, 5.1f);
-        for (int i = 0; i < 3; ++i)
-        {
-            const float dx = kb::random(-250.f, 250.f);
-            const float dy = kb::random(-250.f, 250.f);
-            impact->setPosition(position.x + dx, position.y + dy);
-            impact->emitOnce();
-        }
-    }
+    burstOfLight(position, {3.f, 5.1f}, 3, 250.f, DeathGlowScale);
     playSound("big_boom", 90.f);
     kb::Camera::addShake(5.f);
     if (PlayerEntity* player = p_player.get())
         player->addEnergy(player->m_maxEnergy);
-    kb::World::spawn<ExplosionEffect>(*this)->setRandomScale(5.1f, 6.6f);
+    ExplosionEffect* fireball = kb::World::spawn<ExplosionEffect>(*this);
+    fireball->setRandomScale(5.1f, 6.6f);
+    if (kb::Settings::reduceFlashes())
+        fireball->riseSoftly(); // its white-hot opening frames would flash
     if (kb::ParticleEntity* bits = m_globals->m_impactBitsParticles.get())
     {
         bits->setParticleColor(sf::Color(255, 100, 40, 255));
@@ -331,6 +322,32 @@ void EnemyBossRed::onKilled(const DamageReport& report)
     }
     for (const char* line : VictoryLines)
         announce(line);
+}
+
+void EnemyBossRed::burstOfLight(sf::Vector2f centre, sf::Vector2f scale, int bursts, float spread,
+                                float softScale)
+{
+    const bool soft = kb::Settings::reduceFlashes();
+    if (soft)
+        kb::World::spawn<SoftFlash>(centre, Crimson, softScale);
+    kb::ParticleEntity* impact = m_globals->m_impactParticles.get();
+    if (!impact)
+        return;
+    // With the glow the bursts are still emitted, unseen: particles draw from the game's generator, and
+    // the player's comfort must not change the course of a game.
+    impact->setParticleColor(soft ? sf::Color(Crimson.r, Crimson.g, Crimson.b, 0) : Crimson);
+    impact->setParticleScale(scale.x, scale.y);
+    for (int i = 0; i < bursts; ++i)
+    {
+        sf::Vector2f offset;
+        if (spread > 0.f)
+        {
+            offset.x = kb::random(-spread, spread);
+            offset.y = kb::random(-spread, spread);
+        }
+        impact->setPosition(centre.x + offset.x, centre.y + offset.y);
+        impact->emitOnce();
+    }
 }
 
 void EnemyBossRed::enterPhase(BossPhase phase)

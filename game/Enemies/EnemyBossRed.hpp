@@ -79,6 +79,9 @@ private:
     void enterPhase(BossPhase phase);
     void setSize(float size);
     void announce(const char* text) const;
+    /// `bursts` crimson bursts of light of `scale` (smallest, largest) within `spread` pixels of `centre`;
+    /// with reduced flashes one SoftFlash of `softScale` in their place.
+    void burstOfLight(sf::Vector2f centre, sf::Vector2f scale, int bursts, float spread, float softScale);
 
     /// The picture's scale at size 1, as the prefab gives it.
     float m_baseScale = 1.f;

@@ -16,7 +16,9 @@
 #include <kobal/System/Camera.hpp>
 #include <kobal/System/Math.hpp>
 #include <kobal/System/Random.hpp>
+#include <kobal/System/Settings.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -25,6 +27,8 @@ namespace
 constexpr float WobbleDistanceSquared = 2240000.f;
 /// An enemy does not back off within this long of its last attack.
 constexpr float BackOffAfterSeconds = 2.f;
+/// The hit flash fades by this share per update, the boss's by twice as much.
+constexpr float FlashFade = 0.125f;
 
 float randomSign()
 {
@@ -54,7 +58,8 @@ bool EnemyEntityBase::takeDamage(const DamageReport& report)
         return true;
     }
     showHitSparks(report);
-    m_flash = 1.f;
+    // With reduced flashes a stream of hits keeps a dim glow lit instead of flashing at every one.
+    m_flash = kb::Settings::reduceFlashes() ? std::max(m_flash, ReducedFlashPeak) : 1.f;
     return false;
 }
 
@@ -66,7 +71,9 @@ void EnemyEntityBase::dropFluxicles(int count)
 
 void EnemyEntityBase::postUpdate()
 {
-    m_flash += (0.f - m_flash) * (m_isBoss ? 0.25f : 0.125f);
+    const float fade =
+        (m_isBoss ? 2.f * FlashFade : FlashFade) * (kb::Settings::reduceFlashes() ? 0.5f : 1.f);
+    m_flash += (0.f - m_flash) * fade;
     if (m_parts.renderer)
     {
         const float red = m_flash * 255.f * (m_isBoss ? 0.4f : 1.f);

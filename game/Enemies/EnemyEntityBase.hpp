@@ -26,6 +26,10 @@ class PlayerEntity;
 class EnemyEntityBase : public ActorEntityBase
 {
 public:
+    /// With reduced flashes a hit lights a ship only this far (1 is a full flash), and the flash fades
+    /// at half the pace.
+    static constexpr float ReducedFlashPeak = 0.35f;
+
     /// Takes one hit; returns whether this hit killed the enemy. A dead enemy hit again only shows sparks.
     bool takeDamage(const DamageReport& report);
     /// Drops `count` flux pickups where the enemy is; none for a count of 0 or less.
@@ -53,7 +57,7 @@ public:
     /// Time since construction, or since the last burst began for the kinds that restart it: no backing
     /// off for 2 s after it.
     kb::PausableClock m_attackClock;
-    /// 1 just after a hit, decaying to 0.
+    /// 1 just after a hit (ReducedFlashPeak with reduced flashes), decaying to 0.
     float m_flash = 0.f;
 
 protected:

@@ -1,6 +1,7 @@
 #include <kobal/System/Camera.hpp>
 
 #include <kobal/System/Random.hpp>
+#include <kobal/System/Settings.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <SFML/Graphics/Transform.hpp>
@@ -36,9 +37,13 @@ void Camera::setZoom(float z)
 
 void Camera::addShake(float amount)
 {
+    // Drawn whatever the player's setting: they come from the game's generator, and how much the screen
+    // shakes must not change the course of a game.
     shakeSpin = random(-1.f, 1.f);
     shakeAmplitude = sf::Vector2f(random(5.f, 10.f), random(20.f, 30.f));
-    shake = std::min(shake + 0.4f * amount, 3.f);
+    // The cap scales too, so that at half strength the heaviest shake is half as strong as well.
+    const float strength = Settings::screenShake() / 100.f;
+    shake = std::min(shake + 0.4f * amount * strength, 3.f * strength);
 }
 
 sf::View Camera::shakenView()

@@ -28,6 +28,8 @@ namespace
 constexpr unsigned MinimumTextureSize = 3500;
 constexpr float LongestFedFrame = 0.1f;
 constexpr float DesignWidth = 1920.f;
+/// The post pass's flicker at rest: the middle of its range leaves the picture's brightness as it is.
+constexpr float SteadyFlicker = 0.5f;
 
 sf::Glsl::Vec2 floats(sf::Vector2u size)
 {
@@ -265,7 +267,10 @@ void SceneManager::composeFrame()
     {
         {
             const QuietSfmlErrors quiet;
-            m_postShader.setUniform("u_flicker", random(0.f, 1.f));
+            // Drawn either way, so that the setting leaves the random numbers of the game as they were;
+            // with reduced flashes the whole screen holds its brightness instead of flickering every frame.
+            const float flicker = random(0.f, 1.f);
+            m_postShader.setUniform("u_flicker", Settings::reduceFlashes() ? SteadyFlicker : flicker);
         }
         m_screenCopy.update(window);
         window.draw(sf::Sprite(m_screenCopy), &m_postShader);

@@ -22,6 +22,8 @@ namespace
 constexpr double DefaultSoundVolume = 90.0;
 constexpr double DefaultMusicVolume = 50.0;
 constexpr bool DefaultVsync = true;
+constexpr int DefaultScreenShake = 100;
+constexpr bool DefaultReduceFlashes = false;
 
 Json::Value resolutionValue(const sf::VideoMode& mode)
 {
@@ -43,9 +45,14 @@ bool isResolution(const Json::Value& value)
            value[0].asUInt() > 0 && value[1].asUInt() > 0;
 }
 
-bool isVolume(const Json::Value& value)
+bool isFiniteNumber(const Json::Value& value)
 {
     return value.isNumeric() && std::isfinite(value.asDouble());
+}
+
+bool isBool(const Json::Value& value)
+{
+    return value.isBool();
 }
 
 void reportInvalid(const char* key)
@@ -242,7 +249,7 @@ void repairResolutions()
 
 void repairVolume(Json::Value& volume, const char* member, const char* keyPath, double fallback)
 {
-    repair(volume, member, keyPath, isVolume, Json::Value(fallback));
+    repair(volume, member, keyPath, isFiniteNumber, Json::Value(fallback));
     volume[member] = std::clamp(volume[member].asDouble(), 0.0, 100.0);
 }
 
@@ -251,6 +258,19 @@ void repairVolumes()
     Json::Value& volume = objectMember("volume");
     repairVolume(volume, "music", "volume/music", DefaultMusicVolume);
     repairVolume(volume, "sound", "volume/sound", DefaultSoundVolume);
+}
+
+// A whole percent, like the bar on the settings screen, so that the file shows what the screen does.
+int shakePercent(double percent)
+{
+    return static_cast<int>(std::lround(std::clamp(percent, 0.0, 100.0)));
+}
+
+void repairComfort()
+{
+    repair(Settings::root, "screenShake", "screenShake", isFiniteNumber, Json::Value(DefaultScreenShake));
+    Settings::root["screenShake"] = shakePercent(Settings::root["screenShake"].asDouble());
+    repair(Settings::root, "reduceFlashes", "reduceFlashes", isBool, Json::Value(DefaultReduceFlashes));
 }
 
 // JsonCpp reports most syntax errors by returning false but throws past its nesting limit.
@@ -319,9 +339,8 @@ void Settings::validate()
         Json::Value(0));
     repairResolutions();
     repairVolumes();
-    repair(
-        root, "vsync", "vsync", [](const Json::Value& value) { return value.isBool(); },
-        Json::Value(DefaultVsync));
+    repair(root, "vsync", "vsync", isBool, Json::Value(DefaultVsync));
+    repairComfort();
 }
 
 void Settings::resetToDefaults()
@@ -333,6 +352,8 @@ void Settings::resetToDefaults()
     root["volume"]["sound"] = DefaultSoundVolume;
     root["volume"]["music"] = DefaultMusicVolume;
     root["vsync"] = DefaultVsync;
+    root["screenShake"] = DefaultScreenShake;
+    root["reduceFlashes"] = DefaultReduceFlashes;
     save();
 }
 
@@ -371,6 +392,16 @@ void Settings::setVsync(bool on)
     root["vsync"] = on;
 }
 
+void Settings::setScreenShake(float percent)
+{
+    root["screenShake"] = shakePercent(static_cast<double>(percent));
+}
+
+void Settings::setReduceFlashes(bool on)
+{
+    root["reduceFlashes"] = on;
+}
+
 sf::VideoMode Settings::videoMode(unsigned mode)
 {
     if (mode == 2)
@@ -392,18 +423,31 @@ unsigned Settings::screenMode()
 float Settings::musicVolume()
 {
     const Json::Value& volume = member(member(root, "volume"), "music");
-    return isVolume(volume) ? volume.asFloat() : static_cast<float>(DefaultMusicVolume);
+    return isFiniteNumber(volume) ? volume.asFloat() : static_cast<float>(DefaultMusicVolume);
 }
 
 float Settings::soundVolume()
 {
     const Json::Value& volume = member(member(root, "volume"), "sound");
-    return isVolume(volume) ? volume.asFloat() : static_cast<float>(DefaultSoundVolume);
+    return isFiniteNumber(volume) ? volume.asFloat() : static_cast<float>(DefaultSoundVolume);
 }
 
 bool Settings::vsync()
 {
     const Json::Value& vsync = member(root, "vsync");
     return vsync.isBool() ? vsync.asBool() : DefaultVsync;
+}
+
+float Settings::screenShake()
+{
+    const Json::Value& percent = member(root, "screenShake");
+    return isFiniteNumber(percent) ? std::clamp(percent.asFloat(), 0.f, 100.f)
+                                   : static_cast<float>(DefaultScreenShake);
+}
+
+bool Settings::reduceFlashes()
+{
+    const Json::Value& reduce = member(root, "reduceFlashes");
+    return reduce.isBool() ? reduce.asBool() : DefaultReduceFlashes;
 }
 } // namespace kb

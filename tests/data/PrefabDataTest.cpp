@@ -84,6 +84,15 @@ TEST_F(PrefabDataTest, TheExplosionPlaysBothSequencesPastFrameFiftyAndStops)
     }
 }
 
+TEST_F(PrefabDataTest, TheSoftFlashIsALightThatAddsToThePicture)
+{
+    kb::Entity* glow = load("data/effects/soft_flash.kbl");
+    ASSERT_TRUE(glow->hasComponent<kb::Transform>() && glow->hasComponent<kb::Renderer>());
+    const kb::Renderer* renderer = glow->getComponent<kb::Renderer>();
+    EXPECT_NE(renderer->m_texture, nullptr);
+    EXPECT_EQ(renderer->m_blendMode, sf::BlendAdd);
+}
+
 TEST_F(PrefabDataTest, SharedImpactEffectsOnlyEmitInBursts)
 {
     for (const char* path : {"data/effects/impact.kbl", "data/effects/impactbits.kbl"})

@@ -324,6 +324,7 @@ TEST_P(ControlsRebindTest, TheNewControlActsInTheGameAndTheOldOneOnlyWhereTheAct
     EXPECT_EQ(cellOf(Bindings::current(), c.action, c.column), c.control);
     tapKey(Key::Escape); // leaves the settings
     ASSERT_EQ(menu().submenu(), MenuScene::Main);
+    frames(30); // the main items slide back into place
 
     startGame();
     EXPECT_TRUE(acts(c.action, c.control));

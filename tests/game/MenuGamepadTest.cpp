@@ -154,13 +154,57 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
     EXPECT_FLOAT_EQ(menu().pendingSettings().soundVolume, 67.5f);
 
     down();
-    EXPECT_EQ(menu().focus(), 4) << "Cancel";
+    dpad(Joystick::PovX, -1);
+    dpad(Joystick::PovX, -1);
+    dpad(Joystick::PovX, -1);
+    EXPECT_FLOAT_EQ(menu().pendingSettings().screenShake, 85.f) << "in steps of 5 %";
+    EXPECT_FLOAT_EQ(kb::Settings::screenShake(), 100.f) << "the shake takes effect once applied";
     down();
-    EXPECT_EQ(menu().focus(), 5) << "Apply";
+    dpad(Joystick::PovX, 1);
+    EXPECT_TRUE(menu().pendingSettings().reduceFlashes);
+    press(ButtonA);
+    EXPECT_FALSE(menu().pendingSettings().reduceFlashes) << "South toggles too";
+    press(ButtonA);
+    EXPECT_TRUE(menu().pendingSettings().reduceFlashes);
+    EXPECT_FALSE(kb::Settings::reduceFlashes());
+
+    down();
+    EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow);
+    dpad(Joystick::PovX, 1);
+    EXPECT_EQ(menu().submenu(), MenuScene::Settings) << "left and right do not open the controls";
+    down();
+    EXPECT_EQ(menu().focus(), MenuLayout::CancelElement);
+    down();
+    EXPECT_EQ(menu().focus(), MenuLayout::ApplyElement);
     press(ButtonA);
     EXPECT_EQ(menu().submenu(), MenuScene::Main);
     EXPECT_FLOAT_EQ(menu().appliedSettings().musicVolume, 65.f);
     EXPECT_FLOAT_EQ(menu().appliedSettings().soundVolume, 67.5f);
+    EXPECT_FLOAT_EQ(kb::Settings::screenShake(), 85.f);
+    EXPECT_TRUE(kb::Settings::reduceFlashes());
+}
+
+TEST_F(MenuGamepadTest, TheControlsEntryOpensItsScreenAndEastComesBackToItWithTheEditsKept)
+{
+    focusOn(1);
+    press(ButtonA);
+    waitForScreen();
+    dpad(Joystick::PovX, 1); // a new resolution, not yet applied
+    const SettingsState edited = menu().pendingSettings();
+    for (int row = 0; row < MenuLayout::ControlsRow; ++row)
+        down();
+    ASSERT_EQ(menu().focus(), MenuLayout::ControlsRow);
+    press(ButtonA);
+    ASSERT_EQ(menu().submenu(), MenuScene::Controls);
+    waitForScreen();
+
+    press(ButtonB);
+    EXPECT_EQ(menu().submenu(), MenuScene::Settings);
+    EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow) << "the highlight is back where it was";
+    EXPECT_TRUE(menu().pendingSettings() == edited) << "the controls screen neither applies nor cancels";
+    press(ButtonB);
+    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_FALSE(menu().pendingSettings() == edited) << "B on the settings cancels";
 }
 
 TEST_F(MenuGamepadTest, StartPausesTheGameAndResumesItAsDoesBInThePauseMenu)

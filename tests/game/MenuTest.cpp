@@ -2,6 +2,7 @@
 #include "support/TempFolder.hpp"
 
 #include "GameScene.hpp"
+#include "MenuLayout.hpp"
 #include "MenuScene.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
@@ -132,7 +133,7 @@ class MenuLeaveSettingsTest : public MenuTest, public ::testing::WithParamInterf
 TEST_P(MenuLeaveSettingsTest, DraggingAVolumeBarIsHeardAtOnceAndCancelRestoresIt)
 {
     openSettings();
-    pressAt(volumeBarPoint(2, 0.41f));
+    pressAt(settingsBarPoint(2, 0.41f));
     frame();
     release();
     EXPECT_FLOAT_EQ(menu().pendingSettings().musicVolume, 40.f) << "41 % snaps down to 40";
@@ -152,16 +153,108 @@ INSTANTIATE_TEST_SUITE_P(Leaving, MenuLeaveSettingsTest,
                          ::testing::Values(LeaveCase{"Cancel", false}, LeaveCase{"Escape", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ComfortCase
+{
+    const char* name;
+    enum
+    {
+        Apply,
+        Cancel,
+        Escape
+    } leave;
+};
+
+class MenuComfortRowsTest : public MenuTest, public ::testing::WithParamInterface<ComfortCase>
+{
+};
+
+// The screen shake bar and the reduce flashes switch change nothing until applied, like the window rows;
+// Apply stores and saves both, Cancel and Escape bring back what the screen was opened with.
+TEST_P(MenuComfortRowsTest, TheShakeBarAndTheFlashesSwitchTakeEffectOnlyWhenApplied)
+{
+    const std::string fileBefore = test::readText(kb::Settings::fileName);
+    openSettings();
+    pressAt(settingsBarPoint(MenuLayout::ScreenShakeRow, 0.43f));
+    frame();
+    release();
+    EXPECT_FLOAT_EQ(menu().pendingSettings().screenShake, 45.f) << "43 % snaps to 45 in steps of 5";
+    clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow));
+    EXPECT_EQ(menu().settingsValueText(MenuLayout::ReduceFlashesRow), "On");
+    clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow), sf::Mouse::Right);
+    EXPECT_FALSE(menu().pendingSettings().reduceFlashes) << "a right click switches too";
+    clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow));
+    ASSERT_TRUE(menu().pendingSettings().reduceFlashes);
+    EXPECT_FLOAT_EQ(kb::Settings::screenShake(), 100.f);
+    EXPECT_FALSE(kb::Settings::reduceFlashes());
+
+    switch (GetParam().leave)
+    {
+    case ComfortCase::Apply:
+        clickAt(settingsButtonPoint(true));
+        break;
+    case ComfortCase::Cancel:
+        clickAt(settingsButtonPoint(false));
+        break;
+    case ComfortCase::Escape:
+        tapKey(sf::Keyboard::Escape);
+        break;
+    }
+    ASSERT_EQ(menu().submenu(), MenuScene::Main);
+    const bool applied = GetParam().leave == ComfortCase::Apply;
+    EXPECT_FLOAT_EQ(kb::Settings::screenShake(), applied ? 45.f : 100.f);
+    EXPECT_EQ(kb::Settings::reduceFlashes(), applied);
+    EXPECT_FLOAT_EQ(menu().pendingSettings().screenShake, applied ? 45.f : 100.f);
+    EXPECT_EQ(menu().pendingSettings().reduceFlashes, applied);
+    if (applied)
+    {
+        const Json::Value saved = savedSettings();
+        EXPECT_EQ(saved["screenShake"].asInt(), 45);
+        EXPECT_TRUE(saved["reduceFlashes"].asBool());
+    }
+    else
+        EXPECT_EQ(test::readText(kb::Settings::fileName), fileBefore) << "nothing was saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, MenuComfortRowsTest,
+                         ::testing::Values(ComfortCase{"Apply", ComfortCase::Apply},
+                                           ComfortCase{"Cancel", ComfortCase::Cancel},
+                                           ComfortCase{"Escape", ComfortCase::Escape}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, TheControlsEntryOpensItsScreenAndEscapeReturnsToTheSettingsWithTheEditsKept)
+{
+    openSettings();
+    clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow));
+    const SettingsState edited = menu().pendingSettings();
+    clickAt(settingsValuePoint(MenuLayout::ControlsRow), sf::Mouse::Right);
+    EXPECT_EQ(menu().submenu(), MenuScene::Settings) << "an entry opens on a left click only";
+
+    clickAt(settingsValuePoint(MenuLayout::ControlsRow));
+    ASSERT_EQ(menu().submenu(), MenuScene::Controls);
+    frames(30);
+    clickAt(settingsButtonPoint(true));
+    EXPECT_EQ(menu().submenu(), MenuScene::Controls) << "the settings' buttons are gone with them";
+
+    tapKey(sf::Keyboard::Escape);
+    EXPECT_EQ(menu().submenu(), MenuScene::Settings);
+    EXPECT_TRUE(menu().pendingSettings() == edited);
+    EXPECT_FALSE(kb::Settings::reduceFlashes()) << "nothing was applied";
+    frames(30);
+    clickAt(settingsButtonPoint(true));
+    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_TRUE(kb::Settings::reduceFlashes());
+}
+
 TEST_F(MenuTest, AButtonHeldWhenTheSettingsOpenDoesNotDragABar)
 {
     pressAt(mainItemPoint(1)); // opens the settings; the button stays down
     ASSERT_EQ(menu().submenu(), MenuScene::Settings);
-    moveMouse(volumeBarPoint(3, 0.9f));
+    moveMouse(settingsBarPoint(3, 0.9f));
     frames(30);
     EXPECT_FLOAT_EQ(menu().pendingSettings().soundVolume, 70.f);
 
     release();
-    pressAt(volumeBarPoint(3, 0.9f));
+    pressAt(settingsBarPoint(3, 0.9f));
     release();
     EXPECT_FLOAT_EQ(menu().pendingSettings().soundVolume, 90.f);
 }
@@ -170,7 +263,7 @@ TEST_F(MenuTest, ApplyWithoutAWindowChangeKeepsTheWindowButStoresTheVolumes)
 {
     const sf::RenderWindow* window = kb::Window::m_window.get();
     openSettings();
-    clickAt(volumeBarPoint(3, 0.25f));
+    clickAt(settingsBarPoint(3, 0.25f));
     clickAt(settingsButtonPoint(true));
     EXPECT_EQ(menu().submenu(), MenuScene::Main);
     EXPECT_EQ(kb::Window::m_window.get(), window) << "the window was not re-created";

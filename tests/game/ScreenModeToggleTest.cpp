@@ -387,7 +387,7 @@ TEST_F(ScreenModeToggleTest, AnOpenSettingsScreenShowsTheNewModeAndKeepsItsOther
 {
     openSettings();
     clickAt(settingsValuePoint(0), sf::Mouse::Right); // 1280 x 720 -> 1024 x 768, not applied
-    pressAt(volumeBarPoint(2, 0.25f));
+    pressAt(settingsBarPoint(2, 0.25f));
     release();
     ASSERT_FLOAT_EQ(menu().pendingSettings().musicVolume, 25.f);
 

@@ -214,7 +214,7 @@ sf::Vector2f GameHarness::settingsValuePoint(int row) const
                       menu().layout().settingsValue(row, 1.f));
 }
 
-sf::Vector2f GameHarness::volumeBarPoint(int row, float fraction) const
+sf::Vector2f GameHarness::settingsBarPoint(int row, float fraction) const
 {
     const MenuLayout& layout = menu().layout();
     const sf::Vector2f centre = layout.settingsValue(row, 1.f);

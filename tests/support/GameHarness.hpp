@@ -84,7 +84,8 @@ protected:
     /// Points on the menu's items, where a player would click them; the settings screen fully shown.
     sf::Vector2f mainItemPoint(int item) const;
     sf::Vector2f settingsValuePoint(int row) const;
-    sf::Vector2f volumeBarPoint(int row, float fraction) const;
+    /// On the bar of settings row `row` (a volume or the screen shake), `fraction` of the way along it.
+    sf::Vector2f settingsBarPoint(int row, float fraction) const;
     sf::Vector2f settingsButtonPoint(bool apply) const;
     /// The middle of a menu text drawn with `sizeFactor` and `alignX` at `anchor`.
     sf::Vector2f textCentre(const std::string& text, float sizeFactor, float alignX,

@@ -22,7 +22,8 @@ public:
     /// Rebuilds worldView from the window's view size, position, rotation and zoom.
     static void applyViewSize();
     static void setZoom(float z);
-    /// Starts or strengthens a screen shake; the strength never exceeds 3.
+    /// Starts or strengthens a screen shake, scaled by the player's screen shake setting (Settings::
+    /// screenShake()): the strength never exceeds 3 at 100 %, and stays 0 at 0 %.
     static void addShake(float amount);
     /// The world view with the current shake applied; worldView itself is not changed.
     static sf::View shakenView();

@@ -9,7 +9,8 @@
 namespace kb
 {
 /// The player's choices (screen mode, a resolution per screen mode, music and sound volume, vertical
-/// sync), kept in memory as one JSON document and stored in the settings file.
+/// sync, and the comfort settings: screen shake and reduced flashes), kept in memory as one JSON document
+/// and stored in the settings file.
 class Settings
 {
 public:
@@ -21,7 +22,8 @@ public:
     /// Reads the file, repairing what is missing or wrong; a missing or unreadable file is replaced by
     /// the defaults at once.
     static void load();
-    /// Fills in missing keys, replaces values of the wrong type by their defaults and clamps volumes.
+    /// Fills in missing keys, replaces values of the wrong type by their defaults and clamps volumes and
+    /// the screen shake.
     static void validate();
     static void resetToDefaults();
     /// Replaces the file as a whole, so that it is never left half written. False when it could not be
@@ -35,6 +37,11 @@ public:
     static void setMusicVolume(float volume);
     /// Takes effect on the open window with Window::applyFramePacing(), on others when they open.
     static void setVsync(bool on);
+    /// How strongly the screen shakes, in percent of the full shake: clamped to 0 ... 100 and rounded to
+    /// a whole percent. Does not save.
+    static void setScreenShake(float percent);
+    /// Does not save.
+    static void setReduceFlashes(bool on);
 
     /// The video mode of a screen mode; an empty mode for values other than 0, 1 and 2.
     static sf::VideoMode videoMode(unsigned mode);
@@ -44,5 +51,9 @@ public:
     static float soundVolume();
     /// Whether frames wait for the display's refresh; true unless the player turned it off.
     static bool vsync();
+    /// 0 ... 100; 100 unless the player turned it down.
+    static float screenShake();
+    /// Whether flashes are dimmed and slowed; false unless the player turned it on.
+    static bool reduceFlashes();
 };
 } // namespace kb

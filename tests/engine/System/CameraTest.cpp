@@ -3,6 +3,7 @@
 #include <kobal/System/Camera.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/Random.hpp>
+#include <kobal/System/Settings.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,55 @@ TEST_F(CameraTest, ShakeIsCappedAndEasesByATwelfthPerFrame)
     EXPECT_NEAR(Camera::shake, 3.f * std::pow(11.f / 12.f, 12.f), 1e-4f);
     EXPECT_NEAR(Camera::shake / 3.f, 0.352f, 0.001f);
 }
+
+namespace
+{
+struct ShakeSettingCase
+{
+    const char* name;
+    int percent;
+};
+
+class ShakeSettingTest : public CameraTest, public ::testing::WithParamInterface<ShakeSettingCase>
+{
+protected:
+    ShakeSettingTest()
+    {
+        kb::Settings::root = Json::objectValue;
+        kb::Settings::root["screenShake"] = GetParam().percent;
+    }
+    ~ShakeSettingTest() override { kb::Settings::root = Json::Value(); }
+};
+} // namespace
+
+// The setting scales every shake and its cap; the random numbers a shake draws stay the same, so that the
+// setting never changes the course of a game.
+TEST_P(ShakeSettingTest, ScalesEachShakeAndTheCapButDrawsTheSameNumbers)
+{
+    const float strength = static_cast<float>(GetParam().percent) / 100.f;
+    kb::reseedRandom(7);
+    Camera::addShake(2.f);
+    EXPECT_FLOAT_EQ(Camera::shake, 0.8f * strength);
+    const float nextNumber = kb::random(0.f, 1.f);
+    for (int i = 0; i < 20; ++i)
+        Camera::addShake(5.f);
+    EXPECT_FLOAT_EQ(Camera::shake, 3.f * strength);
+
+    kb::reseedRandom(7);
+    for (int i = 0; i < 3; ++i)
+        kb::random(0.f, 1.f); // what one shake draws
+    EXPECT_EQ(kb::random(0.f, 1.f), nextNumber);
+
+    const sf::View shaken = Camera::shakenView();
+    EXPECT_EQ(shaken.getCenter() == Camera::worldView.getCenter(), GetParam().percent == 0)
+        << "the view moves unless the shake is off";
+    EXPECT_EQ(shaken.getRotation() == Camera::worldView.getRotation(), GetParam().percent == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strengths, ShakeSettingTest,
+                         ::testing::Values(ShakeSettingCase{"Off", 0}, ShakeSettingCase{"Half", 50},
+                                           ShakeSettingCase{"Full", 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, ShakenViewMovesAndTurnsACopyOnly)
 {

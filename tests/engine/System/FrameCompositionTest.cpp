@@ -7,7 +7,9 @@
 
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Camera.hpp>
+#include <kobal/System/Random.hpp>
 #include <kobal/System/SceneManager.hpp>
+#include <kobal/System/Settings.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <SFML/Graphics/Image.hpp>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace fs = std::filesystem;
 using kb::SceneManager;
@@ -38,6 +41,18 @@ void main()
 }
 )";
 
+// Shows the flicker it was given, in every channel.
+const char* const FlickerShader = R"(#version 120
+uniform sampler2D u_texture;
+uniform sampler2D u_grid;
+uniform vec2 u_resolution;
+uniform float u_flicker;
+void main()
+{
+    gl_FragColor = vec4(vec3(u_flicker), 1.0);
+}
+)";
+
 // A scene that draws a blue square in the top-left corner of the window.
 class CornerScene : public test::RecordingScene
 {
@@ -55,13 +70,13 @@ public:
 class FrameCompositionTest : public ::testing::Test
 {
 protected:
-    FrameCompositionTest() : m_previousFolder(fs::current_path())
+    explicit FrameCompositionTest(const char* postShader = ProbeShader) : m_previousFolder(fs::current_path())
     {
         fs::create_directories(folder.path() / "data/effects");
         test::writeImage(folder.file("data/loading.png"), 1500, 380, sf::Color::White);
         test::writeImage(folder.file("data/hexgrid.png"), 64, 64, sf::Color::Green);
         test::writeImage(folder.file("data/mousecursor.png"), 76, 76, sf::Color::Red);
-        test::writeText(folder.file("data/effects/scanlinevignette.frag"), ProbeShader);
+        test::writeText(folder.file("data/effects/scanlinevignette.frag"), postShader);
         fs::current_path(folder.path());
 
         kb::StartupSettings settings;
@@ -141,6 +156,47 @@ TEST_F(FrameCompositionTest, ShakeEasesPerFrameAndStandsStillWhilePaused)
     SceneManager::paused = false;
     EXPECT_FLOAT_EQ(kb::Camera::shake, 3.f * 11.f / 12.f);
 }
+
+struct FlickerCase
+{
+    const char* name;
+    bool reduceFlashes;
+};
+
+class PostFlickerTest : public FrameCompositionTest, public ::testing::WithParamInterface<FlickerCase>
+{
+protected:
+    PostFlickerTest() : FrameCompositionTest(FlickerShader)
+    {
+        kb::Settings::root = Json::objectValue;
+        kb::Settings::root["reduceFlashes"] = GetParam().reduceFlashes;
+    }
+    ~PostFlickerTest() override { kb::Settings::root = Json::Value(); }
+};
+
+// The whole picture flickers a little from frame to frame, unless flashes are reduced; either way each
+// frame draws one random number, so that the setting leaves the game's numbers as they were.
+TEST_P(PostFlickerTest, TheScreenHoldsItsBrightnessWithReducedFlashesAndDrawsTheSameNumbers)
+{
+    kb::reseedRandom(11);
+    std::set<int> brightness;
+    for (int frame = 0; frame < 6; ++frame)
+        brightness.insert(composedFrame().getPixel(100, 150).r);
+    const float next = kb::random(0.f, 1.f);
+    if (GetParam().reduceFlashes)
+        EXPECT_EQ(brightness, (std::set<int>{128})) << "held at the middle of the flicker's range";
+    else
+        EXPECT_GT(brightness.size(), 3u) << "a new flicker every frame";
+
+    kb::reseedRandom(11);
+    for (int frame = 0; frame < 6; ++frame)
+        kb::random(0.f, 1.f);
+    EXPECT_EQ(kb::random(0.f, 1.f), next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PostFlickerTest,
+                         ::testing::Values(FlickerCase{"Flickering", false}, FlickerCase{"Steady", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameCompositionTest, LoadingPicturesAreRegisteredAndTheLoadingCardIsSceneLocal)
 {

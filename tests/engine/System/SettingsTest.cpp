@@ -17,10 +17,12 @@ namespace
 // What a first start writes on a 1920 x 1080 desktop.
 const char* const DefaultFile = "{\n"
                                 "   \"fullscreen\" : 0,\n"
+                                "   \"reduceFlashes\" : false,\n"
                                 "   \"resolution\" : {\n"
                                 "      \"full\" : [ 1920, 1080 ],\n"
                                 "      \"window\" : [ 1600, 900 ]\n"
                                 "   },\n"
+                                "   \"screenShake\" : 100,\n"
                                 "   \"volume\" : {\n"
                                 "      \"music\" : 50.0,\n"
                                 "      \"sound\" : 90.0\n"
@@ -45,11 +47,15 @@ protected:
     test::Reports reports;
 };
 
-std::string defaultsWith(const std::string& from, const std::string& to)
+std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
-    std::string text = DefaultFile;
     text.replace(text.find(from), from.size(), to);
     return text;
+}
+
+std::string defaultsWith(const std::string& from, const std::string& to)
+{
+    return replaced(DefaultFile, from, to);
 }
 } // namespace
 
@@ -147,6 +153,34 @@ INSTANTIATE_TEST_SUITE_P(
                    defaultsWith("\"vsync\" : true", "\"vsync\" : true,\n   \"vsyncInterval\" : 2"),
                    {"vsync"}},
         RepairCase{"VsyncAsZeroIsNotFalse", R"({"vsync": 0})", DefaultFile, {"vsync"}},
+        RepairCase{"AFileFromBeforeTheComfortSettingsGainsThem",
+                   R"({"fullscreen": 0, "resolution": {"full": [1920, 1080], "window": [1600, 900]},
+                       "volume": {"music": 50, "sound": 90}, "vsync": true})",
+                   DefaultFile,
+                   {}},
+        RepairCase{"ComfortSettingsAreKept",
+                   R"({"screenShake": 35, "reduceFlashes": true})",
+                   replaced(defaultsWith("\"reduceFlashes\" : false", "\"reduceFlashes\" : true"),
+                            "\"screenShake\" : 100", "\"screenShake\" : 35"),
+                   {}},
+        RepairCase{"ScreenShakeAboveRangeIsClamped", R"({"screenShake": 250})", DefaultFile, {}},
+        RepairCase{"NegativeScreenShakeIsClampedToZero",
+                   R"({"screenShake": -20})",
+                   defaultsWith("\"screenShake\" : 100", "\"screenShake\" : 0"),
+                   {}},
+        RepairCase{"ScreenShakeIsRoundedToAWholePercent",
+                   R"({"screenShake": 42.6})",
+                   defaultsWith("\"screenShake\" : 100", "\"screenShake\" : 43"),
+                   {}},
+        RepairCase{"ScreenShakeAsText", R"({"screenShake": "half"})", DefaultFile, {"screenShake"}},
+        RepairCase{
+            "ScreenShakeOffAsFalseIsNotZero", R"({"screenShake": false})", DefaultFile, {"screenShake"}},
+        RepairCase{"ReduceFlashesAsOneIsNotTrue", R"({"reduceFlashes": 1})", DefaultFile, {"reduceFlashes"}},
+        RepairCase{
+            "ReduceFlashesAsTextBesideAnUnknownKey",
+            R"({"reduceFlashes": "yes", "flashColour": "red"})",
+            defaultsWith("\"fullscreen\" : 0,\n", "\"flashColour\" : \"red\",\n   \"fullscreen\" : 0,\n"),
+            {"reduceFlashes"}},
         RepairCase{"NegativeScreenMode", R"({"fullscreen": -1})", DefaultFile, {"fullscreen"}},
         RepairCase{"ScreenModeAsText", R"({"fullscreen": "yes"})", DefaultFile, {"fullscreen"}},
         RepairCase{"TopLevelNotAnObject", R"([1, 2, 3])", DefaultFile, {"(top level)"}},
@@ -233,15 +267,24 @@ TEST_F(SettingsTest, SettersChangeOnlyMemoryUntilSaved)
     Settings::setResolution(true, 1280, 720);
     EXPECT_TRUE(Settings::vsync());
     Settings::setVsync(false);
+    Settings::setScreenShake(-10.f);
+    Settings::setReduceFlashes(true);
     EXPECT_EQ(fileText(), DefaultFile);
     EXPECT_FLOAT_EQ(Settings::musicVolume(), 100.f);
     EXPECT_FLOAT_EQ(Settings::soundVolume(), 0.f);
     EXPECT_FALSE(Settings::vsync());
+    EXPECT_FLOAT_EQ(Settings::screenShake(), 0.f);
+    EXPECT_TRUE(Settings::reduceFlashes());
+    Settings::setScreenShake(62.4f);
+    EXPECT_FLOAT_EQ(Settings::screenShake(), 62.f) << "a whole percent";
+    Settings::setScreenShake(140.f);
+    EXPECT_FLOAT_EQ(Settings::screenShake(), 100.f);
 
     Settings::save();
     EXPECT_EQ(Settings::videoMode(1), sf::VideoMode(1280, 720, 32));
     EXPECT_NE(fileText().find("\"full\" : [ 1280, 720 ]"), std::string::npos);
     EXPECT_NE(fileText().find("\"vsync\" : false"), std::string::npos);
+    EXPECT_NE(fileText().find("\"reduceFlashes\" : true"), std::string::npos);
 }
 
 TEST_F(SettingsTest, ScreenModeOutsideTheThreeIsStoredAsWindowedAndSaved)

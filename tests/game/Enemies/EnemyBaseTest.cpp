@@ -10,6 +10,9 @@
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/ParticleEntity.hpp>
 #include <kobal/System/Math.hpp>
+#include <kobal/System/Settings.hpp>
+
+#include <algorithm>
 
 namespace
 {
@@ -85,6 +88,58 @@ TEST_F(EnemyBaseTest, TheFlashFadesAnEighthPerUpdateAndTheBossesAQuarterToFortyP
             EXPECT_EQ(sf::Color(0, color.g, color.b, color.a), sf::Color(0, 255, 255, 255));
         }
     }
+}
+
+// A stream of hits, one every four updates for two seconds: how far the red of the flash swings between
+// hits once it has settled, and the most it reaches.
+TEST_F(EnemyBaseTest, ReducedFlashesLightAShipToAThirdAndHoldAStreamOfHitsAsASteadyGlow)
+{
+    struct Case
+    {
+        const char* name;
+        bool reduced, boss;
+        float afterHit;
+        float mostRed;   // of 255
+        float mostSwing; // of 255, between hits
+        float leastSwing;
+    };
+    const Case cases[] = {
+        {"normal", false, false, 1.f, 255.f, 255.f, 60.f},
+        {"reduced", true, false, EnemyEntityBase::ReducedFlashPeak, 0.35f * 255.f, 20.f, 0.f},
+        {"reduced boss", true, true, EnemyEntityBase::ReducedFlashPeak, 0.4f * 0.35f * 255.f, 12.f, 0.f},
+    };
+    float y = -600.f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kb::Settings::root["reduceFlashes"] = c.reduced;
+        auto* enemy = spawnAt<test::TargetEnemy>(1000.f, y += 300.f);
+        enemy->m_isBoss = c.boss;
+        step();
+        DamageReport hit;
+        hit.damage = 1.f;
+        enemy->takeDamage(hit);
+        EXPECT_FLOAT_EQ(enemy->m_flash, c.afterHit);
+
+        int most = 0, settledMost = 0, settledLeast = 255;
+        for (int update = 1; update <= 120; ++update)
+        {
+            step();
+            const int red = enemy->getComponent<kb::Renderer>()->m_color.r;
+            most = std::max(most, red);
+            if (update > 60)
+            {
+                settledMost = std::max(settledMost, red);
+                settledLeast = std::min(settledLeast, red);
+            }
+            if (update % 4 == 0)
+                enemy->takeDamage(hit);
+        }
+        EXPECT_LE(most, c.mostRed);
+        EXPECT_LE(settledMost - settledLeast, c.mostSwing);
+        EXPECT_GE(settledMost - settledLeast, c.leastSwing);
+    }
+    kb::Settings::root = Json::Value();
 }
 
 TEST_F(EnemyBaseTest, AnEnemysOwnBulletPassesButAnotherEnemysHurts)

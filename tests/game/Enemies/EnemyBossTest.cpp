@@ -1,3 +1,5 @@
+#include "Effects/ExplosionEffect.hpp"
+#include "Effects/SoftFlash.hpp"
 #include "Enemies/EnemyBossRed.hpp"
 #include "Enemies/EnemyBossRedBullet.hpp"
 #include "Enemies/EnemyLeech.hpp"
@@ -10,11 +12,15 @@
 #include "support/ArenaFixture.hpp"
 #include "support/PlayerProbes.hpp"
 
+#include <kobal/Game/Components/ParticleComponent.hpp>
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/TextRenderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
+#include <kobal/Game/ParticleEntity.hpp>
 #include <kobal/System/Math.hpp>
+#include <kobal/System/Random.hpp>
+#include <kobal/System/Settings.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -25,6 +31,17 @@
 
 namespace
 {
+/// The live entity of kind T that came last, or null.
+template <typename T>
+T* newest()
+{
+    T* found = nullptr;
+    for (T* entity : test::liveEntities<T>())
+        if (!found || entity->serial() > found->serial())
+            found = entity;
+    return found;
+}
+
 class EnemyBossTest : public test::ArenaFixture
 {
 protected:
@@ -371,6 +388,68 @@ TEST_F(EnemyBossTest, ItsDeathRefillsTheShipPostsSevenLinesDropsNothingAndTakesI
     EXPECT_EQ(percent.get(), nullptr);
     EXPECT_EQ(countOf<EnemyBossRed>(), 0u);
     EXPECT_EQ(countOf<Fluxicle>(), 0u);
+}
+
+// With reduced flashes the bursts of light at the boss's arrival and death become a glow that swells and
+// fades, and the fireball rises as softly and stays as dim. Either way the same random numbers are drawn.
+TEST_F(EnemyBossTest, WithReducedFlashesItsArrivalAndDeathSwellAndFadeInsteadOfFlashing)
+{
+    kb::ParticleSystem& impacts = *GameGlobals::get()->m_impactParticles->component()->getSystem();
+    // The newest `count` bursts of light are seen at full strength, or not at all.
+    const auto expectBursts = [&](std::size_t count, bool seen)
+    {
+        ASSERT_GE(impacts.particleCount(), count);
+        for (std::size_t i = impacts.particleCount() - count; i < impacts.particleCount(); ++i)
+            EXPECT_EQ(impacts.particleColor(i).a, seen ? 255 : 0);
+    };
+    holdShip(2500.f);
+    boss->destroy();
+    step();
+    std::vector<float> afterDeath;
+    for (const bool reduced : {false, true})
+    {
+        SCOPED_TRACE(reduced ? "reduced" : "full");
+        kb::Settings::root["reduceFlashes"] = reduced;
+        run(1.f); // the last bursts die out, so that none moves the newest in their place
+        auto* next = spawnAt<EnemyBossRed>(0.f, 0.f);
+        step();
+        expectBursts(1, !reduced);
+        EXPECT_EQ(countOf<SoftFlash>(), reduced ? 1u : 0u);
+        run(2.f); // the arrival's light is over
+
+        kb::reseedRandom(5);
+        DamageReport hit;
+        hit.source = &player();
+        hit.damage = 100000.f;
+        ASSERT_TRUE(next->takeDamage(hit));
+        afterDeath.push_back(kb::random(0.f, 1.f));
+        expectBursts(3, !reduced);
+
+        step();
+        ASSERT_EQ(countOf<SoftFlash>(), reduced ? 1u : 0u);
+        const kb::EntityRef<SoftFlash> glow(newest<SoftFlash>());
+        const kb::Renderer* fireball = newest<ExplosionEffect>()->getComponent<kb::Renderer>();
+        float brightest = 0.f, fireballBrightest = 0.f, biggestStep = 0.f, last = 0.f;
+        int updates = 0;
+        for (; glow.get() && updates < 200; ++updates)
+        {
+            const float opacity = glow->getComponent<kb::Renderer>()->m_color.a / 255.f;
+            brightest = std::max(brightest, opacity);
+            biggestStep = std::max(biggestStep, std::abs(opacity - last));
+            last = opacity;
+            fireballBrightest = std::max(fireballBrightest, fireball->m_color.a / 255.f);
+            step();
+        }
+        if (reduced)
+        {
+            EXPECT_NEAR(brightest, SoftFlash::Peak, 0.02f);
+            EXPECT_LE(biggestStep, 0.05f) << "a fade, never a jump";
+            EXPECT_NEAR(updates, 60.f * (SoftFlash::RiseSeconds + SoftFlash::FallSeconds), 2.f);
+            EXPECT_LE(fireballBrightest, SoftFlash::Peak + 0.01f);
+        }
+    }
+    EXPECT_EQ(afterDeath[0], afterDeath[1]) << "the setting changes no random number of the game";
+    kb::Settings::root = Json::Value();
 }
 
 TEST_F(EnemyBossTest, WhileThePlayerIsDeadTheBossHoldsStillAndKeepsItsShield)
