@@ -1,8 +1,8 @@
 #include "ControlsScreen.hpp"
 
+#include "MenuControls.hpp"
 #include "MenuStyle.hpp"
 
-#include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/Settings.hpp>
 
@@ -57,17 +57,6 @@ bool isButton(int element)
     return element >= ControlsScreen::CellElements && element < ControlsScreen::Elements;
 }
 
-/// Whether a press while a cell waits gives up the wait instead: Escape, and the way back of the device
-/// the cell cannot take.
-bool stopsTheWait(Binding pressed, bool padCell)
-{
-    if (pressed == Binding::key(sf::Keyboard::Escape))
-        return true;
-    if (padCell)
-        return pressed.device == Binding::Device::Mouse;
-    return pressed == Binding::pad(kb::PadButton::East);
-}
-
 sf::Text buttonText(const sf::Font& font, const ControlsLayout& layout, int button, float fade)
 {
     return layout.text(font, ControlsLayout::ButtonNames[button], ControlsLayout::ButtonTextSize, 0.5f,
@@ -117,7 +106,7 @@ void ControlsScreen::capture()
     if (!pressed)
         return;
     const bool padCell = ControlsLayout::isPadColumn(columnOf(m_waiting));
-    if (stopsTheWait(*pressed, padCell))
+    if (menucontrols::stopsWait(*pressed, padCell))
     {
         stopWaiting();
         menustyle::playSound("menu_back", 80.f);
@@ -316,7 +305,7 @@ ControlsScreen::Request ControlsScreen::takeClicks(int hovered)
     if (waiting())
         return Request::Stay; // the wait takes the clicks, in update()
     // The click is used up even when it hits nothing.
-    if (!kb::Input::wasMouseButtonPressed(sf::Mouse::Left) || hovered < 0)
+    if (!menucontrols::clickPressed() || hovered < 0)
         return Request::Stay;
     return choose(hovered);
 }

@@ -1,17 +1,13 @@
 #include "MenuScene.hpp"
 
 #include "GameFlow.hpp"
+#include "MenuControls.hpp"
 
-#include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
 
 #include <algorithm>
-#include <initializer_list>
 
 // The menus with a gamepad: a highlight walks the elements of each screen in order.
-
-using kb::Gamepad;
-using kb::PadButton;
 
 namespace
 {
@@ -19,33 +15,15 @@ constexpr int SettingsElements = MenuLayout::SettingsElements;
 constexpr int CancelElement = MenuLayout::CancelElement;
 constexpr int ApplyElement = MenuLayout::ApplyElement;
 
-/// Asks every button, so that all their presses are used up.
-bool anyPressed(std::initializer_list<PadButton> buttons)
-{
-    bool any = false;
-    for (PadButton button : buttons)
-        any = Gamepad::wasPressed(button) || any;
-    return any;
-}
-
-/// -1, 0 or 1 from the D-pad and the left stick along one line.
-int direction(PadButton dpadLess, PadButton stickLess, PadButton dpadMore, PadButton stickMore)
-{
-    const bool less = anyPressed({dpadLess, stickLess});
-    const bool more = anyPressed({dpadMore, stickMore});
-    return (more ? 1 : 0) - (less ? 1 : 0);
-}
 } // namespace
 
 void MenuScene::navigateWithPad()
 {
-    const int vertical =
-        direction(PadButton::DpadUp, PadButton::LeftStickUp, PadButton::DpadDown, PadButton::LeftStickDown);
-    const int horizontal = direction(PadButton::DpadLeft, PadButton::LeftStickLeft, PadButton::DpadRight,
-                                     PadButton::LeftStickRight);
-    const bool confirm = Gamepad::wasPressed(PadButton::South);
-    const bool back = Gamepad::wasPressed(PadButton::East);
-    const bool start = Gamepad::wasPressed(PadButton::Start);
+    const int vertical = menucontrols::padVertical();
+    const int horizontal = menucontrols::padHorizontal();
+    const bool confirm = menucontrols::padConfirmPressed();
+    const bool back = menucontrols::padBackPressed();
+    const bool start = menucontrols::padStartPressed();
     switch (m_submenu)
     {
     case Settings:

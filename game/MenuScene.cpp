@@ -1,6 +1,8 @@
 #include "MenuScene.hpp"
 
+#include "Controls.hpp"
 #include "GameFlow.hpp"
+#include "MenuControls.hpp"
 #include "ScreenMode.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
@@ -132,7 +134,7 @@ void MenuScene::update()
     m_creditsSprite.setScale(m_layout.scaleX(), m_layout.scaleX());
 
     // A button still held from the click that opened this screen must be let go before it drags a bar.
-    if (!m_clickArmed && !kb::Input::isMouseButtonHeld(sf::Mouse::Left))
+    if (!m_clickArmed && !menucontrols::clickHeld())
         m_clickArmed = true;
     m_pauseMode = SceneManager::paused;
     const sf::Vector2i mouse = kb::Input::mousePosition();
@@ -164,24 +166,24 @@ void MenuScene::update()
     switch (m_submenu)
     {
     case Settings:
-        if (kb::Input::wasKeyPressed(sf::Keyboard::Escape))
+        if (menucontrols::backPressed())
         {
             cancelSettings();
             closeSubmenu();
         }
         break;
     case Credits:
-        if (kb::Input::wasMouseButtonPressed(sf::Mouse::Left) ||
-            kb::Input::wasKeyPressed(sf::Keyboard::Escape))
+        if (menucontrols::clickPressed() || menucontrols::backPressed())
             closeSubmenu();
         break;
     case Controls:
         // While a cell waits, Escape only ends the wait; left unread here, the next step's wait reads it.
-        if (!m_controls.waiting() && kb::Input::wasKeyPressed(sf::Keyboard::Escape))
+        if (!m_controls.waiting() && menucontrols::backPressed())
             closeControls();
         break;
     default:
-        if (kb::Input::wasKeyPressed(sf::Keyboard::Escape))
+        // A paused game also resumes with the control that paused it, wherever the player put it.
+        if (menucontrols::backPressed() || (m_pauseMode && m_game->isPlaying() && controls::pausePressed()))
         {
             if (m_pauseMode && m_game->isPlaying())
                 m_game->resumeGame();

@@ -1,6 +1,7 @@
 #include "MenuScene.hpp"
 
 #include "GameFlow.hpp"
+#include "MenuControls.hpp"
 #include "MenuStyle.hpp"
 
 #include <kobal/System/Gamepad.hpp>
@@ -145,7 +146,7 @@ void MenuScene::drawMainMenu(float fade)
     if (active && m_makerLogoSprite.getGlobalBounds().intersects(m_mouseRect))
     {
         m_makerLogoSprite.setPosition(0.f, H - 5.f);
-        if (kb::Input::wasMouseButtonPressed(sf::Mouse::Left))
+        if (menucontrols::clickPressed())
             kb::platform::openUrl(makerPageAddress());
     }
     window().draw(m_makerLogoSprite);
@@ -166,7 +167,7 @@ void MenuScene::drawMainMenu(float fade)
     }
 
     // The click is used up even when it hits no item.
-    if (active && windowActive() && kb::Input::wasMouseButtonPressed(sf::Mouse::Left) && hoveredItem >= 0)
+    if (active && windowActive() && menucontrols::clickPressed() && hoveredItem >= 0)
     {
         clickMainItem(hoveredItem);
         playSound("menu_confirm", 80.f);
@@ -240,7 +241,7 @@ void MenuScene::drawSettingsMenu(float fade)
     if (active)
         takeSettingsClicks(cancel, apply, hoveredRow);
 
-    if (kb::Input::wasKeyPressed(sf::Keyboard::Space))
+    if (menucontrols::listResolutionsPressed())
         kb::Window::listResolutions(); // writes the list to standard output, for bug reports
 }
 
@@ -300,7 +301,7 @@ bool MenuScene::drawBar(int row, float fade, float opacity, bool active)
         m_volumeShader->setUniform("u_hover", hovered ? 1.f : 0.f);
     }
     window().draw(m_volumeSprite, m_volumeShader);
-    if (active && hovered && m_clickArmed && kb::Input::isMouseButtonHeld(sf::Mouse::Left))
+    if (active && hovered && m_clickArmed && menucontrols::clickHeld())
     {
         const float v = std::clamp((m_mouseRect.left - bar.left) / bar.width, 0.f, 1.f) * 100.f;
         const float step = barStep(row);
@@ -315,8 +316,8 @@ void MenuScene::takeSettingsClicks(bool cancelHovered, bool applyHovered, int ho
     markHover(ApplyFlag, applyHovered);
 
     // Both buttons are asked, so that both clicks are used up.
-    const bool leftClick = kb::Input::wasMouseButtonPressed(sf::Mouse::Left);
-    const bool rightClick = kb::Input::wasMouseButtonPressed(sf::Mouse::Right);
+    const bool leftClick = menucontrols::clickPressed();
+    const bool rightClick = menucontrols::backClickPressed();
     if (!leftClick && !rightClick)
         return;
     if (leftClick && cancelHovered)
