@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays through the menus on a virtual 1920 x 1080 display with scripted mouse and keys and saves a
-# picture of each screen: the main menu, the settings, the credits and the pause menu over a game.
+# picture of each screen: the main menu, the settings, the controls, the credits and the pause menu over
+# a game.
 #   tools/screenshot-menus.sh [output folder, default look/]
 # Needs a built game (tools/build.sh release, or ORVANE_BINARY=path), ImageMagick's import and xdotool
 # (installed when missing).
@@ -39,7 +40,10 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "
     shot 1 menu_main
     click 1300 585; xdotool mousemove 1300 960
     shot 2 menu_settings
+    click 1440 835; xdotool mousemove 1300 960
+    shot 2 menu_controls
     xdotool key Escape
+    sleep 1; xdotool key Escape
     sleep 1; click 1330 670; xdotool mousemove 1300 960
     shot 2 menu_credits
     xdotool key Escape
