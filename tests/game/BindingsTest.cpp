@@ -1,6 +1,7 @@
 #include "Bindings.hpp"
 #include "Controls.hpp"
 #include "support/Reports.hpp"
+#include "support/ScriptedControls.hpp"
 #include "support/ScriptedDevices.hpp"
 
 #include <kobal/System/Gamepad.hpp>
@@ -287,60 +288,10 @@ protected:
             kb::Input::handleEvent(event);
     }
 
-    /// Pushes the control all the way (or lets it go), through the devices, as the Xbox-style layout
-    /// numbers it.
     void push(Binding binding, bool down)
     {
-        switch (binding.device)
-        {
-        case Binding::Device::Key:
-            down ? devices.pressKey(static_cast<Key>(binding.code))
-                 : devices.releaseKey(static_cast<Key>(binding.code));
-            break;
-        case Binding::Device::Mouse:
-            down ? devices.pressButton(static_cast<sf::Mouse::Button>(binding.code))
-                 : devices.releaseButton(static_cast<sf::Mouse::Button>(binding.code));
-            break;
-        default:
-            pushPad(static_cast<PadButton>(binding.code), down);
-            break;
-        }
+        test::pushControl(devices, binding, down);
         pump();
-    }
-
-    void pushPad(PadButton control, bool down)
-    {
-        const kb::PadLayout& layout = kb::Gamepad::layout();
-        const auto index = static_cast<std::size_t>(control);
-        if (index < kb::NumberedPadButtons)
-        {
-            const auto number = static_cast<unsigned>(layout.buttons[index]);
-            down ? devices.pressPadButton(0, number) : devices.releasePadButton(0, number);
-            return;
-        }
-        const auto axisOf = [&](kb::PadAxis axis)
-        { return layout.axes[static_cast<std::size_t>(axis)].axis; };
-        switch (control)
-        {
-        case PadButton::LeftTrigger:
-            devices.movePadAxis(0, axisOf(kb::PadAxis::LeftTrigger), down ? 100.f : layout.triggerRest);
-            break;
-        case PadButton::RightTrigger:
-            devices.movePadAxis(0, axisOf(kb::PadAxis::RightTrigger), down ? 100.f : layout.triggerRest);
-            break;
-        case PadButton::LeftStickUp:
-        case PadButton::LeftStickDown:
-            devices.movePadAxis(0, axisOf(kb::PadAxis::LeftY),
-                                down ? (control == PadButton::LeftStickUp ? -100.f : 100.f) : 0.f);
-            break;
-        case PadButton::LeftStickLeft:
-        case PadButton::LeftStickRight:
-            devices.movePadAxis(0, axisOf(kb::PadAxis::LeftX),
-                                down ? (control == PadButton::LeftStickLeft ? -100.f : 100.f) : 0.f);
-            break;
-        default:
-            FAIL() << "no script for this pad control";
-        }
     }
 
     /// Whether the action answers while the control is pushed.

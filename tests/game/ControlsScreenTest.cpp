@@ -7,6 +7,7 @@
 #include "Player/PlayerLash.hpp"
 #include "support/GameHarness.hpp"
 #include "support/PlayerProbes.hpp"
+#include "support/ScriptedControls.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
@@ -42,25 +43,6 @@ const char* const PadPrompt = "Press a button\xE2\x80\xA6";
 const char* const EmptyCell = "\xE2\x80\x93";
 
 /// Where a pad control that is no numbered button lies: an axis of the pad's layout pushed one way.
-struct PadAxisPush
-{
-    PadButton button;
-    kb::PadAxis axis;
-    float direction;
-};
-const PadAxisPush AxisPushes[] = {
-    {PadButton::LeftTrigger, kb::PadAxis::LeftTrigger, 1.f},
-    {PadButton::RightTrigger, kb::PadAxis::RightTrigger, 1.f},
-    {PadButton::DpadUp, kb::PadAxis::DpadY, -1.f},
-    {PadButton::DpadDown, kb::PadAxis::DpadY, 1.f},
-    {PadButton::DpadLeft, kb::PadAxis::DpadX, -1.f},
-    {PadButton::DpadRight, kb::PadAxis::DpadX, 1.f},
-    {PadButton::LeftStickUp, kb::PadAxis::LeftY, -1.f},
-    {PadButton::LeftStickDown, kb::PadAxis::LeftY, 1.f},
-    {PadButton::LeftStickLeft, kb::PadAxis::LeftX, -1.f},
-    {PadButton::LeftStickRight, kb::PadAxis::LeftX, 1.f},
-};
-
 Json::Value names(std::initializer_list<const char*> controls)
 {
     Json::Value array(Json::arrayValue);
@@ -123,47 +105,7 @@ protected:
         return cellOf(screen().edited(), action, column);
     }
 
-    /// Holds a control down or lets it go, as a player does: a key, a mouse button, or a pad button,
-    /// trigger, D-pad or stick direction, pushed all the way.
-    void hold(Binding control, bool down)
-    {
-        switch (control.device)
-        {
-        case Binding::Device::Key:
-            down ? devices.pressKey(static_cast<Key>(control.code))
-                 : devices.releaseKey(static_cast<Key>(control.code));
-            break;
-        case Binding::Device::Mouse:
-            down ? devices.pressButton(static_cast<sf::Mouse::Button>(control.code))
-                 : devices.releaseButton(static_cast<sf::Mouse::Button>(control.code));
-            break;
-        case Binding::Device::Pad:
-            holdPad(static_cast<PadButton>(control.code), down);
-            break;
-        default:
-            FAIL() << "no control to hold";
-        }
-    }
-
-    void holdPad(PadButton button, bool down)
-    {
-        const kb::PadLayout& layout = kb::Gamepad::layout();
-        for (const PadAxisPush& push : AxisPushes)
-        {
-            if (push.button != button)
-                continue;
-            const auto& source = layout.axes[static_cast<std::size_t>(push.axis)];
-            const bool trigger =
-                push.axis == kb::PadAxis::LeftTrigger || push.axis == kb::PadAxis::RightTrigger;
-            const float pushed = 100.f * push.direction * (source.inverted ? -1.f : 1.f);
-            devices.movePadAxis(0, source.axis, down ? pushed : (trigger ? layout.triggerRest : 0.f));
-            return;
-        }
-        const int number = layout.buttons[static_cast<std::size_t>(button)];
-        ASSERT_GE(number, 0);
-        down ? devices.pressPadButton(0, static_cast<unsigned>(number))
-             : devices.releasePadButton(0, static_cast<unsigned>(number));
-    }
+    void hold(Binding control, bool down) { test::pushControl(devices, control, down); }
 
     /// Pressed in one frame, let go in the next.
     void tap(Binding control)
