@@ -428,7 +428,8 @@ TEST_F(EnemyBossTest, WithReducedFlashesItsArrivalAndDeathSwellAndFadeInsteadOfF
         step();
         ASSERT_EQ(countOf<SoftFlash>(), reduced ? 1u : 0u);
         const kb::EntityRef<SoftFlash> glow(newest<SoftFlash>());
-        const kb::Renderer* fireball = newest<ExplosionEffect>()->getComponent<kb::Renderer>();
+        // The fireball may burn out before the glow does.
+        const kb::EntityRef<ExplosionEffect> fireball(newest<ExplosionEffect>());
         float brightest = 0.f, fireballBrightest = 0.f, biggestStep = 0.f, last = 0.f;
         int updates = 0;
         for (; glow.get() && updates < 200; ++updates)
@@ -437,7 +438,9 @@ TEST_F(EnemyBossTest, WithReducedFlashesItsArrivalAndDeathSwellAndFadeInsteadOfF
             brightest = std::max(brightest, opacity);
             biggestStep = std::max(biggestStep, std::abs(opacity - last));
             last = opacity;
-            fireballBrightest = std::max(fireballBrightest, fireball->m_color.a / 255.f);
+            if (fireball.get())
+                fireballBrightest =
+                    std::max(fireballBrightest, fireball->getComponent<kb::Renderer>()->m_color.a / 255.f);
             step();
         }
         if (reduced)
