@@ -15,7 +15,8 @@
 /// - the actions, only where they change (ActionStream.hpp);
 /// - the digests, 8 bytes each, header.steps / StepsPerDigest of them;
 /// - a checksum of everything before it: kb::hash64, 8 bytes.
-/// A 30-minute fight takes 400 to 550 KB.
+/// A busy 30-minute fight takes about 400 KB at the keyboard and mouse, 575 KB with a pad
+/// (bench/ReplayBench.cpp).
 
 /// What loadReplay reads: the header and summary alone (for lists of replays: nothing is allocated for the
 /// steps), or everything.
@@ -37,7 +38,7 @@ bool saveReplay(const Replay& replay, const std::string& path);
 /// player's one line on why: empty, cut short, not a replay, a format this game does not read, damaged
 /// (the checksum, a count that does not fit the file, an action beyond the steps), bytes past the end.
 /// Other game versions and data are read as they are: compatible() tells. On failure `replay` is
-/// untouched. Never reads outside `bytes`, and allocates only what they can hold.
+/// untouched. Never reads outside `bytes`, and allocates for no more steps than the file has digests for.
 bool decodeReplay(std::string_view bytes, ReplayParts what, Replay& replay, std::string& reason);
 
 /// Reads the replay file at `path` (UTF-8) as decodeReplay does; also false when it cannot be read or is

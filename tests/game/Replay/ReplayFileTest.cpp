@@ -319,12 +319,20 @@ TEST_F(ReplayFileTest, ReportsAReplayItCannotWrite)
 TEST_F(ReplayFileTest, TellsWhatCannotBeRead)
 {
     std::filesystem::create_directory(folder.file("folder.replay"));
-    for (const std::string& path : {folder.file("missing.replay"), folder.file("folder.replay")})
+    test::writeText(folder.file("huge.replay"), "");
+    std::filesystem::resize_file(folder.file("huge.replay"),
+                                 1u << 30); // no disk taken where files are sparse
+    const std::pair<std::string, std::string> cases[] = {
+        {"missing.replay", "The file cannot be read."},
+        {"folder.replay", "The file cannot be read."},
+        {"huge.replay", "The file is far too large to be a replay."},
+    };
+    for (const auto& [name, expected] : cases)
     {
         Replay replay;
         std::string reason;
-        EXPECT_FALSE(loadReplay(path, ReplayParts::All, replay, reason));
-        EXPECT_EQ(reason, "The file cannot be read.");
+        EXPECT_FALSE(loadReplay(folder.file(name), ReplayParts::All, replay, reason));
+        EXPECT_EQ(reason, expected);
     }
     EXPECT_TRUE(reports.all().empty()) << "the caller tells the player";
 }
