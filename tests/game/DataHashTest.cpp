@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataChange{"AByteAdded", [](const fs::path& d) { write(d / "sprites/sheets/enemy.kbl", "{} "); }},
         DataChange{"AnEmptyFileFilled",
                    [](const fs::path& d) { write(d / "sounds/empty.ogg", std::string(1, '\0')); }},
-        DataChange{"AName", [](const fs::path& d) { fs::rename(d / "assets.kbl", d / "Assets.kbl"); }},
+        DataChange{"AName", [](const fs::path& d) { fs::rename(d / "assets.kbl", d / "asset.kbl"); }},
         DataChange{"AFolder", [](const fs::path& d) { fs::rename(d / "sounds", d / "sound"); }},
         DataChange{"AFileMovedUp", [](const fs::path& d)
                    { fs::rename(d / "sprites/sheets/enemy.kbl", d / "sprites/enemy.kbl"); }},
