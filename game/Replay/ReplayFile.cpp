@@ -25,10 +25,12 @@ constexpr std::size_t ChecksumSize = 8;
 constexpr std::size_t DigestSize = 8;
 constexpr std::size_t MaxVersionSize = 32;
 
-// A day of play with everything changing in every step: a record of two bytes of changes, three of gap and
-// three floats of five bytes takes 20 bytes at most.
+// The largest file a day of play can make: a header and summary of 80 bytes at most, then in every step a
+// record of everything (two bytes of changes, three of gap, three floats of five bytes). Anything larger is
+// refused before it is read.
+constexpr std::size_t MaxRecordSize = 2 + 3 + 3 * 5;
 constexpr std::size_t MaxFileSize = 128u << 20;
-static_assert(PrologueSize + 64 + 10 + MaxReplaySteps * std::size_t{20} +
+static_assert(PrologueSize + 80 + MaxReplaySteps * MaxRecordSize +
                       MaxReplaySteps / StepsPerDigest * DigestSize + ChecksumSize <
                   MaxFileSize,
               "every replay the game may write can be read back");
