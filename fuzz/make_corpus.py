@@ -5,7 +5,9 @@
   every input load seventy files);
 - settings: the files in fuzz/seeds/settings/;
 - controllers: the game's gamepad layouts, and each of its layouts alone;
-- pictures: the game's small pictures (up to 16 KiB: large ones would slow every run down).
+- pictures: the game's small pictures (up to 16 KiB: large ones would slow every run down);
+- replay: the replays in fuzz/seeds/replay/ (no steps, ten seconds at the mouse, ten at a pad, all written
+  by the game) and the test suite's file of the first format.
 Usage: make_corpus.py CORPUS_FOLDER"""
 
 import json
@@ -88,10 +90,18 @@ def seed_pictures(folder):
         (folder / f"seed-kind-{name}.png").write_bytes(data)
 
 
+def seed_replays(folder):
+    replays = sorted((ROOT / "fuzz" / "seeds" / "replay").iterdir())
+    replays += sorted((ROOT / "tests" / "fixtures" / "replays").glob("*.replay"))
+    for replay in replays:
+        shutil.copyfile(replay, folder / ("seed-" + replay.name))
+
+
 def main():
     corpus = pathlib.Path(sys.argv[1])
     for target, seed in (("prefab", seed_prefabs), ("assets", seed_assets), ("settings", seed_settings),
-                         ("controllers", seed_controllers), ("pictures", seed_pictures)):
+                         ("controllers", seed_controllers), ("pictures", seed_pictures),
+                         ("replay", seed_replays)):
         folder = corpus / target
         folder.mkdir(parents=True, exist_ok=True)
         seed(folder)

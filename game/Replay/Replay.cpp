@@ -1,0 +1,29 @@
+#include "Replay/Replay.hpp"
+
+#include "Replay/ReplayBytes.hpp"
+
+using replaybytes::floatBits;
+
+bool operator==(const StepActions& a, const StepActions& b)
+{
+    return floatBits(a.thrust.x) == floatBits(b.thrust.x) && floatBits(a.thrust.y) == floatBits(b.thrust.y) &&
+           floatBits(a.aim) == floatBits(b.aim) && a.fire == b.fire && a.charge == b.charge &&
+           a.lash == b.lash && a.fade == b.fade && a.stance == b.stance && a.pause == b.pause;
+}
+
+bool operator==(const ReplayHeader& a, const ReplayHeader& b)
+{
+    return a.format == b.format && a.gameVersion == b.gameVersion && a.dataHash == b.dataHash &&
+           a.seed == b.seed && a.steps == b.steps && a.end == b.end;
+}
+
+bool operator==(const ReplaySummary& a, const ReplaySummary& b)
+{
+    return a.wave == b.wave && a.secondsSurvived == b.secondsSurvived &&
+           a.enemiesDestroyed == b.enemiesDestroyed && a.bossesBeaten == b.bossesBeaten;
+}
+
+bool operator==(const Replay& a, const Replay& b)
+{
+    return a.header == b.header && a.summary == b.summary && a.actions == b.actions && a.digests == b.digests;
+}

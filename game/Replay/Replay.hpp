@@ -1,0 +1,88 @@
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// A recorded game. The simulation steps at a fixed 60 steps a second from the player's actions and from
+/// numbers drawn from one seeded generator; a replay keeps what that depends on (the game's version, its
+/// data, the seed) and the actions of every step, so that playing them again gives the same game, and a
+/// digest of the game's state every second, which proves that it does. ReplayFile.hpp reads and writes it.
+///
+/// Each struct lists its fields in the order the file stores them.
+
+/// The only format of the replay file this game reads and writes.
+inline constexpr std::uint16_t ReplayFormat = 1;
+
+/// How many steps the game makes in a second, and so how many steps each digest covers.
+inline constexpr std::uint32_t StepsPerDigest = 60;
+
+/// The longest run a replay holds: a day of play (about 100 MB of actions in memory). A recorder stops
+/// there; a file that claims more is refused before anything is allocated for it.
+inline constexpr std::uint32_t MaxReplaySteps = 24 * 3600 * StepsPerDigest;
+
+/// Why a recorded game ended.
+enum class RunEnd : std::uint8_t
+{
+    ShipDestroyed, ///< the player's ship was destroyed
+    LeftGame,      ///< the player went back to the main menu
+    ClosedGame     ///< the game was closed during the run
+};
+
+/// What the player's controls gave for one step, after the player's bindings (see controls::). Compared
+/// exactly, bit for bit: playing back must feed the game the very numbers it had.
+struct StepActions
+{
+    sf::Vector2f thrust; ///< each -1 ... 1
+    float aim = 0.f;     ///< radians
+    bool fire = false;
+    bool charge = false; ///< pressed in this step
+    bool lash = false;   ///< pressed in this step
+    bool fade = false;
+    bool stance = false;
+    bool pause = false; ///< pressed in this step
+};
+
+/// Bit for bit: -0 differs from 0, and a NaN equals the same NaN.
+bool operator==(const StepActions& a, const StepActions& b);
+inline bool operator!=(const StepActions& a, const StepActions& b)
+{
+    return !(a == b);
+}
+
+/// What the game was when the run was recorded, and how long the run is.
+struct ReplayHeader
+{
+    std::uint16_t format = ReplayFormat; ///< of the file
+    std::string gameVersion;             ///< "0.1": the game's major.minor version
+    std::uint64_t dataHash = 0;          ///< of the game's data/ (DataHash.hpp)
+    std::uint64_t seed = 0;              ///< of the game's random numbers
+    std::uint32_t steps = 0;             ///< simulation steps of 1/60 s; at most MaxReplaySteps
+    RunEnd end = RunEnd::ShipDestroyed;
+};
+
+/// How the run went, for lists of replays.
+struct ReplaySummary
+{
+    std::uint32_t wave = 0; ///< the wave reached
+    std::uint32_t secondsSurvived = 0;
+    std::uint32_t enemiesDestroyed = 0;
+    std::uint32_t bossesBeaten = 0;
+};
+
+struct Replay
+{
+    ReplayHeader header;
+    ReplaySummary summary;
+    /// One per step, header.steps of them; empty when only the header was read.
+    std::vector<StepActions> actions;
+    /// The game's state digest after every StepsPerDigest steps: header.steps / StepsPerDigest of them (a
+    /// last, shorter second has none); empty when only the header was read.
+    std::vector<std::uint64_t> digests;
+};
+
+bool operator==(const ReplayHeader& a, const ReplayHeader& b);
+bool operator==(const ReplaySummary& a, const ReplaySummary& b);
+bool operator==(const Replay& a, const Replay& b);
