@@ -36,8 +36,8 @@ void Camera::setZoom(float z)
 
 void Camera::addShake(float amount)
 {
-    shakeSpin = random(-1.f, 1.f);
-    shakeAmplitude = sf::Vector2f(random(5.f, 10.f), random(20.f, 30.f));
+    shakeSpin = effectRandom(-1.f, 1.f);
+    shakeAmplitude = sf::Vector2f(effectRandom(5.f, 10.f), effectRandom(20.f, 30.f));
     shake = std::min(shake + 0.4f * amount, 3.f);
 }
 

@@ -265,7 +265,7 @@ void SceneManager::composeFrame()
     {
         {
             const QuietSfmlErrors quiet;
-            m_postShader.setUniform("u_flicker", random(0.f, 1.f));
+            m_postShader.setUniform("u_flicker", effectRandom(0.f, 1.f));
         }
         m_screenCopy.update(window);
         window.draw(sf::Sprite(m_screenCopy), &m_postShader);
