@@ -85,6 +85,7 @@ void GameScene::startGame()
     m_gameClock.restart();
     m_playing = true;
     m_waveCount = 0;
+    m_playedSteps = 0;
     m_player->beginSpawn();
     if (m_gameOverParts.renderer)
         m_gameOverParts.renderer->setOpacity(0.f);
@@ -152,6 +153,9 @@ void GameScene::update()
     if (!kb::Input::devices().hasFocus())
         pauseGame(); // the step goes on: the clocks already stand still
     updatePlaying();
+    // The scene steps before the World, so this step is played when the game still runs now.
+    if (m_playing && !SceneManager::paused)
+        ++m_playedSteps;
 }
 
 void GameScene::updatePlaying()
