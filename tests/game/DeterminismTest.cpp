@@ -59,7 +59,8 @@ struct Playthrough
     bool bossFought = false;
 };
 
-/// The game in a window of its own, played by the pilot and the script.
+/// The game in a window of its own, played by the pilot and the script. Both runs live in the one test
+/// that compares them, one after the other, so this harness is never run as a test of its own.
 class ScriptedGame : public test::GameHarness
 {
 public:
