@@ -90,6 +90,7 @@ void GameScene::startGame()
     m_gameClock.restart();
     m_playing = true;
     m_waveCount = 0;
+    m_playedSteps = 0;
     m_player->beginSpawn();
     if (m_gameOverParts.renderer)
         m_gameOverParts.renderer->setOpacity(0.f);
@@ -176,6 +177,9 @@ void GameScene::update()
     else
         pauseGame(); // the step goes on: the clocks already stand still
     updatePlaying();
+    // The scene steps before the World, so this step is played when the game still runs now.
+    if (m_playing && !SceneManager::paused)
+        ++m_playedSteps;
 }
 
 void GameScene::updatePlaying()

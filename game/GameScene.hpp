@@ -43,6 +43,10 @@ public:
 
     bool isPlaying() const override { return m_playing; }
     int waveCount() const { return m_waveCount; }
+    /// The steps of the current (or the last) game in which the World advanced: its time in steps.
+    long long playedSteps() const { return m_playedSteps; }
+    /// The game's clock: the time since it started, the pauses left out.
+    sf::Time playedTime() const { return m_gameClock.getElapsedTime(); }
     /// The player's ship; lives as long as the scene. Not owned.
     PlayerEntity* player() const { return m_player; }
     /// Lives as long as the scene. Not owned.
@@ -80,6 +84,7 @@ private:
     kb::PausableClock m_gameClock;
     kb::PausableClock m_spawnClock;
     int m_waveCount = 0;
+    long long m_playedSteps = 0;
     bool m_playing = false;
 
     ScreenModeToggle m_screenModeToggle;

@@ -123,6 +123,10 @@ void World::update()
         m_entities[i]->step();
         ++i;
     }
+    // Here and never while drawing: the list is also the update order, which must not depend on how
+    // often or whether the game was drawn in between.
+    if (m_depthDirty)
+        sortByDepth();
     m_updating = false;
 }
 
@@ -138,8 +142,6 @@ void World::drawInterface()
 
 void World::drawPass(bool interface)
 {
-    if (m_depthDirty)
-        sortByDepth();
     DrawBatch::clear();
     if (!Window::m_window)
         return;

@@ -22,14 +22,14 @@ sf::Vector2f rotated(sf::Vector2f v, float degrees)
 float sample(Distribution<float>::Kind kind, float a, float b)
 {
     if (kind == Distribution<float>::Kind::Uniform)
-        return random(a, b);
+        return effectRandom(a, b);
     return a;
 }
 
 sf::Time sample(Distribution<sf::Time>::Kind kind, sf::Time a, sf::Time b)
 {
     if (kind == Distribution<sf::Time>::Kind::Uniform)
-        return sf::seconds(random(a.asSeconds(), b.asSeconds()));
+        return sf::seconds(effectRandom(a.asSeconds(), b.asSeconds()));
     return a;
 }
 
@@ -42,17 +42,17 @@ sf::Vector2f sample(Distribution<sf::Vector2f>::Kind kind, sf::Vector2f a, sf::V
     {
         // The area within radius r grows with r squared, so the radius goes with the root of a uniform
         // number; a uniform radius would crowd the points at the centre.
-        const float radius = b.x * std::sqrt(random(0.f, 1.f));
-        return a + rotated({radius, 0.f}, random(0.f, 360.f));
+        const float radius = b.x * std::sqrt(effectRandom(0.f, 1.f));
+        return a + rotated({radius, 0.f}, effectRandom(0.f, 360.f));
     }
     case Kind::Deflection:
     {
         const float spread = std::abs(b.x);
-        return rotated(a, random(-spread, spread));
+        return rotated(a, effectRandom(-spread, spread));
     }
     case Kind::UniformScale:
     {
-        const float s = random(a.x, b.x);
+        const float s = effectRandom(a.x, b.x);
         return {s, s};
     }
     default:

@@ -37,10 +37,10 @@ void Camera::setZoom(float z)
 
 void Camera::addShake(float amount)
 {
-    // Drawn whatever the player's setting: they come from the game's generator, and how much the screen
-    // shakes must not change the course of a game.
-    shakeSpin = random(-1.f, 1.f);
-    shakeAmplitude = sf::Vector2f(random(5.f, 10.f), random(20.f, 30.f));
+    // Looks only: the effects' own generator, so that neither the shake nor its setting changes the course
+    // of a game.
+    shakeSpin = effectRandom(-1.f, 1.f);
+    shakeAmplitude = sf::Vector2f(effectRandom(5.f, 10.f), effectRandom(20.f, 30.f));
     // The cap scales too, so that at half strength the heaviest shake is half as strong as well.
     const float strength = Settings::screenShake() / 100.f;
     shake = std::min(shake + 0.4f * amount * strength, 3.f * strength);

@@ -20,14 +20,25 @@ unsigned timeSeed()
     return static_cast<unsigned>(value ^ (value >> 32));
 }
 
+// The effects' seed differs from the game's, so that the two sequences are not the same numbers.
+unsigned effectSeed(unsigned seed)
+{
+    return seed ^ 0x9e3779b9u;
+}
+
 std::mt19937& generator()
 {
     static std::mt19937 engine(timeSeed());
     return engine;
 }
-} // namespace
 
-float random(float begin, float end)
+std::mt19937& effectGenerator()
+{
+    static std::mt19937 engine(effectSeed(timeSeed()));
+    return engine;
+}
+
+float uniform(std::mt19937& engine, float begin, float end)
 {
     KB_ASSERT(begin <= end, "begin <= end");
     if (begin == end)
@@ -35,23 +46,47 @@ float random(float begin, float end)
     // The standard distribution is half-open; widening it by one ulp includes `end`.
     std::uniform_real_distribution<float> distribution(
         begin, std::nextafter(end, std::numeric_limits<float>::max()));
-    return std::min(distribution(generator()), end);
+    return std::min(distribution(engine), end);
+}
+
+int uniform(std::mt19937& engine, int begin, int end)
+{
+    KB_ASSERT(begin <= end, "begin <= end");
+    std::uniform_int_distribution<int> distribution(begin, end);
+    return distribution(engine);
+}
+} // namespace
+
+float random(float begin, float end)
+{
+    return uniform(generator(), begin, end);
 }
 
 int random(int begin, int end)
 {
-    KB_ASSERT(begin <= end, "begin <= end");
-    std::uniform_int_distribution<int> distribution(begin, end);
-    return distribution(generator());
+    return uniform(generator(), begin, end);
+}
+
+float effectRandom(float begin, float end)
+{
+    return uniform(effectGenerator(), begin, end);
+}
+
+int effectRandom(int begin, int end)
+{
+    return uniform(effectGenerator(), begin, end);
 }
 
 void reseedRandom(unsigned seed)
 {
     generator().seed(seed);
+    effectGenerator().seed(effectSeed(seed));
 }
 
 void reseedRandomFromTime()
 {
-    generator().seed(timeSeed());
+    const unsigned seed = timeSeed();
+    generator().seed(seed);
+    effectGenerator().seed(effectSeed(seed));
 }
 } // namespace kb

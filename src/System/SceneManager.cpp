@@ -267,9 +267,9 @@ void SceneManager::composeFrame()
     {
         {
             const QuietSfmlErrors quiet;
-            // Drawn either way, so that the setting leaves the random numbers of the game as they were;
-            // with reduced flashes the whole screen holds its brightness instead of flickering every frame.
-            const float flicker = random(0.f, 1.f);
+            // Drawn either way, from the effects' own generator; with reduced flashes the whole screen holds
+            // its brightness instead of flickering every frame.
+            const float flicker = effectRandom(0.f, 1.f);
             m_postShader.setUniform("u_flicker", Settings::reduceFlashes() ? SteadyFlicker : flicker);
         }
         m_screenCopy.update(window);

@@ -30,17 +30,19 @@ constexpr unsigned HarnessSeed = 20261215;
 class HarnessGame : public Game
 {
 public:
-    kb::StartupSettings settings()
+    kb::StartupSettings settings(const HarnessWindow& window)
     {
         configure();
-        m_settings.videoMode = sf::VideoMode(1280, 720, 32);
+        m_settings.videoMode = sf::VideoMode(window.size.x, window.size.y, 32);
         m_settings.style = 4;
+        if (!window.antialiased)
+            m_settings.antialiasingLevel = 0;
         return m_settings;
     }
 };
 } // namespace
 
-GameHarness::GameHarness(const std::string& settingsFile)
+GameHarness::GameHarness(const std::string& settingsFile, const HarnessWindow& window)
     : videoModes(sf::VideoMode(1920, 1080, 32),
                  {sf::VideoMode(1920, 1080, 32), sf::VideoMode(1280, 720, 32), sf::VideoMode(1024, 768, 32)})
 {
@@ -54,7 +56,7 @@ GameHarness::GameHarness(const std::string& settingsFile)
     kb::SceneManager::overlayActive = false;
 
     HarnessGame game;
-    if (!manager.init(game.settings()))
+    if (!manager.init(game.settings(window)))
         throw std::runtime_error("the game could not start on the virtual display");
     kb::SceneManager::setScene(new GameScene());
     kb::reseedRandom(HarnessSeed);

@@ -25,16 +25,27 @@ class PlayerEntity;
 
 namespace test
 {
-/// The whole game, headless but real: the Game's scenes, the World and its physics on a 1280 x 720
-/// window of the virtual display, the manual clock at 1/60 s per step, scripted keys, mouse and focus,
-/// the settings in a temporary folder and a fixed random seed after the level is built.
+/// The game's window in a harness.
+struct HarnessWindow
+{
+    /// In pixels; it must fit on the virtual display.
+    sf::Vector2u size{1280, 720};
+    /// With the game's own antialiasing. Without it a frame costs the software renderer of the virtual
+    /// display less than half the time, for tests that draw thousands of frames and look at none.
+    bool antialiased = true;
+};
+
+/// The whole game, headless but real: the Game's scenes, the World and its physics on a window of the
+/// virtual display (1280 x 720 unless the test asks for another size), the manual clock at 1/60 s per
+/// step, scripted keys, mouse and focus, the settings in a temporary folder and a fixed random seed after
+/// the level is built.
 class GameHarness : public ::testing::Test
 {
 protected:
     static constexpr float StepSeconds = 1.f / 60.f;
 
     /// `settingsFile`: the text of the settings file the game starts with; empty starts without one.
-    explicit GameHarness(const std::string& settingsFile = "");
+    explicit GameHarness(const std::string& settingsFile = "", const HarnessWindow& window = {});
     ~GameHarness() override;
 
     /// One simulation step (events, scene, menu, World), without drawing, as a frame of the loop: presses

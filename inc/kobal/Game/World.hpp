@@ -22,10 +22,11 @@ class TaskPool;
 /// The registry of every entity. New entities wait in a queue until the next update; destroyed ones are
 /// deleted when the update walk reaches them; drawing happens in two passes split at the interface depth.
 ///
-/// Update order: the live list is sorted by depth at every draw pass, and the update walk follows the
-/// list. So after the first draw, entities update in ascending depth, whatever their spawn order (equal
+/// Update order: the live list is sorted by depth at the end of every update that changed it, and the
+/// update walk follows the list. So entities update in ascending depth, whatever their spawn order (equal
 /// depths keep their order): an entity that must act after another in the same step has to lie above it.
-/// Spawn order only counts for entities that joined since the last draw.
+/// Spawn order only counts in the update in which an entity joins. Drawing never reorders the list, so
+/// the order (and with it the game) does not depend on how often the game is drawn.
 class World
 {
 public:
@@ -79,7 +80,7 @@ public:
     static void addPendingBody(Physics* physics);
     static void forgetPendingBody(Physics* physics);
 
-    /// The next draw pass re-sorts the entities by depth.
+    /// The end of the next update re-sorts the entities by depth.
     static void markDepthDirty() { m_depthDirty = true; }
 
 private:

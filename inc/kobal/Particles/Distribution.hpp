@@ -25,7 +25,7 @@ public:
     Distribution(T value = T()) : m_kind(Kind::Constant), m_a(value), m_b(value) {}
     Distribution(Kind kind, T a, T b) : m_kind(kind), m_a(a), m_b(b) {}
 
-    /// Draws a value with kb::random.
+    /// Draws a value with kb::effectRandom: particles are only looked at, and never draw the game's numbers.
     T operator()() const;
 
     Kind kind() const { return m_kind; }

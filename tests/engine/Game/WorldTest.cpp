@@ -177,6 +177,18 @@ TEST_F(WorldTest, DrawPassesSplitAtTheInterfaceDepthInDepthOrder)
     kb::Window::destroy();
 }
 
+TEST_F(WorldTest, EntitiesUpdateInDepthOrderFromTheUpdateAfterJoiningWithoutAnyDraw)
+{
+    // The order is the update's business alone: a game drawn more or less often steps the same.
+    spawn("deep")->m_depth = 10;
+    spawn("shallow")->m_depth = 0;
+    World::update();
+    journal.clear();
+    World::update();
+    EXPECT_EQ(journal, (std::vector<std::string>{"shallow.update", "shallow.postUpdate", "deep.update",
+                                                 "deep.postUpdate"}));
+}
+
 TEST_F(WorldTest, FindByTagSearchesLiveEntitiesBeforeQueuedOnes)
 {
     Entity* live = World::spawn<Entity>();

@@ -114,7 +114,7 @@ protected:
 
 // The setting scales every shake and its cap; the random numbers a shake draws stay the same, so that the
 // setting never changes the course of a game.
-TEST_P(ShakeSettingTest, ScalesEachShakeAndTheCapButDrawsTheSameNumbers)
+TEST_P(ShakeSettingTest, ScalesEachShakeAndTheCapAndTakesNoneOfTheGamesNumbers)
 {
     const float strength = static_cast<float>(GetParam().percent) / 100.f;
     kb::reseedRandom(7);
@@ -126,9 +126,7 @@ TEST_P(ShakeSettingTest, ScalesEachShakeAndTheCapButDrawsTheSameNumbers)
     EXPECT_FLOAT_EQ(Camera::shake, 3.f * strength);
 
     kb::reseedRandom(7);
-    for (int i = 0; i < 3; ++i)
-        kb::random(0.f, 1.f); // what one shake draws
-    EXPECT_EQ(kb::random(0.f, 1.f), nextNumber);
+    EXPECT_EQ(kb::random(0.f, 1.f), nextNumber) << "the shake takes none of the game's numbers";
 
     const sf::View shaken = Camera::shakenView();
     EXPECT_EQ(shaken.getCenter() == Camera::worldView.getCenter(), GetParam().percent == 0)

@@ -176,7 +176,7 @@ protected:
 
 // The whole picture flickers a little from frame to frame, unless flashes are reduced; either way each
 // frame draws one random number, so that the setting leaves the game's numbers as they were.
-TEST_P(PostFlickerTest, TheScreenHoldsItsBrightnessWithReducedFlashesAndDrawsTheSameNumbers)
+TEST_P(PostFlickerTest, TheScreenHoldsItsBrightnessWithReducedFlashesAndTakesNoneOfTheGamesNumbers)
 {
     kb::reseedRandom(11);
     std::set<int> brightness;
@@ -189,9 +189,7 @@ TEST_P(PostFlickerTest, TheScreenHoldsItsBrightnessWithReducedFlashesAndDrawsThe
         EXPECT_GT(brightness.size(), 3u) << "a new flicker every frame";
 
     kb::reseedRandom(11);
-    for (int frame = 0; frame < 6; ++frame)
-        kb::random(0.f, 1.f);
-    EXPECT_EQ(kb::random(0.f, 1.f), next);
+    EXPECT_EQ(kb::random(0.f, 1.f), next) << "the flicker takes none of the game's numbers";
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PostFlickerTest,
