@@ -91,7 +91,7 @@ private:
     static constexpr float RowSpacing = 0.85f;
     static constexpr float ButtonsBelowLastRow = 1.2f;
     /// The best run's line is this many lines below the last item.
-    static constexpr float BestRunBelowLastItem = 1.f;
+    static constexpr float BestRunBelowLastItem = 1.5f;
 
     float settingsTop(float fade) const;
     float settingsRowY(int row, float fade) const;
