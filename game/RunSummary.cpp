@@ -1,12 +1,18 @@
 #include "RunSummary.hpp"
 
 #include "MenuStyle.hpp"
+#include "PanelShadow.hpp"
 #include "RunText.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Log.hpp>
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 // The summary sits in the free band between the picture's caption ("Press escape to return", which ends
 // near 0.6 of the height) and the interface's bars along the bottom edge.
@@ -22,6 +28,8 @@ constexpr float ColumnGap = 18.f;
 constexpr float MarkColumn = 190.f;
 constexpr float TextSize = 40.f;
 constexpr float MarkSize = 30.f;
+/// Kept clear round the texts for their shadow.
+constexpr float Margin = 24.f;
 
 sf::Text placed(const sf::Font& font, const std::string& string, float size, float alignX,
                 sf::Vector2f anchor)
@@ -70,16 +78,61 @@ void RunSummary::draw(sf::RenderTarget& target, const RunFigures& run, Records::
     const kb::FontAsset* font = kb::AssetManager::getFont("powerchord");
     if (!font || !font->get() || opacity <= 0.f)
         return;
-    m_shownLines = linesFor(run, beaten);
+    const std::vector<Line> lines = linesFor(run, beaten);
+    if ((lines != m_renderedLines || target.getSize() != m_renderedSize) &&
+        !render(*font->get(), lines, target.getSize()))
+        return;
+    m_sprite.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(std::min(opacity, 1.f) * 255.f)));
+    target.draw(m_sprite);
+    m_shownLines = lines;
     m_shownOpacity = opacity;
+}
 
-    const sf::Vector2f size(target.getSize());
-    const float scale = size.y / 1080.f;
-    const sf::Vector2f shadow(1.f * scale, 2.5f * scale);
-    for (const Piece& piece : layOut(*font->get(), m_shownLines, size))
+bool RunSummary::render(const sf::Font& font, const std::vector<Line>& lines, sf::Vector2u size)
+{
+    m_renderedLines.clear();
+    const float scale = static_cast<float>(size.y) / 1080.f;
+    std::vector<Piece> pieces = layOut(font, lines, sf::Vector2f(size));
+    sf::FloatRect area = pieces.front().text.getGlobalBounds();
+    for (const Piece& piece : pieces)
+    {
+        const sf::FloatRect bounds = piece.text.getGlobalBounds();
+        const float right = std::max(area.left + area.width, bounds.left + bounds.width);
+        const float bottom = std::max(area.top + area.height, bounds.top + bounds.height);
+        area.left = std::min(area.left, bounds.left);
+        area.top = std::min(area.top, bounds.top);
+        area.width = right - area.left;
+        area.height = bottom - area.top;
+    }
+    // Room round the texts for their shadow, on whole pixels so that the letters stay sharp.
+    const sf::Vector2f corner(std::floor(area.left - Margin * scale), std::floor(area.top - Margin * scale));
+    const sf::Vector2u canvasSize(static_cast<unsigned>(std::ceil(area.width + 2.f * Margin * scale)),
+                                  static_cast<unsigned>(std::ceil(area.height + 2.f * Margin * scale)));
+
+    sf::RenderTexture canvas;
+    if (!canvas.create(canvasSize.x, canvasSize.y))
+    {
+        kb::Log::stream << "Can't make the run summary's texture of " << canvasSize.x << " x " << canvasSize.y
+                        << " pixels.";
+        kb::Log::flush(kb::Log::Error);
+        return false;
+    }
+    canvas.clear(sf::Color::Transparent);
+    for (Piece& piece : pieces)
     {
         // Labels in the menus' light colour, figures in white, the marks in the amber of a chosen item.
-        const bool mark = piece.kind == Piece::Mark;
-        menustyle::drawText(target, piece.text, opacity, piece.kind != Piece::Value, mark, shadow);
+        piece.text.move(-corner);
+        piece.text.setFillColor(
+            menustyle::textColour(piece.kind != Piece::Value, piece.kind == Piece::Mark, 255));
+        canvas.draw(piece.text);
     }
+    canvas.display();
+
+    m_texture.loadFromImage(withSoftShadow(canvas.getTexture().copyToImage(), scale));
+    m_texture.setSmooth(true);
+    m_sprite.setTexture(m_texture, true);
+    m_sprite.setPosition(corner);
+    m_renderedLines = lines;
+    m_renderedSize = size;
+    return true;
 }

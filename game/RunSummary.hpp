@@ -3,7 +3,9 @@
 #include "Records.hpp"
 #include "RunTally.hpp"
 
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <string>
@@ -18,7 +20,9 @@ class RenderTarget;
 /// The run under the GAME OVER picture: how far the player got ("Wave 23", "Time 4:12", "Enemies
 /// destroyed 318", "Bosses beaten 0"), with "New record" beside each figure that beat the player's record.
 /// It fades in with the picture, in the menus' font and colours, laid out in window pixels from a
-/// 1920 x 1080 design: labels to the left of the screen's middle, figures to its right.
+/// 1920 x 1080 design: labels to the left of the screen's middle, figures to its right. Like the main
+/// menu's controls panel it is set into one texture with a soft shadow, so that it reads over the busy
+/// field; the texture is set again only when the lines or the window's size change.
 class RunSummary
 {
 public:
@@ -66,6 +70,14 @@ public:
     float shownOpacity() const { return m_shownOpacity; }
 
 private:
+    /// Sets the lines into the texture, for a window of `size`; false when it could not be made.
+    bool render(const sf::Font& font, const std::vector<Line>& lines, sf::Vector2u size);
+
     std::vector<Line> m_shownLines;
     float m_shownOpacity = 0.f;
+    /// What the texture holds.
+    std::vector<Line> m_renderedLines;
+    sf::Vector2u m_renderedSize;
+    sf::Texture m_texture;
+    sf::Sprite m_sprite;
 };
