@@ -1,5 +1,7 @@
 #pragma once
 
+class Records;
+
 /// The flow of a game as the menus drive it: they ask for a transition and the game makes it. The game
 /// scene implements it; the menus know the game through it alone, since the game scene installs them.
 class GameFlow
@@ -13,6 +15,8 @@ public:
     virtual void returnToMenu() = 0;
     /// Whether a game is on, paused or not.
     virtual bool isPlaying() const = 0;
+    /// The player's records, for the best run on the main menu.
+    virtual const Records& records() const = 0;
 
 protected:
     /// Never deleted through this interface: the scene manager owns the game scene.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RunTally.hpp"
+
 #include <kobal/Game/EntityRef.hpp>
 
 #include <memory>
@@ -25,6 +27,8 @@ struct GameGlobals
     kb::EntityRef<kb::ParticleEntity> m_impactBitsParticles;
     kb::EntityRef<GameMessage> m_gameMessage;
     bool m_bossActive = false;
+    /// The game under way, or the last one: the enemies count the deaths the player dealt.
+    RunTally m_runTally;
 
     static std::shared_ptr<GameGlobals> get();
 };

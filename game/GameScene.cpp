@@ -23,6 +23,7 @@
 #include <kobal/System/Input.hpp>
 #include <kobal/System/InputDevices.hpp>
 #include <kobal/System/SceneManager.hpp>
+#include <kobal/System/Settings.hpp>
 
 #include <cmath>
 
@@ -51,6 +52,7 @@ void GameScene::load()
     SceneManager::escapeQuits = false; // from now on Escape reaches the scenes
     kb::Gamepad::loadLayouts("data/controllers.kbl");
     kb::PrefabLoader::parse(Catalogue);
+    m_records.load(Records::fileBeside(kb::Settings::fileName));
     m_player = kb::World::spawn<PlayerEntity>();
     buildStation();
     kb::World::spawn<ArenaEdge>();
@@ -80,6 +82,7 @@ void GameScene::buildInterface()
 
 void GameScene::unload()
 {
+    endRun(); // a game left by quitting counts like a retired one
     // The record outlives the scene: nothing of this level may be reached through it afterwards.
     *GameGlobals::get() = GameGlobals();
 }
@@ -91,6 +94,7 @@ void GameScene::startGame()
     m_playing = true;
     m_waveCount = 0;
     m_playedSteps = 0;
+    GameGlobals::get()->m_runTally.begin();
     m_player->beginSpawn();
     if (m_gameOverParts.renderer)
         m_gameOverParts.renderer->setOpacity(0.f);
@@ -121,6 +125,7 @@ void GameScene::returnToMenu()
 
 void GameScene::endGame()
 {
+    endRun();
     m_playing = false;
     m_focusGraceSteps = 0;
     SceneManager::paused = false;
@@ -201,6 +206,8 @@ void GameScene::updatePlaying()
     }
     breatheWalls();
     spawnWave();
+    if (!SceneManager::paused) // a step that paused is not played: the World stands still in it
+        GameGlobals::get()->m_runTally.countStep(m_waveCount, !m_player->m_dead);
 }
 
 void GameScene::breatheWalls()

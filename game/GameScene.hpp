@@ -1,6 +1,8 @@
 #pragma once
 
 #include "GameFlow.hpp"
+#include "Records.hpp"
+#include "RunSummary.hpp"
 #include "ScreenModeToggle.hpp"
 
 #include <kobal/Game/RequiredComponents.hpp>
@@ -33,7 +35,8 @@ public:
     /// reaches the game scene.
     void handleEvent(const sf::Event& event) override;
     void update() override;
-    void draw() override {}
+    /// The run's summary over the game-over picture; the World's passes draw everything else.
+    void draw() override;
 
     void startGame() override;
     /// Freezes the game and shows the pause menu.
@@ -52,8 +55,15 @@ public:
     /// Lives as long as the scene. Not owned.
     kb::Entity* gameOverImage() const { return m_gameOver; }
 
+    const Records& records() const override { return m_records; }
+    const RunSummary& runSummary() const { return m_runSummary; }
+    /// A run watched from a replay was played before: it shows its summary but changes no records.
+    void setWatchingReplay(bool watching) { m_watchingReplay = watching; }
+
 private:
     void endGame();
+    /// Hands the run that ends to the records, once, unless it was watched from a replay.
+    void endRun();
     /// Opens the window anew in the other screen mode; the game, its pause and the menus go on as they were.
     void switchScreenMode();
     /// Takes away everything of the game that ended, queued or live, its effects and its messages.
@@ -86,6 +96,10 @@ private:
     int m_waveCount = 0;
     long long m_playedSteps = 0;
     bool m_playing = false;
+
+    Records m_records;
+    RunSummary m_runSummary;
+    bool m_watchingReplay = false;
 
     ScreenModeToggle m_screenModeToggle;
     /// Steps in which a missing focus does not pause the game yet: a window opened by the screen mode

@@ -23,6 +23,16 @@ sf::Vector2f MenuLayout::mainItem(int item, float fade, bool settingsShown) cons
             logo(fade, settingsShown).y + 2.f * line() + static_cast<float>(item) * line()};
 }
 
+sf::Vector2f MenuLayout::helpPanel(float fade, bool settingsShown) const
+{
+    return logo(fade, settingsShown) + sf::Vector2f(-260.f * scaleX(), 150.f * scaleY());
+}
+
+sf::Vector2f MenuLayout::bestRun(float fade, bool settingsShown) const
+{
+    return mainItem(ItemCount - 1, fade, settingsShown) + sf::Vector2f(0.f, BestRunBelowLastItem * line());
+}
+
 float MenuLayout::settingsTop(float fade) const
 {
     return logo(fade, true).y + 2.f * line();
@@ -58,7 +68,8 @@ sf::Vector2f MenuLayout::credits(float fade) const
 sf::Text MenuLayout::text(const sf::Font& font, const std::string& string, float sizeFactor, float alignX,
                           sf::Vector2f anchor) const
 {
-    sf::Text text(string, font, static_cast<unsigned>(m_size.y * 0.07f * sizeFactor));
+    sf::Text text(sf::String::fromUtf8(string.begin(), string.end()), font,
+                  static_cast<unsigned>(m_size.y * 0.07f * sizeFactor));
     const sf::FloatRect bounds = text.getLocalBounds();
     text.setOrigin((bounds.width - bounds.left) * alignX, (bounds.height - bounds.top) * 0.5f);
     text.setPosition(anchor);

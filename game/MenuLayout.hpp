@@ -60,6 +60,10 @@ public:
     sf::Vector2f logo(float fade, bool settingsShown) const;
     /// The right end of main item `item` (0 to 3), on its line.
     sf::Vector2f mainItem(int item, float fade, bool settingsShown) const;
+    /// The top centre of the controls panel (HelpPanel) on the main screen.
+    sf::Vector2f helpPanel(float fade, bool settingsShown) const;
+    /// The right end of the line of the player's best run, under the last item.
+    sf::Vector2f bestRun(float fade, bool settingsShown) const;
     /// The left end of the label of settings row `row` (a SettingsRow).
     sf::Vector2f settingsLabel(int row, float fade) const;
     /// The right end of the value of settings row `row`, and the centre of its bar.
@@ -68,8 +72,8 @@ public:
     sf::Vector2f settingsButton(bool apply, float fade) const;
     sf::Vector2f credits(float fade) const;
 
-    /// A menu text of `string` with its anchor at `anchor`: `alignX` 0 hangs it from its left end, 1 from
-    /// its right end, 0.5 from its middle; vertically it is centred on the anchor. `font` must outlive
+    /// A menu text of `string` (UTF-8) with its anchor at `anchor`: `alignX` 0 hangs it from its left end, 1
+    /// from its right end, 0.5 from its middle; vertically it is centred on the anchor. `font` must outlive
     /// the text.
     sf::Text text(const sf::Font& font, const std::string& string, float sizeFactor, float alignX,
                   sf::Vector2f anchor) const;
@@ -77,6 +81,7 @@ public:
     /// The sizes of the menu's texts.
     static constexpr float MainTextSize = 1.f;
     static constexpr float SettingsTextSize = 0.84f;
+    static constexpr float BestRunTextSize = 0.36f;
 
 private:
     /// How far the logo rises, in window heights, while the settings or the credits fade in.
@@ -85,6 +90,8 @@ private:
     /// Settings rows are this many lines apart, and the buttons this far below the last row.
     static constexpr float RowSpacing = 0.85f;
     static constexpr float ButtonsBelowLastRow = 1.2f;
+    /// The best run's line is this many lines below the last item.
+    static constexpr float BestRunBelowLastItem = 1.5f;
 
     float settingsTop(float fade) const;
     float settingsRowY(int row, float fade) const;

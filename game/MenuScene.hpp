@@ -71,6 +71,8 @@ public:
     /// Where the screens are placed on the current window.
     const MenuLayout& layout() const { return m_layout; }
     ControlsLayout controlsLayout() const { return ControlsLayout(m_windowSizeF); }
+    /// The line of the best run as the main screen last drew it; empty without records.
+    const std::string& bestRunLine() const { return m_bestRunLine; }
     /// The list of the controls on the main screen.
     const HelpPanel& helpPanel() const { return m_helpPanel; }
     /// The element a gamepad highlights on the current screen, in the order the pad walks them (main:
@@ -97,6 +99,8 @@ private:
     void drawMainMenu(float fade);
     void drawSettingsMenu(float fade);
     void drawCredits(float fade);
+    /// The line of the player's best run under the items, fading with them; not in the pause menu.
+    void drawBestRun(float fade, bool settingsShown);
     void drawControls();
     /// Draws a menu text with its shadow; true when it is hovered: by the mouse, or while the gamepad
     /// points, when it is element `element` of the focus order and focused.
@@ -162,4 +166,5 @@ private:
     ControlsScreen m_controls;
     int m_controlsReturn = Main;
     int m_controlsReturnFocus = 0;
+    std::string m_bestRunLine;
 };

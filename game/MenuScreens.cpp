@@ -3,6 +3,8 @@
 #include "GameFlow.hpp"
 #include "MenuControls.hpp"
 #include "MenuStyle.hpp"
+#include "Records.hpp"
+#include "RunText.hpp"
 
 #include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
@@ -138,8 +140,7 @@ void MenuScene::drawMainMenu(float fade)
     window().draw(m_borderSprite, glow);
 
     const sf::Uint8 beta = static_cast<sf::Uint8>(255 - alphaOf(fade));
-    m_helpPanel.draw(window(), logo + sf::Vector2f(-260.f * m_layout.scaleX(), 150.f * m_layout.scaleY()),
-                     m_layout.scaleY(), beta);
+    m_helpPanel.draw(window(), m_layout.helpPanel(fade, settingsShown), m_layout.scaleY(), beta);
 
     m_makerLogoSprite.setColor(sf::Color(255, 255, 255, beta));
     m_makerLogoSprite.setPosition(0.f, H);
@@ -166,12 +167,25 @@ void MenuScene::drawMainMenu(float fade)
             hoveredItem = i;
     }
 
+    drawBestRun(fade, settingsShown);
+
     // The click is used up even when it hits no item.
     if (active && windowActive() && menucontrols::clickPressed() && hoveredItem >= 0)
     {
         clickMainItem(hoveredItem);
         playSound("menu_confirm", 80.f);
     }
+}
+
+void MenuScene::drawBestRun(float fade, bool settingsShown)
+{
+    // The pause menu is about the game under way, whose run the records do not hold yet.
+    m_bestRunLine = m_pauseMode || !m_font ? "" : runtext::bestLine(m_game->records().best());
+    if (m_bestRunLine.empty())
+        return;
+    const sf::Text text = m_layout.text(*m_font, m_bestRunLine, MenuLayout::BestRunTextSize, 1.f,
+                                        m_layout.bestRun(fade, settingsShown));
+    menustyle::drawText(window(), text, 1.f - fade, true, false, {1.f, 2.f});
 }
 
 void MenuScene::clickMainItem(int item)

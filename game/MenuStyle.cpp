@@ -19,11 +19,15 @@ void drawText(sf::RenderTarget& target, sf::Text text, float opacity, bool hover
     target.draw(text);
 
     text.setPosition(position);
-    if (hoverable)
-        text.setFillColor(hovered ? sf::Color(228, 167, 113, alpha) : sf::Color(245, 236, 228, alpha));
-    else
-        text.setFillColor(sf::Color(255, 255, 255, alpha));
+    text.setFillColor(textColour(hoverable, hovered, alpha));
     target.draw(text);
+}
+
+sf::Color textColour(bool hoverable, bool hovered, sf::Uint8 alpha)
+{
+    if (!hoverable)
+        return sf::Color(255, 255, 255, alpha);
+    return hovered ? sf::Color(228, 167, 113, alpha) : sf::Color(245, 236, 228, alpha);
 }
 
 void playSound(const char* id, float volume)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
 
 namespace sf
@@ -15,6 +16,8 @@ namespace menustyle
 /// cannot be hovered at all. `opacity` 0 ... 1; `shadow`: how far the shadow falls, in pixels.
 void drawText(sf::RenderTarget& target, sf::Text text, float opacity, bool hoverable, bool hovered,
               sf::Vector2f shadow = {1.f, 3.f});
+/// The colour of a menu text, as drawText() gives it, at `alpha`.
+sf::Color textColour(bool hoverable, bool hovered, sf::Uint8 alpha);
 /// Plays a menu sound ("menu_select", "menu_confirm", "menu_back") at `volume` (0 ... 100).
 void playSound(const char* id, float volume);
 } // namespace menustyle

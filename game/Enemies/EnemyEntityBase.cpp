@@ -54,6 +54,9 @@ bool EnemyEntityBase::takeDamage(const DamageReport& report)
     if (m_health <= 0.f && !isDestroyed())
     {
         onKilled(report);
+        // Counted here, where every death passes once; after the player's death nothing counts.
+        if (killedByPlayer(report) && !playerIsDead())
+            m_globals->m_runTally.countKill(m_isBoss);
         destroy();
         return true;
     }

@@ -1,19 +1,14 @@
 #include <kobal/System/Settings.hpp>
 
+#include <kobal/System/JsonFile.hpp>
 #include <kobal/System/Log.hpp>
 #include <kobal/System/Platform.hpp>
 #include <kobal/System/Window.hpp>
 
-#include <json/reader.h>
-#include <json/writer.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <sstream>
 
 namespace kb
 {
@@ -60,152 +55,6 @@ void reportInvalid(const char* key)
     Log::stream << "Invalid value for '" << key << "' in settings file '" << Settings::fileName
                 << "', using the default.";
     Log::flush(Log::Warning);
-}
-
-// The length of the UTF-8 sequence that starts with `lead`; 0 for a byte that starts none.
-std::size_t sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    return lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-}
-
-// Strict UTF-8: no stray or missing continuation byte, no overlong form, no surrogate, nothing past
-// U+10FFFF. JsonCpp's writer reads anything else as other characters than the file held.
-bool isUtf8(const std::string& text)
-{
-    static const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    for (std::size_t i = 0; i < text.size();)
-    {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = sequenceLength(lead);
-        if (length == 0 || text.size() - i < length)
-            return false;
-        unsigned codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t k = 1; k < length; ++k)
-        {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        if (codePoint < smallest[length] || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-// A key as a report shows it: a NUL as \u0000, and in a key that is not UTF-8 every byte past ASCII as \xNN.
-std::string shownKey(const std::string& key)
-{
-    const bool utf8 = isUtf8(key);
-    std::string shown;
-    for (const char c : key)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == 0)
-            shown += "\\u0000";
-        else if (byte >= 0x80 && !utf8)
-        {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            shown += escaped;
-        }
-        else
-            shown += c;
-    }
-    return shown;
-}
-
-void reportLeftOut(const std::string& keyPath, const char* what)
-{
-    Log::stream << "Invalid key '" << shownKey(keyPath) << "' in settings file '" << Settings::fileName
-                << "': " << what << " is left out.";
-    Log::flush(Log::Error);
-}
-
-// Why a member cannot be saved as it is, or null.
-const char* unsavable(const std::string& name, const Json::Value& member)
-{
-    if (name.find('\0') != std::string::npos)
-        return "a name with a NUL character";
-    if (!isUtf8(name) || (member.isString() && !isUtf8(member.asString())))
-        return "a name or text that is not UTF-8";
-    return nullptr;
-}
-
-void dropUnsavable(Json::Value& value, const std::string& path);
-
-void dropUnsavableMembers(Json::Value& object, const std::string& path)
-{
-    for (const std::string& name : object.getMemberNames())
-    {
-        Json::Value& member = object[name];
-        if (const char* what = unsavable(name, member))
-        {
-            reportLeftOut(path + name, what);
-            // The String overload of removeMember cuts the name at a NUL too: it would remove "fullscreen".
-            object.removeMember(name.data(), name.data() + name.size(), nullptr);
-        }
-        else
-            dropUnsavable(member, path + name + "/");
-    }
-}
-
-void dropUnsavableElements(Json::Value& array, const std::string& path)
-{
-    // From the back, so that removing an element moves none that is still to be visited.
-    for (Json::ArrayIndex i = array.size(); i-- > 0;)
-    {
-        const std::string keyPath = path + std::to_string(i);
-        if (!array[i].isString() || isUtf8(array[i].asString()))
-        {
-            dropUnsavable(array[i], keyPath + "/");
-            continue;
-        }
-        reportLeftOut(keyPath, "a text that is not UTF-8");
-        Json::Value removed;
-        array.removeIndex(i, &removed);
-    }
-}
-
-// JsonCpp's writers cut a member name at its first NUL and write what is not UTF-8 as other characters:
-// saved, "fullscreen\u0000" would come back as a second "fullscreen", and a website with a stray byte as
-// another website. Such names and texts are left out, at any depth, each reported.
-void dropUnsavable(Json::Value& value, const std::string& path)
-{
-    if (value.isObject())
-        dropUnsavableMembers(value, path);
-    else if (value.isArray())
-        dropUnsavableElements(value, path);
-}
-
-// StyledWriter puts the next line right after a comment that ends in a space, taking the space for
-// indentation: "// note " would swallow the member after it into the comment. Trailing spaces and tabs are
-// cut from every comment, at any depth.
-void tidyComments(Json::Value& value)
-{
-    for (const Json::CommentPlacement placement :
-         {Json::commentBefore, Json::commentAfterOnSameLine, Json::commentAfter})
-    {
-        if (!value.hasComment(placement))
-            continue;
-        std::string comment = value.getComment(placement);
-        const std::size_t end = comment.find_last_not_of(" \t");
-        if (end != std::string::npos && end + 1 < comment.size())
-            value.setComment(comment.substr(0, end + 1), placement);
-    }
-    if (value.isObject() || value.isArray())
-    {
-        for (Json::Value& member : value)
-            tidyComments(member);
-    }
 }
 
 // Keeps a valid member, replaces a wrong one (reported) and fills a missing one with the default.
@@ -273,28 +122,6 @@ void repairComfort()
     repair(Settings::root, "reduceFlashes", "reduceFlashes", isBool, Json::Value(DefaultReduceFlashes));
 }
 
-// JsonCpp reports most syntax errors by returning false but throws past its nesting limit.
-bool parseDocument(std::istream& input, Json::Value& document)
-{
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = true;
-    std::string errors;
-    try
-    {
-        return Json::parseFromStream(builder, input, &document, &errors);
-    }
-    catch (const Json::Exception&)
-    {
-        return false;
-    }
-}
-
-std::string styledText()
-{
-    Json::StyledWriter writer;
-    return writer.write(Settings::root);
-}
-
 } // namespace
 
 Json::Value Settings::root;
@@ -312,7 +139,7 @@ void Settings::load()
             resetToDefaults();
             return;
         }
-        parsed = parseDocument(file, root);
+        parsed = jsonfile::parse(file, root);
     } // closed before the repaired file is written: Windows cannot replace a file that is open
     if (!parsed)
     {
@@ -332,8 +159,8 @@ void Settings::validate()
             reportInvalid("(top level)");
         root = Json::Value(Json::objectValue);
     }
-    dropUnsavable(root, "");
-    tidyComments(root);
+    jsonfile::dropUnsavable(root, "settings file '" + fileName + "'");
+    jsonfile::tidyComments(root);
     repair(
         root, "fullscreen", "fullscreen", [](const Json::Value& value) { return value.isUInt(); },
         Json::Value(0));
@@ -359,7 +186,7 @@ void Settings::resetToDefaults()
 
 bool Settings::save()
 {
-    if (platform::replaceFile(fileName, styledText()))
+    if (platform::replaceFile(fileName, jsonfile::styledText(root)))
         return true;
     Log::stream << "Unable to open settings file '" << fileName << "' for writing!";
     Log::flush(Log::Error);

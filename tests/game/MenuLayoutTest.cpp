@@ -1,6 +1,10 @@
 #include "MenuLayout.hpp"
+#include "HelpPanel.hpp"
+#include "RunTally.hpp"
+#include "RunText.hpp"
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
 
 #include <gtest/gtest.h>
 
@@ -94,3 +98,46 @@ INSTANTIATE_TEST_SUITE_P(Windows, MenuLayoutFitTest,
                                            WindowCase{"Hd", {1280.f, 720.f}},
                                            WindowCase{"UltraWide", {2560.f, 1080.f}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The line of the best run, as long as it gets, stays on the window under the items, clear of them, of the
+// controls panel, of the maker's logo in the corner and of the interface's bars along the bottom edge.
+TEST_P(MenuLayoutFitTest, TheBestRunLineFitsUnderTheItemsClearOfThePanelAndTheLogo)
+{
+    const sf::Vector2f size = GetParam().size;
+    const MenuLayout layout(size);
+    RunFigures longest;
+    longest.wave = 9999;
+    longest.seconds = 99 * 3600 + 59 * 60 + 59;
+    longest.destroyed = 99999;
+    longest.bosses = 99;
+    const sf::FloatRect line = layout
+                                   .text(font, runtext::bestLine(longest), MenuLayout::BestRunTextSize, 1.f,
+                                         layout.bestRun(0.f, false))
+                                   .getGlobalBounds();
+
+    const sf::FloatRect window({0.f, 0.f}, size);
+    EXPECT_TRUE(window.contains(line.left, line.top) &&
+                window.contains(line.left + line.width, line.top + line.height));
+    EXPECT_LT(line.top + line.height, 0.9f * size.y) << "reaches the interface's bars";
+    for (int item = 0; item < MenuLayout::ItemCount; ++item)
+        EXPECT_FALSE(line.intersects(layout
+                                         .text(font, MenuLayout::MainItems[item], MenuLayout::MainTextSize,
+                                               1.f, layout.mainItem(item, 0.f, false))
+                                         .getGlobalBounds()))
+            << MenuLayout::MainItems[item];
+
+    // The panel as designed, its room for longer caps and its shadow included; it hangs from its top centre.
+    const float s = layout.scaleY();
+    const sf::Vector2f panelTop = layout.helpPanel(0.f, false);
+    const sf::FloatRect panel(panelTop.x - HelpPanel::AnchorX * s, panelTop.y, HelpPanel::Width * s,
+                              HelpPanel::Height * s);
+    EXPECT_FALSE(line.intersects(panel)) << "touches the controls panel";
+
+    sf::Image logo;
+    ASSERT_TRUE(logo.loadFromFile("data/quillan.png"));
+    const float logoScale = 0.75f * s; // drawn from (-15, 100) of the picture at the bottom-left corner
+    const sf::FloatRect maker(15.f * logoScale, size.y - 100.f * logoScale,
+                              static_cast<float>(logo.getSize().x) * logoScale,
+                              static_cast<float>(logo.getSize().y) * logoScale);
+    EXPECT_FALSE(line.intersects(maker)) << "touches the maker's logo";
+}

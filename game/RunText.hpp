@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+struct RunFigures;
+
+/// How the figures of a run read on the screen.
+namespace runtext
+{
+/// A time as a clock shows it: "0:07", "4:12", "1:02:03".
+std::string clock(int seconds);
+/// The main menu's line of the records, "Best: wave 31 · 7:45 · 512 destroyed", with the bosses beaten
+/// after it once one was; empty while there are no records.
+std::string bestLine(const RunFigures& best);
+} // namespace runtext
