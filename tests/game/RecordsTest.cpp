@@ -271,7 +271,10 @@ TEST_F(RecordsTest, AnUnwritableFolderIsReportedOnceAndTheRecordsAreKept)
 
 TEST(RecordsFileTest, LiesBesideTheSettingsFile)
 {
-    EXPECT_EQ(Records::fileBeside("settings.cfg"), "records.cfg");
-    EXPECT_EQ(Records::fileBeside("/home/ada/.local/share/orvane/settings.cfg"),
-              "/home/ada/.local/share/orvane/records.cfg");
+    // Compared as paths: Windows joins them with its own separator.
+    const auto beside = [](const char* settings)
+    { return std::filesystem::u8path(Records::fileBeside(settings)); };
+    EXPECT_EQ(beside("settings.cfg"), std::filesystem::u8path("records.cfg"));
+    EXPECT_EQ(beside("/home/ada/.local/share/orvane/settings.cfg"),
+              std::filesystem::u8path("/home/ada/.local/share/orvane/records.cfg"));
 }
