@@ -1,7 +1,6 @@
 #include "Binding.hpp"
 
 #include <kobal/System/Input.hpp>
-#include <kobal/System/InputDevices.hpp>
 
 #include <algorithm>
 #include <iterator>
@@ -287,7 +286,7 @@ float Binding::amount() const
     {
     case PadButton::LeftTrigger:
     case PadButton::RightTrigger:
-        return Gamepad::active() >= 0 && kb::Input::devices().hasFocus() ? Gamepad::trigger(button) : 0.f;
+        return Gamepad::trigger(button);
     case PadButton::LeftStickUp:
     case PadButton::LeftStickDown:
     case PadButton::LeftStickLeft:

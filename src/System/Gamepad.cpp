@@ -291,7 +291,9 @@ sf::Vector2f Gamepad::rightStick()
 float Gamepad::trigger(PadButton which)
 {
     const PadAxis source = which == PadButton::LeftTrigger ? PadAxis::LeftTrigger : PadAxis::RightTrigger;
-    if (!layout().axes[static_cast<std::size_t>(source)].present || active() < 0)
+    // An inactive window reads every axis as 0, which is half-way for a trigger resting at -100.
+    if (!layout().axes[static_cast<std::size_t>(source)].present || active() < 0 ||
+        !Input::devices().hasFocus())
         return 0.f;
     const float rest = layout().triggerRest;
     // The clamp also keeps a trigger that shares its axis to its own side of the rest: the other trigger's

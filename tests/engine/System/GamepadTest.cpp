@@ -116,6 +116,9 @@ TEST_F(GamepadTest, TriggersAndTheDpadAreButtonsPastHalfWayPressedOncePerPull)
     deliver();
     EXPECT_FLOAT_EQ(Gamepad::trigger(PadButton::RightTrigger), 0.5f);
     EXPECT_FALSE(Gamepad::isHeld(PadButton::RightTrigger)) << "half-way is not yet pressed";
+    devices.focused = false;
+    EXPECT_FLOAT_EQ(Gamepad::trigger(PadButton::RightTrigger), 0.f) << "nothing while the window is inactive";
+    devices.focused = true;
 
     int pulls = 0;
     for (float position : {40.f, 100.f, 60.f, -20.f, 90.f, -100.f})
