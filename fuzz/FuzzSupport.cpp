@@ -45,6 +45,7 @@ public:
 
 const FixedVideoModes videoModes;
 std::string scratch;
+std::size_t reports = 0;
 
 std::set<std::string> textureIds, fontIds, shaderIds, soundIds;
 
@@ -90,13 +91,16 @@ void setUp(bool window)
     // reachable and speaks only of our own leaks.
     dlopen(ORVANE_GRAPHICS_DRIVER, RTLD_NOW | RTLD_NODELETE);
 
-    // Reports are swallowed; with ORVANE_FUZZ_REPORTS set they go to standard error, to see what a corpus
-    // reaches.
-    if (std::getenv("ORVANE_FUZZ_REPORTS"))
-        kb::Log::setSink([](unsigned, const std::string& text)
-                         { std::fprintf(stderr, "report: %s\n", text.c_str()); });
-    else
-        kb::Log::setSink([](unsigned, const std::string&) {});
+    // Reports are counted and swallowed; with ORVANE_FUZZ_REPORTS set they go to standard error, to see what
+    // a corpus reaches.
+    static const bool shown = std::getenv("ORVANE_FUZZ_REPORTS") != nullptr;
+    kb::Log::setSink(
+        [](unsigned, const std::string& text)
+        {
+            ++reports;
+            if (shown)
+                std::fprintf(stderr, "report: %s\n", text.c_str());
+        });
     kb::TimeSource::install(&readManualNow);
     kb::Window::setVideoModeProvider(&videoModes);
     // Taken as synced: the virtual display's missing vertical sync would limit every input to a frame's time.
@@ -123,6 +127,11 @@ std::string readFile(const std::string& path)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::size_t reportCount()
+{
+    return reports;
 }
 
 void advanceStep()

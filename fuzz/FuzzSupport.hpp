@@ -20,6 +20,9 @@ std::string scratchPath(const std::string& relative);
 void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 std::string readFile(const std::string& path);
 
+/// How many reports (levels Info to Error) were made since setUp().
+std::size_t reportCount();
+
 /// Moves the manual clock on by one simulation step (1/60 s).
 void advanceStep();
 

@@ -7,7 +7,8 @@
 - controllers: the game's gamepad layouts, and each of its layouts alone;
 - pictures: the game's small pictures (up to 16 KiB: large ones would slow every run down);
 - replay: the replays in fuzz/seeds/replay/ (no steps, ten seconds at the mouse, ten at a pad, all written
-  by the game) and the test suite's file of the first format.
+  by the game) and the test suite's file of the first format;
+- records: the files in fuzz/seeds/records/ (one as the game writes it, one edited by hand).
 Usage: make_corpus.py CORPUS_FOLDER"""
 
 import json
@@ -97,11 +98,16 @@ def seed_replays(folder):
         shutil.copyfile(replay, folder / ("seed-" + replay.name))
 
 
+def seed_records(folder):
+    for seed in sorted((ROOT / "fuzz" / "seeds" / "records").iterdir()):
+        shutil.copyfile(seed, folder / ("seed-" + seed.name))
+
+
 def main():
     corpus = pathlib.Path(sys.argv[1])
     for target, seed in (("prefab", seed_prefabs), ("assets", seed_assets), ("settings", seed_settings),
                          ("controllers", seed_controllers), ("pictures", seed_pictures),
-                         ("replay", seed_replays)):
+                         ("replay", seed_replays), ("records", seed_records)):
         folder = corpus / target
         folder.mkdir(parents=True, exist_ok=True)
         seed(folder)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzers of fuzz/ (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build/fuzz and runs them side by side, one process each, for the given seconds (default 60):
-#   tools/fuzz.sh [seconds] [settings|prefab|assets|controllers|pictures|replay ...]
+#   tools/fuzz.sh [seconds] [settings|prefab|assets|controllers|pictures|replay|records ...]
 # Corpora grow in build/fuzz/corpus/<target>, seeded from data/ and fuzz/seeds/; findings are written to
 # build/fuzz/findings/<target>/, logs to $FUZZ_LOGS (default build/fuzz/logs). The fuzzers work in a
 # temporary copy of data/: nothing in the repository is written. Exits non-zero when a target found
@@ -13,7 +13,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(settings prefab assets controllers pictures replay)
+    targets=(settings prefab assets controllers pictures replay records)
 fi
 build="$PWD/build/fuzz"
 logs="$(realpath -m "${FUZZ_LOGS:-$build/logs}")"
