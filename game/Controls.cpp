@@ -61,14 +61,8 @@ float axis(Action negative, Action positive)
     const float pad = padAmount(positive) - padAmount(negative);
     return std::clamp(keys + pad, -1.f, 1.f);
 }
-} // namespace
 
-sf::Vector2f thrust()
-{
-    return {axis(Action::ThrustLeft, Action::ThrustRight), axis(Action::ThrustUp, Action::ThrustDown)};
-}
-
-bool thrustAsked()
+bool liveThrustAsked()
 {
     for (Action action : {Action::ThrustUp, Action::ThrustDown, Action::ThrustLeft, Action::ThrustRight})
         if (keyAmount(action) > 0.f || padAmount(action) > 0.f)
@@ -76,7 +70,7 @@ bool thrustAsked()
     return false;
 }
 
-float aimAngle(sf::Vector2f from)
+float liveAim(sf::Vector2f from)
 {
     const sf::Vector2f stick = Gamepad::aim();
     if (Input::pointer() == Input::Pointer::Gamepad && (stick.x != 0.f || stick.y != 0.f))
@@ -85,32 +79,110 @@ float aimAngle(sf::Vector2f from)
     return kb::math::angleTo(from, sf::Vector2f(static_cast<float>(mouse.x), static_cast<float>(mouse.y)));
 }
 
+/// The step under way.
+struct Step
+{
+    StepActions actions;
+    bool live = false;
+    bool aimRead = false;
+    bool chargeSeen = false;
+    bool lashSeen = false;
+    bool pauseSeen = false;
+};
+
+Step current;
+
+/// A press is the first reader's.
+bool firstRead(bool pressed, bool& seen)
+{
+    const bool fresh = pressed && !seen;
+    seen = seen || pressed;
+    return fresh;
+}
+} // namespace
+
+void beginLiveStep()
+{
+    StepActions actions;
+    actions.thrust = {axis(Action::ThrustLeft, Action::ThrustRight),
+                      axis(Action::ThrustUp, Action::ThrustDown)};
+    actions.thrustAsked = liveThrustAsked();
+    actions.aim = current.actions.aim;
+    actions.fire = anyHeld(Action::Fire);
+    actions.charge = anyPressed(Action::Charge);
+    actions.lash = anyPressed(Action::Lash);
+    actions.fade = anyHeld(Action::Fade);
+    actions.stance = anyHeld(Action::Stance);
+    actions.pause = anyPressed(Action::Pause);
+    current = Step{actions, true};
+}
+
+void beginStep(const StepActions& actions)
+{
+    current = Step{actions, false};
+}
+
+const StepActions& stepActions()
+{
+    return current.actions;
+}
+
+void setStepPaused(bool paused)
+{
+    current.actions.pause = paused;
+}
+
+sf::Vector2f thrust()
+{
+    return current.actions.thrust;
+}
+
+bool thrustAsked()
+{
+    return current.actions.thrustAsked;
+}
+
+float aimAngle(sf::Vector2f from)
+{
+    if (current.live && !current.aimRead)
+    {
+        current.actions.aim = liveAim(from);
+        current.aimRead = true;
+    }
+    return current.actions.aim;
+}
+
 bool fireHeld()
 {
-    return anyHeld(Action::Fire);
+    return current.actions.fire;
 }
 
 bool chargePressed()
 {
-    return anyPressed(Action::Charge);
+    return firstRead(current.actions.charge, current.chargeSeen);
 }
 
 bool lashPressed()
 {
-    return anyPressed(Action::Lash);
+    return firstRead(current.actions.lash, current.lashSeen);
 }
 
 bool fadeHeld()
 {
-    return anyHeld(Action::Fade);
+    return current.actions.fade;
 }
 
 bool stanceHeld()
 {
-    return anyHeld(Action::Stance);
+    return current.actions.stance;
 }
 
 bool pausePressed()
+{
+    return firstRead(current.actions.pause, current.pauseSeen);
+}
+
+bool resumePressed()
 {
     return anyPressed(Action::Pause);
 }

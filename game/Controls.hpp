@@ -1,12 +1,29 @@
 #pragma once
 
+#include "Replay/Replay.hpp"
+
 #include <SFML/System/Vector2.hpp>
 
 /// What the player's controls mean in a fight, from the keyboard and mouse or from a gamepad; either works
 /// at any time. Each action reads the controls bound to it (see Bindings); the defaults are named below.
-/// The presses asked for are used up, all of them, even when one is enough.
+///
+/// The game reads the actions of one step at a time: a step begins either from the live controls, which
+/// are read then (their presses used up, all of them, even when one is enough), or from a recorded step
+/// of a replay. Within the step every read gives the same, except that a press is only seen by its first
+/// reader. stepActions() is what the step gave, for the recorder.
 namespace controls
 {
+/// Reads the live controls for a new step. The aim is read when the step first asks for it, from where
+/// the ship is then; a step that never asks keeps the last step's.
+void beginLiveStep();
+/// A new step that gives exactly `actions`.
+void beginStep(const StepActions& actions);
+/// Everything this step gave so far, presses included whether or not they were read.
+const StepActions& stepActions();
+/// Records in this step's actions that the game paused in it, for whatever reason: a replay must pause
+/// where the recorded game did.
+void setStepPaused(bool paused);
+
 /// Thrust along x and y, each -1 ... 1: keys and mouse buttons give full thrust, pad controls as far as
 /// they are pushed (the left stick as much as it is tilted); together never more than the keys alone.
 /// W/A/S/D and the left stick.
@@ -27,6 +44,9 @@ bool lashPressed();
 bool fadeHeld();
 /// Space, or North (Y / Triangle).
 bool stanceHeld();
-/// Escape, or Start.
+/// Escape, or Start: pauses the game (or, in a recorded step, the game paused in it).
 bool pausePressed();
+/// The pause control pressed now, read from the controls themselves: a paused game takes no steps, so the
+/// pause menu resumes with this.
+bool resumePressed();
 } // namespace controls

@@ -11,21 +11,28 @@
 #include "MenuScene.hpp"
 #include "Pickups/Fluxicle.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Replay/ReplayFile.hpp"
 #include "ScreenMode.hpp"
+#include "StateDigest.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/ParticleEntity.hpp>
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/Game/World.hpp>
+#include <kobal/System/Assert.hpp>
 #include <kobal/System/Camera.hpp>
+#include <kobal/System/GameTime.hpp>
 #include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/InputDevices.hpp>
+#include <kobal/System/Random.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 // The game scene: the level, the flow of a game, and the one place that pauses and shows the menus.
 
@@ -53,6 +60,7 @@ void GameScene::load()
     kb::Gamepad::loadLayouts("data/controllers.kbl");
     kb::PrefabLoader::parse(Catalogue);
     m_records.load(Records::fileBeside(kb::Settings::fileName));
+    m_shelf = ReplayShelf(ReplayShelf::folderBeside(kb::Settings::fileName));
     m_player = kb::World::spawn<PlayerEntity>();
     buildStation();
     kb::World::spawn<ArenaEdge>();
@@ -82,18 +90,45 @@ void GameScene::buildInterface()
 
 void GameScene::unload()
 {
-    endRun(); // a game left by quitting counts like a retired one
+    endRun(true); // a game left by quitting counts like a retired one
     // The record outlives the scene: nothing of this level may be reached through it afterwards.
     *GameGlobals::get() = GameGlobals();
 }
 
 void GameScene::startGame()
 {
+    m_watchingReplay = false;
+    // From the game's generator, which the calendar time seeded: every game differs, and a game started
+    // from a known state (tests) has a known seed.
+    const auto seed = static_cast<unsigned>(kb::random(0, std::numeric_limits<int>::max()));
+    beginGame(seed);
+    m_recorder.begin(seed);
+}
+
+void GameScene::watchReplay(Replay replay)
+{
+    KB_ASSERT(!m_playing, "a replay is watched instead of a game");
+    const std::uint64_t seed = replay.header.seed;
+    m_playback = ReplayPlayback(std::move(replay));
+    m_watchingReplay = true;
+    beginGame(seed);
+}
+
+void GameScene::beginGame(std::uint64_t seed)
+{
+    // What ran before (the menus, earlier games) leaves its times in every clock, its history in the
+    // physics world and its numbers in the generator: all start over, so that a game's steps depend on
+    // its seed and its actions alone.
+    kb::GameTime::restartStepCount();
+    kb::PausableClock::restartAll();
+    kb::World::restartPhysics();
+    kb::reseedRandom(static_cast<unsigned>(seed));
     SceneManager::overlayActive = false;
-    m_gameClock.restart();
     m_playing = true;
     m_waveCount = 0;
     m_playedSteps = 0;
+    m_stepOpen = false;
+    m_resumeAtStep = false;
     GameGlobals::get()->m_runTally.begin();
     m_player->beginSpawn();
     if (m_gameOverParts.renderer)
@@ -105,16 +140,27 @@ void GameScene::pauseGame()
 {
     SceneManager::paused = true;
     kb::PausableClock::pauseAll();
+    if (m_watchingReplay)
+    {
+        m_resumeAtStep = true;
+        return;
+    }
     SceneManager::overlayActive = true;
     kb::Input::clear();
 }
 
 void GameScene::resumeGame()
 {
+    SceneManager::overlayActive = false;
+    m_resumeAtStep = true;
+    kb::Input::clear();
+}
+
+void GameScene::unpause()
+{
+    m_resumeAtStep = false;
     SceneManager::paused = false;
     kb::PausableClock::resumeAll();
-    SceneManager::overlayActive = false;
-    kb::Input::clear();
 }
 
 void GameScene::returnToMenu()
@@ -127,6 +173,9 @@ void GameScene::endGame()
 {
     endRun();
     m_playing = false;
+    m_watchingReplay = false;
+    m_stepOpen = false;
+    m_resumeAtStep = false;
     m_focusGraceSteps = 0;
     SceneManager::paused = false;
     kb::PausableClock::resumeAll();
@@ -150,8 +199,12 @@ void GameScene::clearField()
     for (kb::ParticleEntity* shared :
          {globals->m_impactParticles.get(), globals->m_impactBitsParticles.get()})
     {
-        if (shared)
-            shared->clear();
+        if (!shared)
+            continue;
+        // Back where the level put them: nothing of one game is left in the next.
+        shared->clear();
+        if (shared->hasComponent<kb::Transform>())
+            shared->getComponent<kb::Transform>()->m_position = {0.f, 0.f};
     }
     if (GameMessage* message = globals->m_gameMessage.get())
         message->clear();
@@ -173,25 +226,74 @@ void GameScene::switchScreenMode()
 
 void GameScene::update()
 {
-    if (!m_playing || SceneManager::paused)
+    if (!m_playing)
         return;
+    if (m_resumeAtStep)
+        unpause();
+    if (SceneManager::paused || !finishStep())
+        return;
+    beginStep();
+    if (!m_watchingReplay)
+        followFocus();
+    updatePlaying();
+    if (!m_playing)
+        return;
+    controls::setStepPaused(SceneManager::paused);
+    // The scene steps before the World, so this step is played when the game still runs now.
+    if (!SceneManager::paused)
+        ++m_playedSteps;
+}
+
+std::uint64_t GameScene::stateDigest() const
+{
+    return digestOfGame(
+        {m_playing, m_waveCount, GameGlobals::get()->m_bossActive, m_playedSteps, playedTime()});
+}
+
+bool GameScene::finishStep()
+{
+    if (!m_stepOpen)
+        return true;
+    m_stepOpen = false;
+    if (!m_watchingReplay)
+    {
+        if (m_recorder.record(controls::stepActions()))
+            m_recorder.addDigest(stateDigest());
+        return true;
+    }
+    if (m_playback.digestDue())
+        m_playback.check(stateDigest());
+    if (!m_playback.finished())
+        return true;
+    returnToMenu();
+    return false;
+}
+
+void GameScene::beginStep()
+{
+    if (m_watchingReplay)
+        controls::beginStep(m_playback.next());
+    else
+        controls::beginLiveStep();
+    m_stepOpen = true;
+}
+
+void GameScene::followFocus()
+{
     if (kb::Input::devices().hasFocus())
         m_focusGraceSteps = 0; // the new window has it: from now on losing it pauses again
     else if (m_focusGraceSteps > 0)
         --m_focusGraceSteps;
     else
         pauseGame(); // the step goes on: the clocks already stand still
-    updatePlaying();
-    // The scene steps before the World, so this step is played when the game still runs now.
-    if (m_playing && !SceneManager::paused)
-        ++m_playedSteps;
 }
 
 void GameScene::updatePlaying()
 {
     if (controls::pausePressed())
     {
-        if (m_player->m_dead)
+        // A watched game pauses where the recorded one did, also for a lost focus while the ship was down.
+        if (m_player->m_dead && !m_watchingReplay)
         {
             returnToMenu();
             return;

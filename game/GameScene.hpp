@@ -2,6 +2,9 @@
 
 #include "GameFlow.hpp"
 #include "Records.hpp"
+#include "Replay/ReplayPlayback.hpp"
+#include "Replay/ReplayRecorder.hpp"
+#include "Replay/ReplayShelf.hpp"
 #include "RunSummary.hpp"
 #include "ScreenModeToggle.hpp"
 
@@ -39,8 +42,15 @@ public:
     void draw() override;
 
     void startGame() override;
-    /// Freezes the game and shows the pause menu.
+    /// Plays `replay` instead of the player: a game from its seed, fed its steps, its digests checked,
+    /// until its steps run out; then the main menu. Its run changes no records and is not recorded.
+    /// The replay must be compatible() with the running game.
+    void watchReplay(Replay replay);
+    /// Freezes the game and shows the pause menu. A watched game pauses where the recorded one did, for
+    /// no time and without the menu: whoever watches pauses on their own (see ReplayViewer).
     void pauseGame();
+    /// The game goes on with the next step: the step in which the menu resumes is not played, since no
+    /// actions were read for it.
     void resumeGame() override;
     void returnToMenu() override;
 
@@ -55,15 +65,33 @@ public:
     /// Lives as long as the scene. Not owned.
     kb::Entity* gameOverImage() const { return m_gameOver; }
 
+    /// The fingerprint of the game as it stands (StateDigest.hpp).
+    std::uint64_t stateDigest() const;
+
     const Records& records() const override { return m_records; }
     const RunSummary& runSummary() const { return m_runSummary; }
-    /// A run watched from a replay was played before: it shows its summary but changes no records.
-    void setWatchingReplay(bool watching) { m_watchingReplay = watching; }
+    /// A game from a replay is under way, or its game-over shows.
+    bool watchingReplay() const { return m_watchingReplay; }
+    /// The replay watched last, and how far its digests agreed.
+    const ReplayPlayback& playback() const { return m_playback; }
+    /// Where the runs played live are kept.
+    ReplayShelf& shelf() { return m_shelf; }
 
 private:
+    /// A new game from `seed`: every game starts from the same state whatever came before it, so that
+    /// its seed and its steps are all a replay needs.
+    void beginGame(std::uint64_t seed);
     void endGame();
-    /// Hands the run that ends to the records, once, unless it was watched from a replay.
-    void endRun();
+    /// Records or checks the step that just ended. False when a watched replay has run out: the game ended.
+    bool finishStep();
+    /// The actions of the step that begins: the player's, or the replay's.
+    void beginStep();
+    /// A window that loses the focus pauses the game, except just after a switch of the screen mode.
+    void followFocus();
+    void unpause();
+    /// Hands the run that ends to the records and its replay to the shelf, once, unless it was watched
+    /// from a replay. `closing`: the game is being closed.
+    void endRun(bool closing = false);
     /// Opens the window anew in the other screen mode; the game, its pause and the menus go on as they were.
     void switchScreenMode();
     /// Takes away everything of the game that ended, queued or live, its effects and its messages.
@@ -100,6 +128,13 @@ private:
     Records m_records;
     RunSummary m_runSummary;
     bool m_watchingReplay = false;
+    ReplayRecorder m_recorder;
+    ReplayPlayback m_playback;
+    ReplayShelf m_shelf;
+    /// A step has begun and not yet been recorded or checked.
+    bool m_stepOpen = false;
+    /// The game was resumed (or a watched game paused): the pause ends as the next step begins.
+    bool m_resumeAtStep = false;
 
     ScreenModeToggle m_screenModeToggle;
     /// Steps in which a missing focus does not pause the game yet: a window opened by the screen mode

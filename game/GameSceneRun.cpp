@@ -1,21 +1,39 @@
 #include "GameScene.hpp"
 
 #include "GameGlobals.hpp"
+#include "Player/PlayerEntity.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
-// The run: its tally goes to the records when the game ends, and its summary shows over the game-over
-// picture, as opaque as the picture.
+// The run: its tally goes to the records and its replay to the shelf when the game ends, and its summary
+// shows over the game-over picture, as opaque as the picture.
 
-void GameScene::endRun()
+namespace
+{
+ReplaySummary summaryOf(const RunFigures& run)
+{
+    const auto figure = [](int value) { return static_cast<std::uint32_t>(value); };
+    return {figure(run.wave), figure(run.seconds), figure(run.destroyed), figure(run.bosses)};
+}
+} // namespace
+
+void GameScene::endRun(bool closing)
 {
     RunTally& tally = GameGlobals::get()->m_runTally;
     if (!tally.end() || m_watchingReplay)
         return;
-    m_records.submit(tally.figures());
+    const RunFigures run = tally.figures();
+    m_records.submit(run);
+    const RunEnd end = m_player->m_dead ? RunEnd::ShipDestroyed
+                       : closing        ? RunEnd::ClosedGame
+                                        : RunEnd::LeftGame;
+    Replay replay = m_recorder.finish(end, summaryOf(run));
+    // Like the records: a run that was over before it began is not worth keeping.
+    if (run.seconds >= 1)
+        m_shelf.keep(replay);
 }
 
 void GameScene::draw()

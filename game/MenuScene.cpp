@@ -183,7 +183,7 @@ void MenuScene::update()
         break;
     default:
         // A paused game also resumes with the control that paused it, wherever the player put it.
-        if (menucontrols::backPressed() || (m_pauseMode && m_game->isPlaying() && controls::pausePressed()))
+        if (menucontrols::backPressed() || (m_pauseMode && m_game->isPlaying() && controls::resumePressed()))
         {
             if (m_pauseMode && m_game->isPlaying())
                 m_game->resumeGame();

@@ -1,8 +1,6 @@
 #include "StateDigest.hpp"
 
 #include "Enemies/EnemyEntityBase.hpp"
-#include "GameGlobals.hpp"
-#include "GameScene.hpp"
 #include "Player/PlayerEntity.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
@@ -100,7 +98,7 @@ void StateDigest::addBytes(const unsigned char* bytes, std::size_t count)
     }
 }
 
-std::uint64_t digestOfGame(const GameScene& game)
+std::uint64_t digestOfGame(const GameCounters& game)
 {
     StateDigest digest;
     const kb::World::EntityList& entities = kb::World::getEntities();
@@ -108,12 +106,12 @@ std::uint64_t digestOfGame(const GameScene& game)
     for (const auto& entity : entities)
         addEntity(digest, *entity);
 
-    digest.addFlag(game.isPlaying());
+    digest.addFlag(game.playing);
     digest.addFlag(kb::SceneManager::paused);
     digest.addFlag(kb::SceneManager::overlayActive);
-    digest.addInteger(game.waveCount());
-    digest.addFlag(GameGlobals::get()->m_bossActive);
-    digest.addInteger(game.playedSteps());
-    digest.addInteger(game.playedTime().asMicroseconds());
+    digest.addInteger(game.wave);
+    digest.addFlag(game.bossFight);
+    digest.addInteger(game.playedSteps);
+    digest.addInteger(game.playedTime.asMicroseconds());
     return digest.value();
 }

@@ -120,7 +120,12 @@ void PlayerEntity::reset()
     kb::Transform* cannon = nullptr;
     kb::Renderer* unused = nullptr;
     if (spriteOf(m_cannon, &cannon, &unused) && cannon)
+    {
+        // As the prefab has it: the next game must not start with the last one's aim.
+        cannon->m_position = {0.f, 0.f};
+        cannon->m_rotation = 0.f;
         cannon->m_scale = {0.f, 0.f};
+    }
     stopCompanionParticles();
     m_dead = false;
 }

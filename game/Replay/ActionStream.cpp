@@ -27,7 +27,8 @@ enum Change : std::uint32_t
     Fade = 1u << 7,
     Stance = 1u << 8,
     Pause = 1u << 9,
-    AllChanges = (1u << 10) - 1
+    ThrustAsked = 1u << 10,
+    AllChanges = (1u << 11) - 1
 };
 
 // Float bits as unsigned numbers in the order of the floats they stand for (-0 just below 0), so that
@@ -118,6 +119,7 @@ std::uint32_t changesBetween(const StepActions& before, const StepActions& now)
     set(now.lash, Lash);
     set(now.fade != before.fade, Fade);
     set(now.stance != before.stance, Stance);
+    set(now.thrustAsked != before.thrustAsked, ThrustAsked);
     set(now.pause, Pause);
     return changes;
 }
@@ -194,6 +196,7 @@ bool Reader::readStep(std::uint64_t changes)
     now.fire ^= (changes & Fire) != 0;
     now.fade ^= (changes & Fade) != 0;
     now.stance ^= (changes & Stance) != 0;
+    now.thrustAsked ^= (changes & ThrustAsked) != 0;
     now.charge = (changes & Charge) != 0;
     now.lash = (changes & Lash) != 0;
     now.pause = (changes & Pause) != 0;

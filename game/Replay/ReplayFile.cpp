@@ -192,22 +192,30 @@ std::string encodeReplay(const Replay& replay)
     return std::move(out.text());
 }
 
-bool saveReplay(const Replay& replay, const std::string& path)
+bool writeReplay(const Replay& replay, const std::string& path, std::string& problem)
 {
     const std::string folder = std::filesystem::u8path(path).parent_path().u8string();
     if (!folder.empty() && !kb::platform::makePrivateFolder(folder))
     {
-        kb::Log::stream << "Can't make the folder '" << folder << "' for the replay '" << path << "'.";
-        kb::Log::flush(kb::Log::Error);
+        problem = "Can't make the folder '" + folder + "' for the replay '" + path + "'.";
         return false;
     }
     if (!kb::platform::replaceFile(path, encodeReplay(replay)))
     {
-        kb::Log::stream << "Can't write the replay '" << path << "'.";
-        kb::Log::flush(kb::Log::Error);
+        problem = "Can't write the replay '" + path + "'.";
         return false;
     }
     return true;
+}
+
+bool saveReplay(const Replay& replay, const std::string& path)
+{
+    std::string problem;
+    if (writeReplay(replay, path, problem))
+        return true;
+    kb::Log::stream << problem;
+    kb::Log::flush(kb::Log::Error);
+    return false;
 }
 
 bool decodeReplay(std::string_view bytes, ReplayParts what, Replay& replay, std::string& reason)

@@ -30,8 +30,10 @@ enum class ReplayParts
 std::string encodeReplay(const Replay& replay);
 
 /// Writes the replay to `path` (UTF-8) through kb::platform::replaceFile, so that a crash leaves the
-/// complete old file or the complete new one, making its folder first when needed. False, reported, when
-/// it cannot.
+/// complete old file or the complete new one, making its folder first when needed. False, with `problem`
+/// the player's one line, when it cannot.
+bool writeReplay(const Replay& replay, const std::string& path, std::string& problem);
+/// The same, reporting the problem.
 bool saveReplay(const Replay& replay, const std::string& path);
 
 /// Reads a replay from `bytes`. False when they are no replay this game can read, with `reason` the

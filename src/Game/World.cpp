@@ -48,6 +48,22 @@ void World::init(sf::Vector2f gravity)
     m_taskPool = std::make_unique<TaskPool>(1);
 }
 
+void World::restartPhysics()
+{
+    KB_ASSERT(m_world && !m_updating && !m_world->IsLocked(), "the physics world restarts between steps");
+    auto fresh = std::make_unique<b2World>(m_world->GetGravity());
+    fresh->SetAllowSleeping(m_world->GetAllowSleeping());
+    fresh->SetContactListener(&contactListener);
+    fresh->SetContactFilter(&contactFilter);
+    for (const EntityList* list : {&m_entities, &m_pendingEntities})
+        for (const auto& entity : *list)
+            if (entity->hasComponent<Physics>())
+                entity->getComponent<Physics>()->moveBody(*fresh);
+    // The old world goes with its bodies, and without a word to the listener: no contact has ended, the
+    // new world's first step begins them again.
+    m_world = std::move(fresh);
+}
+
 void World::stepPhysics()
 {
     if (!m_world)

@@ -1,10 +1,12 @@
 #include <kobal/System/PausableClock.hpp>
 
+#include <kobal/System/GameTime.hpp>
+
 namespace kb
 {
 std::list<PausableClock*> PausableClock::all;
 
-PausableClock::PausableClock() : m_listed(all.insert(all.end(), this)) {}
+PausableClock::PausableClock() : m_listed(all.insert(all.end(), this)), m_start(GameTime::now()) {}
 
 PausableClock::~PausableClock()
 {
@@ -13,15 +15,15 @@ PausableClock::~PausableClock()
 
 sf::Time PausableClock::getElapsedTime() const
 {
-    const sf::Time currentPause = m_paused ? m_pauseClock.getElapsedTime() : sf::Time::Zero;
-    return m_clock.getElapsedTime() - m_pausedTime - currentPause;
+    const sf::Time now = GameTime::now();
+    const sf::Time currentPause = m_paused ? now - m_pauseStart : sf::Time::Zero;
+    return now - m_start - m_pausedTime - currentPause;
 }
 
 sf::Time PausableClock::restart()
 {
     const sf::Time elapsed = getElapsedTime();
-    m_clock.restart();
-    m_pauseClock.restart();
+    m_start = m_pauseStart = GameTime::now();
     m_pausedTime = sf::Time::Zero;
     return elapsed;
 }
@@ -33,7 +35,7 @@ void PausableClock::pauseAll()
         if (clock->m_paused)
             continue; // its current pause keeps counting
         clock->m_paused = true;
-        clock->m_pauseClock.restart();
+        clock->m_pauseStart = GameTime::now();
     }
 }
 
@@ -44,7 +46,15 @@ void PausableClock::resumeAll()
         if (!clock->m_paused)
             continue;
         clock->m_paused = false;
-        clock->m_pausedTime += clock->m_pauseClock.restart();
+        clock->m_pausedTime += GameTime::now() - clock->m_pauseStart;
+    }
+}
+void PausableClock::restartAll()
+{
+    for (PausableClock* clock : all)
+    {
+        clock->m_paused = false;
+        clock->restart();
     }
 }
 } // namespace kb

@@ -5,6 +5,7 @@
 #include <kobal/System/Assert.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Camera.hpp>
+#include <kobal/System/GameTime.hpp>
 #include <kobal/System/Gpu.hpp>
 #include <kobal/System/Input.hpp>
 #include <kobal/System/InputDevices.hpp>
@@ -20,6 +21,8 @@
 #include <kobal/System/QuietSfmlErrors.hpp>
 
 #include <SFML/Window/Event.hpp>
+
+#include <cmath>
 
 namespace kb
 {
@@ -210,6 +213,8 @@ void SceneManager::frame()
 
 void SceneManager::step()
 {
+    // Game time moves by the step, whatever the wall clock did: every step of a frame is a whole step.
+    GameTime::step(std::lround(1.f / timeStep));
     AssetManager::updateSounds();
     KB_ASSERT(m_currentScene, "Scene must be initialized");
     const sf::Vector2u windowSize = Window::size();

@@ -298,6 +298,7 @@ protected:
     bool answers(Action action, Binding binding)
     {
         push(binding, true);
+        controls::beginLiveStep();
         const bool answered = query(action);
         push(binding, false);
         kb::Input::forgetUnreadPresses();
@@ -378,6 +379,7 @@ TEST_F(ReboundControlsTest, ThrustBoundToATriggerIsAsStrongAsItIsPulled)
     const kb::PadLayout& layout = kb::Gamepad::layout();
     devices.movePadAxis(0, layout.axes[static_cast<std::size_t>(kb::PadAxis::RightTrigger)].axis, 0.f);
     pump();
+    controls::beginLiveStep();
 
     EXPECT_NEAR(controls::thrust().x, 0.5f, 1e-4f); // half-way from its rest at -100
     EXPECT_TRUE(controls::thrustAsked());

@@ -10,7 +10,6 @@
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Player/PlayerLash.hpp"
-#include "StateDigest.hpp"
 #include "support/GameHarness.hpp"
 #include "support/Pilot.hpp"
 
@@ -82,7 +81,7 @@ public:
                 step();
             observe(run);
             if ((n + 1) % StepsPerSecond == 0)
-                run.digests.push_back(digestOfGame(game()));
+                run.digests.push_back(game().stateDigest());
         }
         return run;
     }

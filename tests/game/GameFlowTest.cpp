@@ -191,17 +191,17 @@ TEST_F(GameFlowTest, AfterLoadingTheLevelWaitsIdleBehindTheMainMenu)
 TEST_F(GameFlowTest, NewGameStartsAGameAndTheFirstWaveComesJustAfterTwoSeconds)
 {
     frames(2);
-    pressAt(mainItemPoint(0));
-    const sf::Time started = now(); // the game clock restarts while this frame draws the menu
-    release();
+    pressAt(mainItemPoint(0)); // the game clock restarts while this frame draws the menu
+    release();                 // a step: the first of the game
     ASSERT_TRUE(game().isPlaying());
     EXPECT_FALSE(SceneManager::overlayActive);
     EXPECT_TRUE(player().isActive());
     EXPECT_EQ(player().m_state, PlayerState::Spawning);
 
-    stepAfter(started + sf::seconds(2.f) - now());
+    // Game time moves by whole steps, 120 of them in two seconds.
+    steps(119);
     EXPECT_EQ(enemies(), 0u) << "at exactly two seconds";
-    stepAfter(sf::microseconds(1));
+    step();
     EXPECT_GT(enemies(), 0u);
     EXPECT_EQ(game().waveCount(), 1);
 }

@@ -6,6 +6,7 @@
 #include "MenuScene.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Records.hpp"
+#include "Replay/ReplayFile.hpp"
 #include "RunText.hpp"
 
 #include <kobal/Services.hpp>
@@ -239,30 +240,42 @@ TEST_F(RunRecordsTest, WithoutRecordsTheMainMenuShowsNoBestRun)
     EXPECT_EQ(menu().bestRunLine(), "") << "the pause menu is about the game under way";
 }
 
-// A replay shows a run that was played before: its summary has no marks and nothing reaches the records,
-// until the game is played live again.
+// A replay shows a run that was played before: its summary has no marks and nothing reaches the records
+// or the kept replays, until the game is played live again.
 TEST_F(RunRecordsTest, ARunWatchedFromAReplayChangesNoRecords)
 {
-    game().setWatchingReplay(true);
     startByClick();
     run(5.f);
     destroyEnemies(1);
+    retire();
+    const Figures before = recordsOnDisk();
+    ASSERT_EQ(before[1], 5);
+    ASSERT_EQ(before[2], 1);
+    const std::string lastReplay = game().shelf().lastPath();
+    Replay replay;
+    std::string reason;
+    ASSERT_TRUE(loadReplay(lastReplay, ReplayParts::All, replay, reason)) << reason;
+    const std::string kept = test::readText(lastReplay);
+
+    game().watchReplay(replay);
+    run(2.f);
+    destroyEnemies(3); // more than the record, which would be marked in a live game
     die();
     frames(30);
     ASSERT_EQ(game().runSummary().shownLines().size(), 4u);
     for (const RunSummary::Line& line : game().runSummary().shownLines())
         EXPECT_FALSE(line.newRecord) << line.label;
-    tapKey(sf::Keyboard::Escape);
-    ASSERT_FALSE(game().isPlaying());
+    for (int i = 0; i < 60 * 20 && game().isPlaying(); ++i)
+        step();
+    ASSERT_FALSE(game().isPlaying()) << "the replay ran out and the game ended";
 
-    EXPECT_FALSE(std::filesystem::exists(recordsFile()));
-    EXPECT_EQ(figuresOf(game().records().best()), (Figures{0, 0, 0, 0}));
+    EXPECT_EQ(recordsOnDisk(), before);
+    EXPECT_EQ(figuresOf(game().records().best()), before);
+    EXPECT_EQ(test::readText(lastReplay), kept) << "a watched run is not kept";
+
     frame();
-    EXPECT_EQ(menu().bestRunLine(), "");
-
-    game().setWatchingReplay(false);
     clickAt(mainItemPoint(0));
-    run(3.f);
+    run(7.f);
     retire();
-    EXPECT_EQ(recordsOnDisk()[1], 3) << "a live game counts again";
+    EXPECT_EQ(recordsOnDisk()[1], 7) << "a live game counts again";
 }

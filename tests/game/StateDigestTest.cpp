@@ -113,10 +113,10 @@ TEST_F(StateDigestTest, TheLeastChangeOfAnyPartOfTheGameChangesTheDigest)
     };
     for (const auto& c : cases)
     {
-        const std::uint64_t before = digestOfGame(game());
-        EXPECT_EQ(digestOfGame(game()), before) << "the same state, twice";
+        const std::uint64_t before = game().stateDigest();
+        EXPECT_EQ(game().stateDigest(), before) << "the same state, twice";
         c.change();
-        EXPECT_NE(digestOfGame(game()), before) << c.what;
+        EXPECT_NE(game().stateDigest(), before) << c.what;
         if (kb::SceneManager::paused)
             game().resumeGame();
     }
@@ -125,10 +125,10 @@ TEST_F(StateDigestTest, TheLeastChangeOfAnyPartOfTheGameChangesTheDigest)
 TEST_F(StateDigestTest, APausedGameKeepsItsDigestThroughStepsAndFrames)
 {
     game().pauseGame();
-    const std::uint64_t paused = digestOfGame(game());
+    const std::uint64_t paused = game().stateDigest();
     frames(30);
-    EXPECT_EQ(digestOfGame(game()), paused);
+    EXPECT_EQ(game().stateDigest(), paused);
     game().resumeGame();
     step();
-    EXPECT_NE(digestOfGame(game()), paused);
+    EXPECT_NE(game().stateDigest(), paused);
 }

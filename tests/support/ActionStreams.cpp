@@ -151,6 +151,10 @@ std::vector<StepActions> busyMouseRun(std::uint32_t steps, std::uint32_t seed)
         for (float* axis : {&actions.thrust.x, &actions.thrust.y})
             if (dice.chance(1.5f / 60.f))
                 *axis = thrustKey(dice, *axis);
+        // Opposite keys held together cancel out, but still ask for thrust.
+        if (dice.chance(0.5f / 60.f))
+            actions.thrustAsked = !actions.thrustAsked;
+        actions.thrustAsked = actions.thrustAsked || actions.thrust != sf::Vector2f();
         ship.step(actions.thrust);
         mouse.step(dice);
         const sf::Vector2f to = mouse.world(ship);
@@ -189,6 +193,7 @@ std::vector<StepActions> busyPadRun(std::uint32_t steps, std::uint32_t seed)
         const sf::Vector2f thrust = glide(left, leftTarget, 0.2f);
         actions.thrust = {std::clamp(pastDeadZone(thrust.x), -1.f, 1.f),
                           std::clamp(pastDeadZone(thrust.y), -1.f, 1.f)};
+        actions.thrustAsked = actions.thrust != sf::Vector2f();
         ship.step(actions.thrust);
         const sf::Vector2f aim = glide(right, rightTarget, 0.25f);
         if (aim.x != 0.f || aim.y != 0.f)

@@ -1,5 +1,6 @@
 #include "support/ArenaFixture.hpp"
 
+#include "Controls.hpp"
 #include "GameGlobals.hpp"
 #include "Level.hpp"
 #include "Player/PlayerEntity.hpp"
@@ -51,6 +52,7 @@ void ArenaFixture::step(sf::Time length)
     kb::AssetManager::updateSounds();
     if (m_aiming)
         kb::Camera::position = -m_aim;
+    controls::beginLiveStep(); // as the game scene does before the World steps
     kb::World::update();
     kb::Input::forgetUnreadPresses();
 }

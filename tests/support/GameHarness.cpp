@@ -70,7 +70,7 @@ GameHarness::~GameHarness()
 
 void GameHarness::advance(sf::Time time)
 {
-    ManualTime::advance(time);
+    ManualTime::advanceWall(time);
     m_now += time;
 }
 
@@ -93,11 +93,6 @@ void GameHarness::runFrame(sf::Time length, bool draw)
 void GameHarness::step()
 {
     runFrame(nextStepLength(), false);
-}
-
-void GameHarness::stepAfter(sf::Time time)
-{
-    runFrame(time, false);
 }
 
 void GameHarness::steps(int count)

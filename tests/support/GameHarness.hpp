@@ -52,8 +52,6 @@ protected:
     /// nobody read in it are forgotten afterwards. Steps advance the clock by whole microseconds that add
     /// up to exactly one second every 60 steps.
     void step();
-    /// One step after exactly `time` on the clock, instead of the usual step length.
-    void stepAfter(sf::Time time);
     /// The manual clock's time since the harness started.
     sf::Time now() const { return m_now; }
     void steps(int count);

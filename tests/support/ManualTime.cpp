@@ -1,5 +1,7 @@
 #include "support/ManualTime.hpp"
 
+#include <kobal/System/GameTime.hpp>
+
 namespace test
 {
 namespace
@@ -24,6 +26,12 @@ ManualTime::~ManualTime()
 }
 
 void ManualTime::advance(sf::Time step)
+{
+    advanceWall(step);
+    kb::GameTime::advance(step);
+}
+
+void ManualTime::advanceWall(sf::Time step)
 {
     manualNow += step;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <kobal/System/TimeSource.hpp>
+#include <SFML/System/Time.hpp>
 
 #include <list>
 
 namespace kb
 {
-/// The clock of everything that runs on game time. Every live clock is listed in PausableClock::all,
-/// so pausing the game stops them all at once; there is no way to pause a single clock.
+/// The clock of everything that runs on game time (GameTime: it moves with the steps, never with the wall
+/// clock). Every live clock is listed in PausableClock::all, so pausing the game stops them all at once;
+/// there is no way to pause a single clock.
 class PausableClock
 {
 public:
@@ -26,6 +27,8 @@ public:
 
     static void pauseAll();
     static void resumeAll();
+    /// Every clock from zero, running: a new game starts with the same times, whatever ran before it.
+    static void restartAll();
 
     /// Every live clock, in construction order. The clocks are not owned by the list.
     static std::list<PausableClock*> all;
@@ -34,8 +37,8 @@ private:
     /// This clock's place in `all`, so that leaving the list costs nothing however many clocks live.
     std::list<PausableClock*>::iterator m_listed;
     bool m_paused = false;
-    WallClock m_clock;
-    WallClock m_pauseClock;
+    sf::Time m_start;
+    sf::Time m_pauseStart;
     sf::Time m_pausedTime;
 };
 } // namespace kb

@@ -282,6 +282,29 @@ void Physics::createPendingBody()
     createBody();
 }
 
+void Physics::moveBody(b2World& world)
+{
+    m_world = &world;
+    if (!m_body)
+        return; // a pending body is made in the new world
+    b2BodyDef now = m_bodyDef;
+    now.type = m_body->GetType();
+    now.position = m_body->GetPosition();
+    now.angle = m_body->GetAngle();
+    now.linearVelocity = m_body->GetLinearVelocity();
+    now.angularVelocity = m_body->GetAngularVelocity();
+    now.linearDamping = m_body->GetLinearDamping();
+    now.angularDamping = m_body->GetAngularDamping();
+    now.allowSleep = m_body->IsSleepingAllowed();
+    now.awake = m_body->IsAwake();
+    now.fixedRotation = m_body->IsFixedRotation();
+    now.bullet = m_body->IsBullet();
+    now.enabled = m_body->IsEnabled();
+    now.gravityScale = m_body->GetGravityScale();
+    m_body = world.CreateBody(&now);
+    m_body->CreateFixture(&m_fixtureDef);
+}
+
 void Physics::destroyBody()
 {
     if (!m_body || !m_world)

@@ -56,9 +56,10 @@ protected:
     }
 
     // One loop pass after `seconds` of real time.
+    /// A frame after `seconds` on the wall clock; the frame's steps move game time themselves.
     void frameAfter(float seconds)
     {
-        ManualTime::advanceSeconds(seconds);
+        ManualTime::advanceWall(sf::seconds(seconds));
         manager.frame();
     }
 
@@ -261,19 +262,22 @@ TEST_F(SceneManagerTest, SceneDeltaLeavesOutThePausedInterval)
     deltas.clear();
     frameAfter(0.02f);
     ASSERT_EQ(deltas.size(), 1u);
-    EXPECT_NEAR(deltas[0], 0.02f, 1e-4f);
+    EXPECT_NEAR(deltas[0], 1.f / 60.f, 1e-6f) << "one step of game time";
 }
 
-TEST_F(SceneManagerTest, LaterStepsOfOneFrameSeeAlmostNoDelta)
+// However late a frame comes, each of its steps is a whole step of game time: what runs on game time
+// sees the same times at every frame rate.
+TEST_F(SceneManagerTest, EveryStepOfAFrameSeesOneStepOfGameTime)
 {
     std::vector<float> deltas;
     RecordingScene* scene = installScene();
     scene->onUpdate = [&] { deltas.push_back(scene->delta()); };
     frameAfter(0.06f);
-    ASSERT_EQ(deltas.size(), 3u);
-    EXPECT_NEAR(deltas[0], 0.06f, 1e-4f);
-    EXPECT_FLOAT_EQ(deltas[1], 0.f);
-    EXPECT_FLOAT_EQ(deltas[2], 0.f);
+    frameAfter(0.0001f);
+    frameAfter(0.0167f);
+    ASSERT_EQ(deltas.size(), 4u);
+    for (float delta : deltas)
+        EXPECT_NEAR(delta, 1.f / 60.f, 1e-6f);
 }
 
 TEST_F(SceneManagerTest, RunEndsWhenAStepClearsRunningAndClosesTheWindow)
@@ -289,7 +293,7 @@ TEST_F(SceneManagerTest, RunEndsWhenAStepClearsRunningAndClosesTheWindow)
     struct Ticker : RecordingScene
     {
         using RecordingScene::RecordingScene;
-        void draw() override { ManualTime::advanceSeconds(0.017f); }
+        void draw() override { ManualTime::advanceWall(sf::seconds(0.017f)); }
     };
     SceneManager::setOverlayScene(new Ticker("ticker", journal));
     SceneManager::overlayActive = true;

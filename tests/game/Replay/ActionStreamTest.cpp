@@ -73,7 +73,7 @@ std::vector<StreamCase> streamCases()
                 [](std::uint32_t step, StepActions& a)
                 {
                     if (step == 0)
-                        a = {{0.5f, -1.f}, 2.f, true, true, true, true, true, true};
+                        a = {{0.5f, -1.f}, true, 2.f, true, true, true, true, true, true};
                 })},
         {"NegativeZeros", stream(40,
                                  [](std::uint32_t step, StepActions& a)
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "more actions than the run has steps"},
         DamagedStream{"CutShortInARecord", varints({2, 8, 8 | 64}), 100, "actions cut short in step 1"},
         DamagedStream{"CutShortBeforeTheAim", varints({1, 1}), 100, "actions cut short in step 0"},
-        DamagedStream{"UnknownChange", varints({1, 1 << 10}), 100, "an unknown change in step 0"},
+        DamagedStream{"UnknownChange", varints({1, 1 << 11}), 100, "an unknown change in step 0"},
         DamagedStream{"AGapAlone", varints({1, 1 << 6, 0}), 100, "an unknown change in step 0"},
         DamagedStream{"ActionBeyondTheSteps", withAim(1.f, 70), 50, "an action beyond the run's 50 steps"},
         DamagedStream{"GapBeyondTheSteps", varints({1, 8 | 64, 200}), 100,

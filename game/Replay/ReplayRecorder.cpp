@@ -1,0 +1,45 @@
+#include "Replay/ReplayRecorder.hpp"
+
+#include "DataHash.hpp"
+#include "GameVersion.hpp"
+
+#include <kobal/System/Assert.hpp>
+
+#include <utility>
+
+void ReplayRecorder::begin(std::uint64_t seed)
+{
+    m_replay = Replay();
+    m_replay.header.gameVersion = gameVersion();
+    m_replay.header.dataHash = datahash::current();
+    m_replay.header.seed = seed;
+    m_recording = true;
+}
+
+bool ReplayRecorder::record(const StepActions& actions)
+{
+    if (!m_recording)
+        return false;
+    m_replay.actions.push_back(actions);
+    const auto steps = static_cast<std::uint32_t>(m_replay.actions.size());
+    // A day of play is all a replay holds; the game goes on unrecorded from there.
+    if (steps == MaxReplaySteps)
+        m_recording = false;
+    return steps % StepsPerDigest == 0;
+}
+
+void ReplayRecorder::addDigest(std::uint64_t digest)
+{
+    KB_ASSERT(m_replay.digests.size() + 1 == m_replay.actions.size() / StepsPerDigest,
+              "one digest after every StepsPerDigest steps");
+    m_replay.digests.push_back(digest);
+}
+
+Replay ReplayRecorder::finish(RunEnd end, const ReplaySummary& summary)
+{
+    m_recording = false;
+    m_replay.header.steps = static_cast<std::uint32_t>(m_replay.actions.size());
+    m_replay.header.end = end;
+    m_replay.summary = summary;
+    return std::move(m_replay);
+}
