@@ -39,7 +39,10 @@ void ArenaEdge::update()
     if (!player || player->m_state == PlayerState::Idle || distance < MinimumDistance ||
         toEdge >= ShowDistance)
     {
+        // Unseen, it waits where the level put it: where it last showed is no state a game carries on.
         m_renderer->setOpacity(0.f);
+        m_transform->m_position = {0.f, 0.f};
+        m_transform->m_rotation = 0.f;
         return;
     }
     // Fades in with nearness, fully lit from the edge outward.

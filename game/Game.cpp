@@ -2,11 +2,18 @@
 
 #include "Bindings.hpp"
 #include "GameScene.hpp"
+#include "Replay/ReplayVerdict.hpp"
 #include "ScreenMode.hpp"
 
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <utility>
+
+Game::Game(Replay replay, bool verify) : m_replay(std::move(replay)), m_verify(verify) {}
 
 void Game::configure()
 {
@@ -18,6 +25,7 @@ void Game::configure()
     m_settings.title = "Orvane";
     m_settings.iconFile = "data/icons/orvane_64.png";
     m_settings.antialiasingLevel = 2;
+    m_settings.hidden = m_verify;
 }
 
 void Game::prepare()
@@ -27,5 +35,28 @@ void Game::prepare()
 
 void Game::createFirstScene()
 {
-    kb::SceneManager::setScene(new GameScene());
+    m_scene = new GameScene();
+    kb::SceneManager::setScene(m_scene);
+    if (m_replay)
+        m_scene->watchReplay(std::move(*m_replay));
+}
+
+void Game::runScenes()
+{
+    if (m_verify)
+        checkReplay();
+    else
+        GameStartup::runScenes();
+}
+
+void Game::checkReplay()
+{
+    const auto started = std::chrono::steady_clock::now();
+    m_sceneManager->runUnseen([this] { return m_scene->watchingReplay(); });
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+
+    const ReplayVerdict verdict = judgeReplay(m_scene->playback(), took.count());
+    std::printf("%s\n", verdict.line.c_str());
+    std::fflush(stdout);
+    m_exitCode = verdict.exitCode;
 }

@@ -111,6 +111,8 @@ void GameScene::watchReplay(Replay replay)
     const std::uint64_t seed = replay.header.seed;
     m_playback = ReplayPlayback(std::move(replay));
     m_watchingReplay = true;
+    m_viewer.reset();
+    SceneManager::speed = m_viewer.speed();
     beginGame(seed);
 }
 
@@ -174,6 +176,7 @@ void GameScene::endGame()
     endRun();
     m_playing = false;
     m_watchingReplay = false;
+    SceneManager::speed = 1.f;
     m_stepOpen = false;
     m_resumeAtStep = false;
     m_focusGraceSteps = 0;
@@ -214,6 +217,12 @@ void GameScene::handleEvent(const sf::Event& event)
 {
     if (m_screenModeToggle.pressedBy(event))
         switchScreenMode();
+    if (!m_watchingReplay)
+        return;
+    const ReplayViewer::Request request = m_viewer.handleEvent(event);
+    SceneManager::speed = m_viewer.speed();
+    if (request == ReplayViewer::Request::Leave)
+        returnToMenu();
 }
 
 void GameScene::switchScreenMode()

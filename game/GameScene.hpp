@@ -5,6 +5,7 @@
 #include "Replay/ReplayPlayback.hpp"
 #include "Replay/ReplayRecorder.hpp"
 #include "Replay/ReplayShelf.hpp"
+#include "ReplayViewer.hpp"
 #include "RunSummary.hpp"
 #include "ScreenModeToggle.hpp"
 
@@ -38,7 +39,8 @@ public:
     /// reaches the game scene.
     void handleEvent(const sf::Event& event) override;
     void update() override;
-    /// The run's summary over the game-over picture; the World's passes draw everything else.
+    /// The run's summary over the game-over picture, and a watched replay's bar; the World's passes draw
+    /// everything else.
     void draw() override;
 
     void startGame() override;
@@ -131,6 +133,7 @@ private:
     ReplayRecorder m_recorder;
     ReplayPlayback m_playback;
     ReplayShelf m_shelf;
+    ReplayViewer m_viewer;
     /// A step has begun and not yet been recorded or checked.
     bool m_stepOpen = false;
     /// The game was resumed (or a watched game paused): the pause ends as the next step begins.

@@ -38,7 +38,12 @@ void GameScene::endRun(bool closing)
 
 void GameScene::draw()
 {
-    if (!m_gameOverParts.renderer || !kb::Window::m_window)
+    if (!kb::Window::m_window)
+        return;
+    if (m_watchingReplay)
+        m_viewer.draw(*kb::Window::m_window, static_cast<int>(m_playback.played() / StepsPerDigest),
+                      static_cast<int>(m_playback.replay().header.steps / StepsPerDigest));
+    if (!m_gameOverParts.renderer)
         return; // the picture's parts were reported when the level was built
     const RunFigures run = GameGlobals::get()->m_runTally.figures();
     // Marks compare with the records as they stood before this run: it reaches them when the game ends.

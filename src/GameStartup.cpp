@@ -19,11 +19,15 @@ void GameStartup::run()
     if (m_sceneManager->init(m_settings))
     {
         createFirstScene();
-        m_sceneManager->run();
+        runScenes();
         m_sceneManager->stopMusic();
     }
     // Saved before the teardown empties the document; nothing the teardown does changes a setting.
     Settings::save();
     shutdownServices();
+}
+void GameStartup::runScenes()
+{
+    m_sceneManager->run();
 }
 } // namespace kb

@@ -315,11 +315,64 @@ def play(binary, shots):
             raise Failure("the settings file does not hold the applied screen mode")
         if loudness(os.path.join(folder, "sound.wav")) < 0.01:
             raise Failure("the game was silent")
-        print("end to end: menu, game, pause, settings applied in a new window, quit — all as expected")
+        replay = os.path.join(folder, "replays", "last.replay")
+        if not os.path.isfile(replay):
+            raise Failure("the game quit mid-run kept no replay of it")
+        verify_replay(binary, folder, replay)
+        watch_replay(binary, folder, replay, shots)
+        print("end to end: menu, game, pause, settings applied in a new window, quit, the run's replay "
+              "verified and watched at 4x — all as expected")
     finally:
         if "game" in locals() and game.process.poll() is None:
             game.process.kill()
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def game_command(binary, folder, *arguments):
+    program = os.path.join(folder, os.path.basename(binary)) if is_windows(binary) else binary
+    return (["wine", program] if is_windows(binary) else [program]) + list(arguments)
+
+
+def verify_replay(binary, folder, replay):
+    """The game checks the run it recorded, unseen: every digest must agree."""
+    env = dict(os.environ, ALSOFT_CONF=os.path.join(folder, "alsoft.conf"))
+    checked = subprocess.run(game_command(binary, folder, "--replay", replay, "--verify"), cwd=folder, env=env,
+                             capture_output=True, text=True, timeout=300)
+    if checked.returncode != 0 or "plays back as it was recorded" not in checked.stdout:
+        raise Failure("the recorded run does not verify (exit code %d): %s %s"
+                      % (checked.returncode, checked.stdout.strip(), checked.stderr.strip()[-500:]))
+    print(checked.stdout.strip())
+
+
+def watch_replay(binary, folder, replay, shots):
+    """The game plays the run back for a player, at 4x; Escape leaves it for the main menu."""
+    conf = os.path.join(folder, "alsoft.conf")
+    env = dict(os.environ, ALSOFT_CONF=conf)
+    env.pop("ORVANE_NONINTERACTIVE", None)
+    game = Game.__new__(Game)
+    game.folder, game.shots, game.count, game.window = folder, shots, 100, None
+    game.process = subprocess.Popen(game_command(binary, folder, "--replay", replay), cwd=folder, env=env)
+    try:
+        game.find_window()
+        wait_for("the replay", lambda: not game.screen("replay_starting").shows_menu(), 90)
+        run("xdotool", "windowfocus", "--sync", game.window)
+        game.key("space")
+        paused = game.look("replay_paused")
+        time.sleep(0.5)
+        if game.look("replay_still_paused").pixels != paused.pixels:
+            raise Failure("the replay went on while paused")
+        game.key("4", "space")
+        time.sleep(0.5)
+        game.look("replay_at_4x")
+        game.key("Escape")
+        wait_for("the main menu after the replay", lambda: game.screen("after_replay").shows_menu(), 30)
+        game.main_item(3)  # Quit
+        code = game.process.wait(timeout=20)
+        if code != 0:
+            raise Failure("the game that played the replay exited with code %d" % code)
+    finally:
+        if game.process.poll() is None:
+            game.process.kill()
 
 
 def main(argv):

@@ -76,6 +76,8 @@ void PlayerCharge::cancel()
         m_particles->setEmissionRate(0.f);
     if (m_renderer)
         m_renderer->setOpacity(0.f);
+    if (m_transform)
+        m_transform->m_rotation = 0.f; // unseen: the next charge turns it its own way
 }
 
 void PlayerCharge::update()

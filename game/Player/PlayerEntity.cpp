@@ -106,7 +106,9 @@ void PlayerEntity::reset()
     if (m_parts.physics)
     {
         m_parts.physics->setVelocity(0.f, 0.f);
+        m_parts.physics->setAngularVelocity(0.f);
         m_parts.physics->setPosition(0.f, 0.f);
+        m_parts.physics->setRotation(0.f);
         m_parts.physics->setSpeedLimit(m_prefabSpeedLimit);
         m_parts.physics->setLinearDamping(m_prefabDamping);
     }

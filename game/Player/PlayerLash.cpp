@@ -72,7 +72,10 @@ void PlayerLash::stop()
     m_sweepSinceHit = 0.f;
     m_intensity = m_nextIntensity = m_intensityRate = 0.f;
     if (m_transform)
+    {
         m_transform->m_scale = {0.f, 0.f};
+        m_transform->m_rotation = 0.f; // unseen: the next lash starts from its own angle
+    }
 }
 
 void PlayerLash::update()

@@ -29,6 +29,8 @@ protected:
     virtual void prepare() {}
     /// Creates the first scene and hands it to SceneManager::setScene.
     virtual void createFirstScene() = 0;
+    /// Runs the scenes until the program ends; the scene manager's loop by default.
+    virtual void runScenes();
 
     StartupSettings m_settings;
     std::unique_ptr<SceneManager> m_sceneManager;

@@ -21,5 +21,8 @@ struct StartupSettings
     std::uint32_t style = 4;
     unsigned antialiasingLevel = 0;
     sf::Vector2f gravity{0.f, 0.f};
+    /// The game runs with nobody watching (a recorded game checked): the window never shows, nothing is
+    /// heard, and no loading screen is drawn.
+    bool hidden = false;
 };
 } // namespace kb

@@ -270,4 +270,9 @@ void openUrl(const std::string& url)
     // game. A failed launch is ignored.
     startDetached({"xdg-open", url});
 }
+std::vector<std::string> arguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+void useStartingConsole() {}
 } // namespace kb::platform

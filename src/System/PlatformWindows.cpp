@@ -7,6 +7,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -192,4 +193,26 @@ bool replaceFile(const std::string& path, const std::string& text)
 
 // Large pages on Windows need a privilege that players' accounts do not hold.
 void useLargePages(char**) {}
+std::vector<std::string> arguments(int, char**)
+{
+    int count = 0;
+    LPWSTR* wideArguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> result;
+    for (int i = 1; wideArguments && i < count; ++i)
+        result.push_back(utf8(wideArguments[i]));
+    LocalFree(wideArguments);
+    return result;
+}
+void useStartingConsole()
+{
+    // Streams redirected to a file or a pipe already lead somewhere.
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output != nullptr && output != INVALID_HANDLE_VALUE && GetFileType(output) != FILE_TYPE_UNKNOWN)
+        return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    std::FILE* reopened = nullptr;
+    freopen_s(&reopened, "CONOUT$", "w", stdout);
+    freopen_s(&reopened, "CONOUT$", "w", stderr);
+}
 } // namespace kb::platform

@@ -16,6 +16,7 @@
 #include <kobal/System/Settings.hpp>
 #include <kobal/System/Window.hpp>
 
+#include <SFML/Audio/Listener.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <kobal/System/QuietSfmlErrors.hpp>
@@ -67,6 +68,7 @@ bool SceneManager::escapeQuits = true;
 bool SceneManager::paused = false;
 bool SceneManager::overlayActive = false;
 float SceneManager::timeStep = 1.f / 60.f;
+float SceneManager::speed = 1.f;
 
 SceneManager::SceneManager() = default;
 
@@ -89,14 +91,23 @@ bool SceneManager::init(const StartupSettings& settings)
     m_settings = settings;
     Window::create(m_settings.style, m_settings.videoMode, m_settings.title, m_settings.antialiasingLevel,
                    m_settings.viewWidth);
-    if (!m_settings.iconFile.empty())
-        Window::setIcon(m_settings.iconFile);
-    showLoadingScreen();
+    if (m_settings.hidden)
+    {
+        Window::m_window->setVisible(false);
+        sf::Listener::setGlobalVolume(0.f);
+    }
+    else
+    {
+        if (!m_settings.iconFile.empty())
+            Window::setIcon(m_settings.iconFile);
+        showLoadingScreen();
+    }
     World::init(m_settings.gravity);
     DrawBatch::reserve(100);
     preparePostProcessing();
     prepareCursor();
-    startMusic();
+    if (!m_settings.hidden)
+        startMusic();
     return true;
 }
 
@@ -187,6 +198,17 @@ void SceneManager::run()
     Window::destroy();
 }
 
+void SceneManager::runUnseen(const std::function<bool()>& going)
+{
+    while (running && going())
+    {
+        pumpEvents();
+        step();
+        Input::forgetUnreadPresses();
+    }
+    Window::destroy();
+}
+
 void SceneManager::frame()
 {
     followWindowSize();
@@ -197,7 +219,7 @@ void SceneManager::frame()
     // A long frame (a stall, a dragged window) never feeds more than 0.1 s: the simulation drops the
     // backlog instead of spiralling into ever longer frames.
     const float frameTime = m_frameClock.restart().asSeconds();
-    m_accumulator += frameTime < LongestFedFrame ? frameTime : LongestFedFrame;
+    m_accumulator += (frameTime < LongestFedFrame ? frameTime : LongestFedFrame) * speed;
     bool stepped = false;
     while (timeStep <= m_accumulator)
     {

@@ -1,9 +1,13 @@
 // A long game played by the scripted pilot through the whole game: waves, kills, deaths and new games,
 // with every report a failure. Under the sanitizer build this is the soak that finds memory faults that
 // only show after minutes of play. ORVANE_SOAK_MINUTES sets the simulated length (5 by default).
+// Every game of it is recorded, and each replay, watched afterwards in the same process, must pass
+// through the states its game did. ORVANE_SOAK_REPLAYS names a folder to keep the replays in (for
+// `orvane --replay FILE --verify`).
 #include "Enemies/EnemyEntityBase.hpp"
 #include "GameScene.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Replay/ReplayFile.hpp"
 #include "support/GameHarness.hpp"
 #include "support/Pilot.hpp"
 #include "support/Process.hpp"
@@ -12,9 +16,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -52,6 +58,7 @@ protected:
     {
         if (!game().isPlaying())
         {
+            keepReplay();
             startGame();
             return;
         }
@@ -73,7 +80,37 @@ protected:
         }
     }
 
+    /// The replay of the game that just ended.
+    void keepReplay()
+    {
+        Replay replay;
+        std::string reason;
+        ASSERT_TRUE(loadReplay(game().shelf().lastPath(), ReplayParts::All, replay, reason)) << reason;
+        if (const char* folder = std::getenv("ORVANE_SOAK_REPLAYS"))
+        {
+            const std::string name = "soak-" + std::to_string(replays.size() + 1) + ".replay";
+            std::filesystem::create_directories(folder);
+            std::filesystem::copy_file(game().shelf().lastPath(), std::filesystem::path(folder) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        replays.push_back(std::move(replay));
+    }
+
+    /// Watches `replay` to its end without drawing, as `--verify` does.
+    void watch(const Replay& replay)
+    {
+        game().watchReplay(replay);
+        for (std::uint32_t n = 0; n <= replay.header.steps + 1 && game().watchingReplay(); ++n)
+            step();
+        const ReplayPlayback& playback = game().playback();
+        EXPECT_FALSE(game().watchingReplay()) << "the replay did not end with its steps";
+        EXPECT_EQ(playback.played(), replay.header.steps);
+        EXPECT_EQ(playback.checkedDigests(), replay.digests.size());
+        EXPECT_EQ(playback.firstDifferentSecond(), 0u) << "the replay parts from its game";
+    }
+
     test::Pilot pilot{devices};
+    std::vector<Replay> replays;
     int games = 0;
     int furthestWave = 0;
     std::size_t mostEntities = 0;
@@ -93,6 +130,17 @@ TEST_F(SoakTest, ThePilotPlaysForMinutesWithoutAReport)
     const long long totalSteps = static_cast<long long>(soakMinutes() * 60.f / StepSeconds);
     for (long long i = 0; i < totalSteps && !HasFatalFailure(); ++i)
         play();
+    game().returnToMenu(); // "Retire": the last game is recorded too
+    keepReplay();
+    ASSERT_EQ(replays.size(), static_cast<std::size_t>(games));
+    std::uint32_t recordedSteps = 0;
+    for (const Replay& replay : replays)
+    {
+        SCOPED_TRACE("the replay of game " + std::to_string(&replay - replays.data() + 1));
+        watch(replay);
+        recordedSteps += replay.header.steps;
+    }
+    EXPECT_GE(recordedSteps, totalSteps * 9 / 10) << "the games were recorded";
 
     std::cout << "soak: " << soakMinutes() << " min, " << games << " game(s), furthest wave " << furthestWave
               << ", at most " << mostEntities << " live entities; resident memory at most " << firstMinutePeak

@@ -3,6 +3,7 @@
 #include <SFML/Window/Window.hpp>
 
 #include <string>
+#include <vector>
 
 // What the desktop offers beyond SFML: dialogs, opening addresses, the foreground window, the user's folders
 // and files that must survive a crash. Each platform has its own source file (PlatformLinux.cpp,
@@ -73,4 +74,12 @@ bool replaceFile(const std::string& path, const std::string& text);
 /// the user, whose choice stays) or the restart failed; the program then goes on as it is. Only Linux's C
 /// library offers it; elsewhere it returns at once.
 void useLargePages(char** argv);
+
+/// The program's arguments after its name, in UTF-8. On Windows they are read from the wide command line:
+/// `argv` holds them in the ANSI code page, in which a folder like "Zoë" may not exist.
+std::vector<std::string> arguments(int argc, char** argv);
+
+/// Makes the standard output and error streams reach the console the program was started from, when they
+/// lead nowhere: a Windows program with a window has none of its own. Nothing to do elsewhere.
+void useStartingConsole();
 } // namespace kb::platform

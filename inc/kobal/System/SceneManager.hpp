@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <functional>
 #include <memory>
 
 namespace kb
@@ -30,6 +31,9 @@ public:
     bool init(const StartupSettings& settings);
     /// Runs frames until `running` is cleared, then closes and destroys the window.
     void run();
+    /// Steps as fast as it can, drawing nothing, while `going` holds and `running` is set, then closes and
+    /// destroys the window: for a game that nobody watches.
+    void runUnseen(const std::function<bool()>& going);
     /// One pass of the loop: events, as many fixed steps as the elapsed time allows, one rendered frame.
     void frame();
     void pumpEvents();
@@ -59,6 +63,8 @@ public:
     static bool paused;
     static bool overlayActive;
     static float timeStep;
+    /// How many times faster than the wall clock the steps come: 0 stops them, 4 makes four steps of each.
+    static float speed;
 
     /// One fixed simulation step: sounds, the scene, the overlay when it takes part, the World. The loop
     /// runs as many as the frame time holds; tests drive them one by one.

@@ -147,3 +147,30 @@ TEST(RecordedGameTest, TheReplayOfALaterGamePassesThroughItsStatesInANewGame)
     EXPECT_FALSE(watcher.game().isPlaying());
     EXPECT_FALSE(kb::SceneManager::paused);
 }
+
+// The same check finds a replay that does not match its game: a digest written wrong, or actions the
+// game did not have, is found in the second it concerns.
+TEST(RecordedGameTest, AReplayThatIsNotItsGamePartsFromItWhereItDiffers)
+{
+    const Replay replay = recordASecondGame();
+    ASSERT_GE(replay.digests.size(), 30u);
+
+    Replay wrongDigest = replay;
+    wrongDigest.digests[19] ^= 1;
+    Replay otherActions = replay;
+    for (std::uint32_t step = 25 * StepsPerSecond; step < 26 * StepsPerSecond; ++step)
+        otherActions.actions[step].thrust = {-1.f, 1.f};
+    const struct
+    {
+        const char* what;
+        const Replay& replay;
+        std::uint32_t parts;
+    } cases[] = {{"a wrong digest", wrongDigest, 20}, {"other thrust in second 26", otherActions, 26}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Session watcher({1280, 720});
+        watcher.watch(c.replay, 1 << 30);
+        EXPECT_EQ(watcher.game().playback().firstDifferentSecond(), c.parts);
+    }
+}

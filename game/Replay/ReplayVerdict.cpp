@@ -1,0 +1,30 @@
+#include "Replay/ReplayVerdict.hpp"
+
+#include <cstdio>
+
+namespace
+{
+std::string formatted(const char* format, double a, double b, double c, double d, double e)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, format, a, b, c, d, e);
+    return line;
+}
+} // namespace
+
+ReplayVerdict judgeReplay(const ReplayPlayback& playback, double seconds)
+{
+    const std::uint32_t steps = playback.replay().header.steps;
+    const auto digests = static_cast<std::uint32_t>(playback.replay().digests.size());
+    if (playback.firstDifferentSecond() != 0)
+        return {1, "The replay parts from the game at second " +
+                       std::to_string(playback.firstDifferentSecond()) + "."};
+    if (playback.played() < steps || playback.checkedDigests() < digests)
+        return {1, "The game ended after " + std::to_string(playback.played()) + " of the replay's " +
+                       std::to_string(steps) + " steps: the replay parts from it in second " +
+                       std::to_string(playback.played() / StepsPerDigest + 1) + "."};
+    const double minutes = steps / (60.0 * StepsPerDigest);
+    return {0, formatted("The replay plays back as it was recorded: all %.0f digests agree (%.0f steps, %.1f "
+                         "minutes of play) in %.2f s, %.1f simulated minutes a second.",
+                         digests, steps, minutes, seconds, seconds > 0.0 ? minutes / seconds : 0.0)};
+}
