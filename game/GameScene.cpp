@@ -113,6 +113,7 @@ void GameScene::watchReplay(Replay replay)
     m_watchingReplay = true;
     m_viewer.reset();
     SceneManager::speed = m_viewer.speed();
+    SceneManager::cursorShown = false; // the recorded aim shows in the ship's cannon, not the mouse
     beginGame(seed);
 }
 
@@ -177,6 +178,7 @@ void GameScene::endGame()
     m_playing = false;
     m_watchingReplay = false;
     SceneManager::speed = 1.f;
+    SceneManager::cursorShown = true;
     m_stepOpen = false;
     m_resumeAtStep = false;
     m_focusGraceSteps = 0;

@@ -16,9 +16,10 @@
 namespace
 {
 constexpr std::array<int, 3> Speeds = {1, 2, 4};
-/// In design pixels of a 1920 x 1080 window: below the interface's top edge.
-constexpr float StatusY = 118.f;
-constexpr float KeysY = 164.f;
+/// In design pixels of a 1920 x 1080 window: above the interface's bars along the bottom, clear of the boss's
+/// bar at the top and of the run's summary under the GAME OVER picture.
+constexpr float StatusY = 930.f;
+constexpr float KeysY = 966.f;
 constexpr float StatusSize = 40.f;
 constexpr float KeysSize = 26.f;
 

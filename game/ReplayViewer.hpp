@@ -33,7 +33,7 @@ public:
     /// "REPLAY  2×  1:23 / 5:40", or "REPLAY  Paused  1:23 / 5:40".
     std::string statusLine(int playedSeconds, int totalSeconds) const;
     static const char* const KeysLine;
-    /// The bar at the top of the window, in the menus' font and colours.
+    /// The bar above the interface along the bottom of the window, in the menus' font and colours.
     void draw(sf::RenderTarget& target, int playedSeconds, int totalSeconds) const;
 
 private:

@@ -69,6 +69,7 @@ bool SceneManager::paused = false;
 bool SceneManager::overlayActive = false;
 float SceneManager::timeStep = 1.f / 60.f;
 float SceneManager::speed = 1.f;
+bool SceneManager::cursorShown = true;
 
 SceneManager::SceneManager() = default;
 
@@ -313,7 +314,7 @@ void SceneManager::composeFrame()
     // A scene may have re-created the window while drawing (the settings menu applies a new mode), so
     // the cursor goes onto the window that exists now. While a gamepad points, the mouse's cursor hides.
     m_cursor.setPosition(sf::Vector2f(Input::mousePosition()));
-    if (m_cursor.getTexture() && Input::pointer() == Input::Pointer::Mouse)
+    if (m_cursor.getTexture() && cursorShown && Input::pointer() == Input::Pointer::Mouse)
         Window::m_window->draw(m_cursor);
 }
 

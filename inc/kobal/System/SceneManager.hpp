@@ -65,6 +65,9 @@ public:
     static float timeStep;
     /// How many times faster than the wall clock the steps come: 0 stops them, 4 makes four steps of each.
     static float speed;
+    /// Whether the mouse's cursor is drawn (while the mouse points); a scene hides it where the mouse
+    /// points at nothing.
+    static bool cursorShown;
 
     /// One fixed simulation step: sounds, the scene, the overlay when it takes part, the World. The loop
     /// runs as many as the frame time holds; tests drive them one by one.
