@@ -263,18 +263,12 @@ std::uint64_t GameScene::stateDigest() const
 
 bool GameScene::finishStep()
 {
-    if (!m_stepOpen)
-        return true;
-    m_stepOpen = false;
-    if (!m_watchingReplay)
-    {
-        if (m_recorder.record(controls::stepActions()))
-            m_recorder.addDigest(stateDigest());
-        return true;
-    }
-    if (m_playback.digestDue())
+    if (m_stepOpen && !m_watchingReplay && m_recorder.record(controls::stepActions()))
+        m_recorder.addDigest(stateDigest());
+    if (m_stepOpen && m_watchingReplay && m_playback.digestDue())
         m_playback.check(stateDigest());
-    if (!m_playback.finished())
+    m_stepOpen = false;
+    if (!m_watchingReplay || !m_playback.finished())
         return true;
     returnToMenu();
     return false;

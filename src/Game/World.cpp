@@ -51,14 +51,17 @@ void World::init(sf::Vector2f gravity)
 void World::restartPhysics()
 {
     KB_ASSERT(m_world && !m_updating && !m_world->IsLocked(), "the physics world restarts between steps");
+    // The bodies go in the order of the entities, which must not depend on what already had an update:
+    // the queued ones join (their first update comes with the others'), and the list is in depth order.
+    flushPending(false);
+    sortByDepth();
     auto fresh = std::make_unique<b2World>(m_world->GetGravity());
     fresh->SetAllowSleeping(m_world->GetAllowSleeping());
     fresh->SetContactListener(&contactListener);
     fresh->SetContactFilter(&contactFilter);
-    for (const EntityList* list : {&m_entities, &m_pendingEntities})
-        for (const auto& entity : *list)
-            if (entity->hasComponent<Physics>())
-                entity->getComponent<Physics>()->moveBody(*fresh);
+    for (const auto& entity : m_entities)
+        if (entity->hasComponent<Physics>())
+            entity->getComponent<Physics>()->moveBody(*fresh);
     // The old world goes with its bodies, and without a word to the listener: no contact has ended, the
     // new world's first step begins them again.
     m_world = std::move(fresh);

@@ -76,7 +76,9 @@ public:
     /// Moves every body, as it is, into a new physics world, in the World's order. The physics world keeps
     /// a history (the order of its contacts, its bodies and its broad phase's tree) that decides the
     /// order of its sums, and so their last bits; from a new one the same bodies always move alike,
-    /// whatever came and went before. A new game starts with it. Not while the World updates.
+    /// whatever came and went before. Queued entities join the list first (without an update) and the list
+    /// is put in depth order, which the bodies follow. A new game starts with it. Not while the World
+    /// updates.
     static void restartPhysics();
 
     /// The physics world; null before init() and after shutdown(). Owned by the World.

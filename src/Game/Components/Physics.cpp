@@ -296,7 +296,7 @@ void Physics::moveBody(b2World& world)
     now.linearDamping = m_body->GetLinearDamping();
     now.angularDamping = m_body->GetAngularDamping();
     now.allowSleep = m_body->IsSleepingAllowed();
-    now.awake = m_body->IsAwake();
+    now.awake = true; // asleep or not depends on how long it lay still before: every body starts awake
     now.fixedRotation = m_body->IsFixedRotation();
     now.bullet = m_body->IsBullet();
     now.enabled = m_body->IsEnabled();

@@ -467,3 +467,28 @@ TEST_F(PhysicsTest, ABodyTakenAwayBetweenUpdatesPushesNothingInTheNextStep)
         World::clearEntities();
     }
 }
+
+// A new physics world holds the same bodies in an order that depends on the entities alone: whether an
+// entity had its first update yet, or a body lay asleep, must not change how the next steps add up.
+TEST_F(PhysicsTest, ARestartedPhysicsWorldHoldsTheBodiesInDepthOrderAllAwake)
+{
+    Entity* sleeper = spawnBall({0.f, 0.f});
+    sleeper->m_depth = 5;
+    for (int i = 0; i < 120; ++i) // long enough at rest to fall asleep
+        World::update();
+    ASSERT_FALSE(physicsOf(sleeper).getBody()->IsAwake());
+    Entity* queued = spawnBall({300.f, 0.f});
+    queued->m_depth = 1;
+
+    World::restartPhysics();
+    std::vector<const b2Body*> bodies;
+    for (const b2Body* body = World::physicsWorld()->GetBodyList(); body; body = body->GetNext())
+        bodies.push_back(body);
+    // Box2D lists the body made last first: the deeper entity's.
+    EXPECT_EQ(bodies,
+              (std::vector<const b2Body*>{physicsOf(sleeper).getBody(), physicsOf(queued).getBody()}));
+    EXPECT_TRUE(physicsOf(sleeper).getBody()->IsAwake());
+    EXPECT_EQ(World::getEntities().size(), 2u) << "the queued entity joined the list";
+    World::update();
+    EXPECT_EQ(queued->getComponent<kb::Transform>()->m_position, sf::Vector2f(300.f, 0.f));
+}

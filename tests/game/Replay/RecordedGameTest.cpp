@@ -66,10 +66,10 @@ public:
             throw std::runtime_error("the ship outlived ten minutes of waves");
     }
 
-    /// Watches `replay` to its end, drawing a frame every `drawEvery` steps.
+    /// Watches `replay` to its end, drawing a frame every `drawEvery` steps. As `orvane --replay` does, the
+    /// game starts it before anything else has stepped.
     void watch(const Replay& replay, int drawEvery)
     {
-        frames(2);
         game().watchReplay(replay);
         for (int n = 0; game().isPlaying(); ++n)
         {
@@ -112,6 +112,18 @@ private:
 
     test::Pilot pilot{devices};
 };
+
+/// A replay of `steps` steps in which the player does nothing, for the running game.
+Replay idleReplay(std::uint32_t steps)
+{
+    Replay replay;
+    const RecordingGame running = runningGame();
+    replay.header.gameVersion = running.version;
+    replay.header.dataHash = running.dataHash;
+    replay.header.steps = steps;
+    replay.actions.resize(steps);
+    return replay;
+}
 
 Replay recordASecondGame()
 {
@@ -172,5 +184,21 @@ TEST(RecordedGameTest, AReplayThatIsNotItsGamePartsFromItWhereItDiffers)
         Session watcher({1280, 720});
         watcher.watch(c.replay, 1 << 30);
         EXPECT_EQ(watcher.game().playback().firstDifferentSecond(), c.parts);
+    }
+}
+
+// However short, a replay ends with its steps, and the game goes back to the main menu. Its digests are
+// not checked here: a replay without digests has nothing that could disagree.
+TEST(RecordedGameTest, AReplayEndsWithItsStepsHoweverFewTheyAre)
+{
+    for (const std::uint32_t steps : {0u, 1u, 59u})
+    {
+        SCOPED_TRACE(std::to_string(steps) + " steps");
+        Session watcher({1280, 720});
+        watcher.watch(idleReplay(steps), 1);
+        EXPECT_EQ(watcher.game().playback().played(), steps);
+        EXPECT_EQ(watcher.game().playback().firstDifferentSecond(), 0u);
+        EXPECT_FALSE(watcher.game().isPlaying());
+        EXPECT_EQ(kb::SceneManager::speed, 1.f);
     }
 }

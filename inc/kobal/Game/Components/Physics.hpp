@@ -67,8 +67,8 @@ public:
 
     /// Creates a body that had to wait for the end of a physics step. Called by the World.
     void createPendingBody();
-    /// Makes the body anew in `world` as it is now (place, motion, damping, sleep), and uses that world
-    /// from now on; the old body is left to its world, which goes right after. Called by the World.
+    /// Makes the body anew in `world` as it is now (place, motion, damping), awake, and uses that world from
+    /// now on; the old body is left to its world, which goes right after. Called by the World.
     void moveBody(b2World& world);
     /// Destroys the body while its entity is still whole, so that ending contacts reach living entities.
     /// Called by the World before it deletes the entity.
