@@ -136,11 +136,18 @@ Replay recordASecondGame()
         throw std::runtime_error("the game left no replay: " + reason);
     return replay;
 }
+
+/// Recorded once per process: the tests below only read it.
+const Replay& recordedSecondGame()
+{
+    static const Replay recorded = recordASecondGame();
+    return recorded;
+}
 } // namespace
 
 TEST(RecordedGameTest, TheReplayOfALaterGamePassesThroughItsStatesInANewGame)
 {
-    const Replay replay = recordASecondGame();
+    const Replay& replay = recordedSecondGame();
     EXPECT_EQ(replay.header.end, RunEnd::ShipDestroyed);
     EXPECT_GE(replay.header.steps, 30u * StepsPerSecond);
     EXPECT_GE(replay.summary.wave, 10u);
@@ -164,7 +171,7 @@ TEST(RecordedGameTest, TheReplayOfALaterGamePassesThroughItsStatesInANewGame)
 // game did not have, is found in the second it concerns.
 TEST(RecordedGameTest, AReplayThatIsNotItsGamePartsFromItWhereItDiffers)
 {
-    const Replay replay = recordASecondGame();
+    const Replay& replay = recordedSecondGame();
     ASSERT_GE(replay.digests.size(), 30u);
 
     Replay wrongDigest = replay;
