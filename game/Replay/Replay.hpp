@@ -57,7 +57,7 @@ inline bool operator!=(const StepActions& a, const StepActions& b)
 struct ReplayHeader
 {
     std::uint16_t format = ReplayFormat; ///< of the file
-    std::string gameVersion;             ///< "0.1": the game's major.minor version
+    std::string gameVersion;             ///< "0.1 (Linux x86-64)": gameBuild() of the recording game
     std::uint64_t dataHash = 0;          ///< of the game's data/ (DataHash.hpp)
     std::uint64_t seed = 0;              ///< of the game's random numbers
     std::uint32_t steps = 0;             ///< simulation steps of 1/60 s; at most MaxReplaySteps

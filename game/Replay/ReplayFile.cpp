@@ -258,7 +258,7 @@ bool loadReplay(const std::string& path, ReplayParts what, Replay& replay, std::
 
 RecordingGame runningGame()
 {
-    return {gameVersion(), datahash::current()};
+    return {gameBuild(), datahash::current()};
 }
 
 bool compatible(const ReplayHeader& header, const RecordingGame& game, std::string& reason)

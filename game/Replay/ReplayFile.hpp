@@ -50,7 +50,7 @@ bool loadReplay(const std::string& path, ReplayParts what, Replay& replay, std::
 /// What a replay must have been recorded with to play back as it was.
 struct RecordingGame
 {
-    std::string version;        ///< gameVersion()
+    std::string version;        ///< gameBuild()
     std::uint64_t dataHash = 0; ///< datahash::current()
 };
 

@@ -10,7 +10,7 @@
 void ReplayRecorder::begin(std::uint64_t seed)
 {
     m_replay = Replay();
-    m_replay.header.gameVersion = gameVersion();
+    m_replay.header.gameVersion = gameBuild();
     m_replay.header.dataHash = datahash::current();
     m_replay.header.seed = seed;
     m_recording = true;

@@ -399,14 +399,22 @@ INSTANTIATE_TEST_SUITE_P(
                           "This replay was recorded with Orvane 0.1 and other game data; this is "
                           "Orvane 0.2."},
         CompatibilityCase{"LaterVersion", "0.20", 42,
-                          "This replay was recorded with Orvane 0.20; this is Orvane 0.2."}),
+                          "This replay was recorded with Orvane 0.20; this is Orvane 0.2."},
+        CompatibilityCase{"OtherPlatform", "0.2 (Windows x86-64)", 42,
+                          "This replay was recorded with Orvane 0.2 (Windows x86-64); this is Orvane 0.2."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The running game is its major.minor version, with the data in the working folder.
+// The running game is its major.minor version and its platform, with the data in the working folder.
 TEST(ReplayFile, RecordsTheRunningGame)
 {
     const RecordingGame game = runningGame();
-    EXPECT_TRUE(std::regex_match(game.version, std::regex("[0-9]+\\.[0-9]+"))) << game.version;
+#if defined(_WIN32)
+    EXPECT_TRUE(std::regex_match(game.version, std::regex("[0-9]+\\.[0-9]+ \\(Windows x86-64\\)")))
+        << game.version;
+#else
+    EXPECT_TRUE(std::regex_match(game.version, std::regex("[0-9]+\\.[0-9]+ \\(Linux x86-64\\)")))
+        << game.version;
+#endif
     EXPECT_EQ(game.dataHash, datahash::hashFolder("data").hash);
     ReplayHeader header;
     header.gameVersion = game.version;
