@@ -221,7 +221,11 @@ void GameScene::handleEvent(const sf::Event& event)
         switchScreenMode();
     if (!m_watchingReplay)
         return;
-    const ReplayViewer::Request request = m_viewer.handleEvent(event);
+    followViewer(m_viewer.handleEvent(event));
+}
+
+void GameScene::followViewer(ReplayViewer::Request request)
+{
     SceneManager::speed = m_viewer.speed();
     if (request == ReplayViewer::Request::Leave)
         returnToMenu();

@@ -91,6 +91,8 @@ private:
     /// A window that loses the focus pauses the game, except just after a switch of the screen mode.
     void followFocus();
     void unpause();
+    /// Whoever watches a replay chose a speed, a pause or to leave.
+    void followViewer(ReplayViewer::Request request);
     /// Hands the run that ends to the records and its replay to the shelf, once, unless it was watched
     /// from a replay. `closing`: the game is being closed.
     void endRun(bool closing = false);

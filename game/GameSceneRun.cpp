@@ -41,6 +41,8 @@ void GameScene::draw()
     if (!kb::Window::m_window)
         return;
     if (m_watchingReplay)
+        followViewer(m_viewer.followPad());
+    if (m_watchingReplay)
         m_viewer.draw(*kb::Window::m_window, static_cast<int>(m_playback.played() / StepsPerDigest),
                       static_cast<int>(m_playback.replay().header.steps / StepsPerDigest));
     if (!m_gameOverParts.renderer)

@@ -4,6 +4,8 @@
 #include "RunText.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Gamepad.hpp>
+#include <kobal/System/Input.hpp>
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -39,6 +41,7 @@ sf::Text centred(const sf::Font& font, const std::string& string, float size, sf
 } // namespace
 
 const char* const ReplayViewer::KeysLine = "Space pause   1 2 4 speed   Esc leave";
+const char* const ReplayViewer::PadLine = "Start pause   LB RB speed   B leave";
 
 void ReplayViewer::reset()
 {
@@ -50,7 +53,6 @@ ReplayViewer::Request ReplayViewer::handleEvent(const sf::Event& event)
 {
     if (event.type != sf::Event::KeyPressed)
         return Request::None;
-    const int index = speedIndex(m_speed);
     switch (event.key.code)
     {
     case sf::Keyboard::Escape:
@@ -71,15 +73,38 @@ ReplayViewer::Request ReplayViewer::handleEvent(const sf::Event& event)
         m_speed = 4;
         break;
     case sf::Keyboard::Left:
-        m_speed = Speeds[static_cast<std::size_t>(std::max(index - 1, 0))];
+        slower();
         break;
     case sf::Keyboard::Right:
-        m_speed = Speeds[static_cast<std::size_t>(std::min(index + 1, static_cast<int>(Speeds.size()) - 1))];
+        faster();
         break;
     default:
         break;
     }
     return Request::None;
+}
+
+ReplayViewer::Request ReplayViewer::followPad()
+{
+    using kb::Gamepad;
+    if (Gamepad::wasPressed(kb::PadButton::Start))
+        m_paused = !m_paused;
+    if (Gamepad::wasPressed(kb::PadButton::LeftShoulder))
+        slower();
+    if (Gamepad::wasPressed(kb::PadButton::RightShoulder))
+        faster();
+    return Gamepad::wasPressed(kb::PadButton::East) ? Request::Leave : Request::None;
+}
+
+void ReplayViewer::slower()
+{
+    m_speed = Speeds[static_cast<std::size_t>(std::max(speedIndex(m_speed) - 1, 0))];
+}
+
+void ReplayViewer::faster()
+{
+    const int last = static_cast<int>(Speeds.size()) - 1;
+    m_speed = Speeds[static_cast<std::size_t>(std::min(speedIndex(m_speed) + 1, last))];
 }
 
 std::string ReplayViewer::statusLine(int playedSeconds, int totalSeconds) const

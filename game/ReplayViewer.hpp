@@ -11,8 +11,9 @@ class RenderTarget;
 
 /// What whoever watches a replay can do with it, and the bar that tells them: the replay plays at 1×, 2×
 /// or 4× its speed, or stands paused, and can be left for the main menu. The keys: Space pauses and goes
-/// on, 1, 2 and 4 (or Left and Right) choose the speed, Escape leaves. The bar shows them under "REPLAY",
-/// with how far the replay has come.
+/// on, 1, 2 and 4 (or Left and Right) choose the speed, Escape leaves; on a gamepad Start pauses, the
+/// shoulder buttons choose the speed and East (B / Circle) leaves. The bar shows the controls of the
+/// device used last under "REPLAY", with how far the replay has come.
 class ReplayViewer
 {
 public:
@@ -25,6 +26,8 @@ public:
     /// Back to 1×, playing: for every replay that starts.
     void reset();
     Request handleEvent(const sf::Event& event);
+    /// The gamepad's presses, read whether or not the game steps (a paused replay makes no steps).
+    Request followPad();
 
     /// Steps the game makes per step of the wall clock: 0 while paused.
     float speed() const { return m_paused ? 0.f : static_cast<float>(m_speed); }
@@ -33,10 +36,14 @@ public:
     /// "REPLAY  2×  1:23 / 5:40", or "REPLAY  Paused  1:23 / 5:40".
     std::string statusLine(int playedSeconds, int totalSeconds) const;
     static const char* const KeysLine;
+    static const char* const PadLine;
     /// The bar above the interface along the bottom of the window, in the menus' font and colours.
     void draw(sf::RenderTarget& target, int playedSeconds, int totalSeconds) const;
 
 private:
+    void slower();
+    void faster();
+
     int m_speed = 1;
     bool m_paused = false;
 };
