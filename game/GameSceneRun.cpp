@@ -42,7 +42,7 @@ void GameScene::draw()
         return;
     if (m_watchingReplay)
         followViewer(m_viewer.followPad());
-    if (m_watchingReplay)
+    if (m_watchingReplay) // unless the pad just left the replay
         m_viewer.draw(*kb::Window::m_window, static_cast<int>(m_playback.played() / StepsPerDigest),
                       static_cast<int>(m_playback.replay().header.steps / StepsPerDigest));
     if (!m_gameOverParts.renderer)

@@ -147,18 +147,24 @@ def is_windows(binary):
     return binary.lower().endswith(".exe")
 
 
+def game_command(binary, folder, *arguments):
+    program = os.path.join(folder, os.path.basename(binary)) if is_windows(binary) else binary
+    return (["wine", program] if is_windows(binary) else [program]) + list(arguments)
+
+
 class Game:
-    def __init__(self, binary, folder, shots):
+    """The game started in `folder` with `arguments`; its screenshots are numbered from `first_shot` on."""
+
+    def __init__(self, binary, folder, shots, *arguments, first_shot=0):
         self.folder = folder
         self.shots = shots
-        self.count = 0
+        self.count = first_shot
         conf = os.path.join(folder, "alsoft.conf")
         with open(conf, "w") as out:
             out.write("[general]\ndrivers = wave\n[wave]\nfile = %s\n" % os.path.join(folder, "sound.wav"))
         env = dict(os.environ, ALSOFT_CONF=conf)
         env.pop("ORVANE_NONINTERACTIVE", None)
-        command = ["wine", os.path.join(folder, os.path.basename(binary))] if is_windows(binary) else [binary]
-        self.process = subprocess.Popen(command, cwd=folder, env=env)
+        self.process = subprocess.Popen(game_command(binary, folder, *arguments), cwd=folder, env=env)
         self.window = None
 
     def find_window(self, replacing=None):
@@ -333,11 +339,6 @@ def play(binary, shots):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def game_command(binary, folder, *arguments):
-    program = os.path.join(folder, os.path.basename(binary)) if is_windows(binary) else binary
-    return (["wine", program] if is_windows(binary) else [program]) + list(arguments)
-
-
 def verify_replay(binary, folder, replay):
     """The game checks the run it recorded, unseen: every digest must agree."""
     env = dict(os.environ, ALSOFT_CONF=os.path.join(folder, "alsoft.conf"))
@@ -351,12 +352,7 @@ def verify_replay(binary, folder, replay):
 
 def watch_replay(binary, folder, replay, shots):
     """The game plays the run back for a player, at 4x; Escape leaves it for the main menu."""
-    conf = os.path.join(folder, "alsoft.conf")
-    env = dict(os.environ, ALSOFT_CONF=conf)
-    env.pop("ORVANE_NONINTERACTIVE", None)
-    game = Game.__new__(Game)
-    game.folder, game.shots, game.count, game.window = folder, shots, 100, None
-    game.process = subprocess.Popen(game_command(binary, folder, "--replay", replay), cwd=folder, env=env)
+    game = Game(binary, folder, shots, "--replay", replay, first_shot=100)
     try:
         game.find_window()
         wait_for("the replay", lambda: game.screen("replay_starting").shows_replay_bar(), 90)

@@ -2,16 +2,6 @@
 
 #include <cstdio>
 
-namespace
-{
-std::string formatted(const char* format, double a, double b, double c, double d, double e)
-{
-    char line[256];
-    std::snprintf(line, sizeof line, format, a, b, c, d, e);
-    return line;
-}
-} // namespace
-
 ReplayVerdict judgeReplay(const ReplayPlayback& playback, double seconds)
 {
     const std::uint32_t steps = playback.replay().header.steps;
@@ -24,7 +14,11 @@ ReplayVerdict judgeReplay(const ReplayPlayback& playback, double seconds)
                        std::to_string(steps) + " steps: the replay parts from it in second " +
                        std::to_string(playback.played() / StepsPerDigest + 1) + "."};
     const double minutes = steps / (60.0 * StepsPerDigest);
-    return {0, formatted("The replay plays back as it was recorded: all %.0f digests agree (%.0f steps, %.1f "
-                         "minutes of play) in %.2f s, %.1f simulated minutes a second.",
-                         digests, steps, minutes, seconds, seconds > 0.0 ? minutes / seconds : 0.0)};
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "The replay plays back as it was recorded: all %u digests agree (%u steps, %.1f minutes of "
+                  "play) in %.2f s, %.1f simulated minutes a second.",
+                  static_cast<unsigned>(digests), static_cast<unsigned>(steps), minutes, seconds,
+                  seconds > 0.0 ? minutes / seconds : 0.0);
+    return {0, line};
 }
