@@ -3,40 +3,13 @@
 // how often and how large must never reach the game, so the state digests after every second agree.
 // ORVANE_REPLAY_SECONDS sets the length of the game: 45 s by default, since on the virtual display's
 // software renderer a drawn frame costs tens of milliseconds on two cores, and the suite runs everywhere.
-#include "Enemies/EnemyBossRed.hpp"
-#include "Enemies/EnemyEntityBase.hpp"
-#include "GameGlobals.hpp"
-#include "GameScene.hpp"
-#include "Player/PlayerCharge.hpp"
-#include "Player/PlayerEntity.hpp"
-#include "Player/PlayerLash.hpp"
-#include "support/GameHarness.hpp"
-#include "support/Pilot.hpp"
+#include "support/ScriptedGame.hpp"
 
-#include <kobal/Game/Components/Physics.hpp>
-#include <kobal/System/Camera.hpp>
-#include <kobal/System/SceneManager.hpp>
-#include <kobal/System/Window.hpp>
-
-#include <SFML/Graphics/Transform.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
+#include <cstddef>
 #include <cstdlib>
-#include <stdexcept>
-#include <vector>
 
 namespace
 {
-constexpr int StepsPerSecond = 60;
-/// Every 24 s, from 12 s in, the game is paused for a second and a half.
-constexpr int PauseEvery = 24 * StepsPerSecond;
-constexpr int PauseAt = 12 * StepsPerSecond;
-constexpr int PauseSteps = 90;
-/// The boss comes with the 62nd wave, later than most runs of this script reach; it is brought in.
-constexpr int BossAt = 30 * StepsPerSecond;
-
 int playedSeconds()
 {
     const char* text = std::getenv("ORVANE_REPLAY_SECONDS");
@@ -44,147 +17,19 @@ int playedSeconds()
     return seconds > 0 ? seconds : 45;
 }
 
-/// What one run saw: the digests, and enough to tell that the script did what it says.
-struct Playthrough
+test::Playthrough playIn(sf::Vector2u windowSize, int framesPerSecond)
 {
-    std::vector<std::uint64_t> digests;
-    int mostEnemies = 0;
-    int furthestWave = 0;
-    bool paused = false;
-    bool lashed = false;
-    bool charged = false;
-    bool faded = false;
-    bool red = false;
-    bool bossFought = false;
-};
-
-/// The game in a window of its own, played by the pilot and the script. Both runs live in the one test
-/// that compares them, one after the other, so this harness is never run as a test of its own.
-class ScriptedGame : public test::GameHarness
-{
-public:
-    explicit ScriptedGame(sf::Vector2u windowSize) : GameHarness("", {windowSize, false}) {}
-
-    /// Plays the script, drawing `framesPerSecond` frames a second, spread as evenly as whole steps allow.
-    Playthrough play(int framesPerSecond)
-    {
-        Playthrough run;
-        startGame();
-        for (int n = 0; n < playedSeconds() * StepsPerSecond; ++n)
-        {
-            if (!game().isPlaying())
-                startGame(); // the ship died and the game went back to the menu
-            script(n);
-            if (n * framesPerSecond / StepsPerSecond != (n + 1) * framesPerSecond / StepsPerSecond)
-                frame();
-            else
-                step();
-            observe(run);
-            if ((n + 1) % StepsPerSecond == 0)
-                run.digests.push_back(game().stateDigest());
-        }
-        return run;
-    }
-
-private:
-    void TestBody() override {}
-
-    /// "New game" clicked on the main menu, in frames drawn alike in every run: the menus take their
-    /// clicks while they draw.
-    void startGame()
-    {
-        pilot.letGo();
-        frames(2);
-        clickAt(mainItemPoint(0));
-        if (!game().isPlaying())
-            throw std::runtime_error("\"New game\" did not start a game");
-    }
-
-    /// The input of step `n`: the pilot flies, except while the game is paused; the boss is brought in.
-    void script(int n)
-    {
-        const int sincePause = (n + PauseEvery - PauseAt) % PauseEvery;
-        if (sincePause == 0)
-            m_pausing = flying(); // Escape would end a game whose ship is dead
-        if (m_pausing && sincePause < PauseSteps + 2)
-        {
-            // Escape pauses the game, and a second press on the pause menu resumes it.
-            pilot.letGo();
-            if (sincePause == 0 || sincePause == PauseSteps)
-                devices.pressKey(sf::Keyboard::Escape);
-            else if (devices.keysDown.count(sf::Keyboard::Escape))
-                devices.releaseKey(sf::Keyboard::Escape);
-            return;
-        }
-        if (n == BossAt && !GameGlobals::get()->m_bossActive)
-            kb::World::spawn<EnemyBossRed>()->components().physics->setPosition(0.f, 0.f);
-        if (flying())
-        {
-            pilot.fly(player());
-            moveMouse(exactPointer(pilot.aim()));
-        }
-        else
-            pilot.letGo();
-    }
-
-    bool flying() const { return player().m_state == PlayerState::Playing && !player().m_dead; }
-
-    /// The window pixel that points the game at nearly `world`, and at exactly the same place in every
-    /// window. The mouse rests on whole pixels, and a pixel covers a different patch of the field in
-    /// every window, so most places cannot be pointed at alike. Steps of 240 by 135 view units from the
-    /// view's centre can: they fall on whole pixels in both windows here, and every step from that pixel
-    /// back to the field (Camera::screenToWorld) is exact in binary. The aim snaps to the nearest of
-    /// them, chosen by the camera alone, which the game moves alike in every run.
-    sf::Vector2f exactPointer(sf::Vector2f world) const
-    {
-        sf::Transform camera;
-        camera.translate(-kb::Camera::position.x, kb::Camera::position.y)
-            .rotate(-kb::Camera::rotation)
-            .scale(kb::Camera::zoom, kb::Camera::zoom);
-        const sf::Vector2f offset = camera.getInverse().transformPoint(world.x, -world.y);
-        const long right = std::clamp(std::lround(offset.x / 240.f), -3l, 3l);
-        const long up = std::clamp(std::lround(offset.y / 135.f), -3l, 3l);
-
-        const sf::Vector2u window = kb::Window::size(), view = kb::Window::viewSize();
-        EXPECT_EQ(240 * window.x % view.x, 0u) << "this window cannot point exactly";
-        EXPECT_EQ(135 * window.y % view.y, 0u) << "this window cannot point exactly";
-        const long x = static_cast<long>(window.x / 2) + static_cast<long>(240 * window.x / view.x) * right;
-        const long y = static_cast<long>(window.y / 2) - static_cast<long>(135 * window.y / view.y) * up;
-        return {static_cast<float>(x), static_cast<float>(y)};
-    }
-
-    void observe(Playthrough& run) const
-    {
-        int enemies = 0;
-        for (const auto& entity : kb::World::getEntities())
-            enemies += dynamic_cast<const EnemyEntityBase*>(entity.get()) != nullptr;
-        run.mostEnemies = std::max(run.mostEnemies, enemies);
-        run.furthestWave = std::max(run.furthestWave, game().waveCount());
-        run.paused = run.paused || kb::SceneManager::paused;
-        run.lashed = run.lashed || (player().m_lash.get() && player().m_lash.get()->m_running);
-        run.charged = run.charged || (player().m_charge.get() && player().m_charge.get()->m_running);
-        run.faded = run.faded || player().isFading();
-        run.red = run.red || player().m_stance == Stance::Red;
-        run.bossFought = run.bossFought || GameGlobals::get()->m_bossActive;
-    }
-
-    test::Pilot pilot{devices};
-    bool m_pausing = false;
-};
-
-Playthrough playIn(sf::Vector2u windowSize, int framesPerSecond)
-{
-    ScriptedGame game(windowSize);
-    return game.play(framesPerSecond);
+    test::ScriptedGame game(windowSize);
+    return game.play(playedSeconds(), framesPerSecond);
 }
 } // namespace
 
 TEST(DeterminismTest, TheSameGameDrawnAtAnotherRateInAnotherWindowPassesThroughTheSameStates)
 {
-    const Playthrough smooth = playIn({1280, 720}, 60);
-    const Playthrough choppy = playIn({1024, 768}, 7);
+    const test::Playthrough smooth = playIn({1280, 720}, 60);
+    const test::Playthrough choppy = playIn({1024, 768}, 7);
 
-    for (const Playthrough* run : {&smooth, &choppy})
+    for (const test::Playthrough* run : {&smooth, &choppy})
     {
         EXPECT_GE(run->mostEnemies, 10);
         EXPECT_GE(run->furthestWave, 15);
