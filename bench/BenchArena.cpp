@@ -1,8 +1,8 @@
 #include "BenchArena.hpp"
 
-#include "GameGlobals.hpp"
-#include "Level.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Scene/Level.hpp"
+#include "Shared/GameGlobals.hpp"
 #include "support/Arena.hpp"
 
 #include <kobal/Game/Components/ParticleComponent.hpp>

@@ -1,6 +1,6 @@
 // Start-up and frame costs of the presentation layer. Needs a display (run under xvfb-run) and the
 // repository root as working directory, where data/ is.
-#include "GameScene.hpp"
+#include "Scene/GameScene.hpp"
 
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/Game/World.hpp>

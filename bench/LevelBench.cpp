@@ -1,6 +1,6 @@
 // Loading costs of the game's content. Needs a display (run under xvfb-run) and the repository root as
 // working directory, where data/ is.
-#include "GameScene.hpp"
+#include "Scene/GameScene.hpp"
 
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/Game/World.hpp>

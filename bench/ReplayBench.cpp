@@ -1,6 +1,6 @@
 #include "support/ActionStreams.hpp"
 
-#include "DataHash.hpp"
+#include "Replay/DataHash.hpp"
 #include "Replay/ReplayFile.hpp"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "ChildProcess.hpp"
 #include "StartOnce.hpp"
 
-#include "GameScene.hpp"
+#include "Scene/GameScene.hpp"
 
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/System/SceneManager.hpp>

@@ -4,7 +4,7 @@
 // records it is better in; the file it writes must load again, without a report, as the same records, and
 // keep every other member the input's object held (all but those the loader leaves out as unsavable).
 #include "FuzzSupport.hpp"
-#include "Records.hpp"
+#include "Runs/Records.hpp"
 #include "support/SameJson.hpp"
 
 #include <kobal/System/Hash64.hpp>

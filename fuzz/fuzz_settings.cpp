@@ -2,7 +2,7 @@
 // the settings are saved and loaded again, twice. A save must never change what a reload gives: the
 // document's values and the settings in effect, the game's controls among them, stay exactly the same
 // (comments may move).
-#include "Bindings.hpp"
+#include "Controls/Bindings.hpp"
 #include "FuzzSupport.hpp"
 #include "support/SameJson.hpp"
 

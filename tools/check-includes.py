@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
-"""Fails when the game's modules include each other in a circle, and prints the circle.
+"""Fails when modules include each other in a circle, and prints the circle.
 
     python3 tools/check-includes.py [--graph]
 
-A module is a folder of game/ (Actors, Bullets, Player...), or a file directly in game/ with its header
-(GameScene, MenuScene, GameGlobals...): those sit above and below the folders. A source file without a
-header of its own (GameSceneWaves.cpp, MenuPad.cpp, PlayerCombat.cpp) belongs to the class it defines.
-Headers and sources count alike: a module whose source includes another needs it just as much.
-With --graph it prints every module and what it includes, each edge with one include that makes it.
+Three graphs are checked:
+- the game: a module is a folder of game/ (Actors, Scene, Menus...), its sub-folders included; game/ holds
+  folders only, so a file at its root fails the check;
+- the engine's folders: a module is a folder of the engine (System, Game, Particles), the same name in src/
+  and inc/kobal/ (a sub-folder such as System/Assets counts with its folder), or a file at the engine's
+  root with its header (GameStartup, Services);
+- the engine's classes: a module is a header with its sources (Window.hpp, Window.cpp); a platform's source
+  (PlatformLinux.cpp, DisplayConnectionLinux.cpp) and a private header beside it (PlatformShared.hpp)
+  count with the class they serve.
+Headers and sources count alike: a module whose source includes another needs it just as much. With
+--graph it prints every module and what it includes, each edge with one include that makes it.
 
-Why: modules that include each other can only be understood, tested and changed together. A module
-may include the ones below it; one that needs something above it reaches it through something of its
-own that the upper one implements or fills in (GameFlow for the menus, the player's entry in GameGlobals
-for the bullets), or the code moves to the module it belongs with (a bullet that knows its shooter's
-kind lives with the shooter).
+Why: modules that include each other can only be understood, tested and changed together. A module may
+include the ones below it; one that needs something above it reaches it through something of its own that
+the upper one implements or hands in (GameFlow for the menus, BarSource for the bars, the player's entry
+in GameGlobals for the bullets), or the code moves to the module it belongs with.
 """
 import os
 import re
@@ -22,48 +27,57 @@ from collections import defaultdict
 
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GAME = os.path.join(REPOSITORY, "game")
-INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
-# A definition at the start of a line: "Type Class::function(" or "Class::Class(".
-DEFINITION = re.compile(r"^[A-Za-z].*?\b([A-Z]\w*)::~?\w+\(", re.MULTILINE)
+ENGINE_SOURCES = os.path.join(REPOSITORY, "src")
+ENGINE_HEADERS = os.path.join(REPOSITORY, "inc", "kobal")
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^">]+)[">]', re.MULTILINE)
+PLATFORM_PART = re.compile(r"(Linux|Windows|Shared)$")
 
-# Includes against the order that are known and wait for a change of their own; in each pair the first
-# module reads the second, which reads it back (or reads something that does). A listed include that is gone fails the check too, so that the
-# list only shrinks.
+# Includes against the order that the engine's design imposes, each with its reason. In each pair the
+# first module reads the second, which reads it back. A listed include that is gone fails the check too,
+# so that the list only shrinks.
 KNOWN = {
-    # The player's bolts, lash, charge and fade hit enemies by their kind (and the bolt angers the
-    # shielded boss), while every enemy steers at the player's ship.
-    ("Player", "Enemies"),
-    # The energy and flux bars and the message line read the player, the boss bar reads the boss; the
-    # ship and the boss spawn their bars and post messages.
-    ("Hud", "Player"),
-    ("Hud", "Enemies"),
-    # spawnSharedEffects() spawns the message line, and the boss bar spawns its texts with spawnPrefab().
-    ("Level", "Hud"),
+    # The World reads the scene manager's `paused` (it does not step while the game is paused) and
+    # `timeStep` (the length of its physics step), and the scene manager steps the World once a step.
+    ("engine classes", "World", "SceneManager"): "the World steps by the scene manager's flags",
+    ("engine folders", "Game", "System"): "the World steps by the scene manager's flags",
+    # Settings applies the window's settings (resolution, screen mode, vertical sync) as they change, and
+    # the window reads its mode and size from the settings when it opens.
+    ("engine classes", "Settings", "Window"): "a changed setting recreates the window",
 }
 
 
-def defined_class(path):
-    """The class a source file defines the most functions of, or None."""
-    with open(path, encoding="utf-8") as source:
-        classes = DEFINITION.findall(source.read())
-    return max(sorted(set(classes)), key=classes.count) if classes else None
+def source_files(*folders):
+    return [os.path.join(folder, name) for top in folders for folder, _, names in os.walk(top)
+            for name in sorted(names) if name.endswith((".hpp", ".cpp"))]
 
 
-def module_of(path):
-    """The module of `path`, a file in game/."""
-    folder, name = os.path.split(os.path.relpath(path, GAME))
-    if folder:
-        return folder.split(os.sep)[0]
-    stem, extension = os.path.splitext(name)
-    if extension == ".cpp" and not os.path.exists(os.path.join(GAME, stem + ".hpp")):
-        owner = defined_class(path)
-        if owner and os.path.exists(os.path.join(GAME, owner + ".hpp")):
-            return owner
-    return stem
+def game_module(path):
+    folder = os.path.dirname(os.path.relpath(path, GAME))
+    return folder.split(os.sep)[0] if folder else None
 
 
-def resolve(included, path):
+def engine_relative(path):
+    for top in (ENGINE_HEADERS, ENGINE_SOURCES):
+        if path.startswith(top + os.sep):
+            return os.path.relpath(path, top)
+    raise ValueError(path)
+
+
+def engine_folder(path):
+    relative = engine_relative(path)
+    folder = os.path.dirname(relative)
+    return folder.split(os.sep)[0] if folder else os.path.splitext(relative)[0]
+
+
+def engine_class(path):
+    stem = os.path.splitext(os.path.basename(path))[0]
+    return PLATFORM_PART.sub("", stem) or stem
+
+
+def resolve_game(bracket, included, path):
     """The game file `included` names from `path`, or None for an engine or library header."""
+    if bracket == "<":
+        return None
     for base in (os.path.dirname(path), GAME):
         candidate = os.path.normpath(os.path.join(base, included))
         if os.path.isfile(candidate):
@@ -71,22 +85,29 @@ def resolve(included, path):
     return None
 
 
-def build_graph():
+def resolve_engine(bracket, included, path):
+    """The engine file `included` names from `path`, or None for a library header."""
+    if bracket == "<":
+        candidate = os.path.join(ENGINE_HEADERS, included[len("kobal/"):])
+        return candidate if included.startswith("kobal/") and os.path.isfile(candidate) else None
+    candidate = os.path.normpath(os.path.join(os.path.dirname(path), included))
+    return candidate if os.path.isfile(candidate) else None
+
+
+def build_graph(files, module_of, resolve):
     """The modules, and edges[a][b]: one include ("file:line includes header") by which a uses b."""
-    files = [os.path.join(folder, name) for folder, _, names in os.walk(GAME) for name in sorted(names)
-             if name.endswith((".hpp", ".cpp"))]
     modules = {path: module_of(path) for path in files}
     edges = defaultdict(dict)
     for path in sorted(files):
         with open(path, encoding="utf-8") as source:
             text = source.read()
         for match in INCLUDE.finditer(text):
-            target = resolve(match.group(1), path)
+            target = resolve(match.group(1), match.group(2), path)
             a, b = modules[path], modules.get(target)
             if b is None or a == b or b in edges[a]:
                 continue
             line = text.count("\n", 0, match.start()) + 1
-            edges[a][b] = "%s:%d includes %s" % (os.path.relpath(path, REPOSITORY), line, match.group(1))
+            edges[a][b] = "%s:%d includes %s" % (os.path.relpath(path, REPOSITORY), line, match.group(2))
     return sorted(set(modules.values())), edges
 
 
@@ -118,33 +139,57 @@ def circles(nodes, edges):
     return found
 
 
-def main():
-    nodes, edges = build_graph()
-    if "--graph" in sys.argv[1:]:
+def check(name, nodes, edges, show_graph):
+    """Prints the problems of one graph and returns how many there are."""
+    known = {(a, b) for graph, a, b in KNOWN if graph == name}
+    if show_graph:
+        print("== %s" % name)
         for node in nodes:
             print(node)
             for other in sorted(edges[node]):
-                known = " (known)" if (node, other) in KNOWN else ""
-                print("    -> %-14s %s%s" % (other, edges[node][other], known))
+                mark = " (known)" if (node, other) in known else ""
+                print("    -> %-16s %s%s" % (other, edges[node][other], mark))
     problems = 0
-    for a, b in sorted(KNOWN):
+    for a, b in sorted(known):
         if b not in edges[a]:
-            print("%s no longer includes %s: take the pair off KNOWN in tools/check-includes.py" % (a, b))
+            print("%s: %s no longer includes %s: take the pair off KNOWN in tools/check-includes.py" % (name, a, b))
             problems += 1
     ordered = defaultdict(dict)
     for a, targets in edges.items():
-        ordered[a] = {b: why for b, why in targets.items() if (a, b) not in KNOWN}
+        ordered[a] = {b: why for b, why in targets.items() if (a, b) not in known}
     for component in circles(nodes, ordered):
-        print("include circle among %s:" % ", ".join(component))
+        print("%s: include circle among %s:" % (name, ", ".join(component)))
         for a in component:
             for b in sorted(set(ordered[a]) & set(component)):
                 print("    %s -> %s: %s" % (a, b, ordered[a][b]))
         problems += 1
+    if not problems:
+        print("the %d %s include each other in order, but for %d known pairs" % (len(nodes), name, len(known)))
+    return problems
+
+
+def main():
+    show_graph = "--graph" in sys.argv[1:]
+    problems = 0
+    game_files = source_files(GAME)
+    for path in game_files:
+        if game_module(path) is None:
+            print("game/%s sits at the root of game/: it belongs in the folder of its concern"
+                  % os.path.basename(path))
+            problems += 1
+    game_files = [path for path in game_files if game_module(path)]
+    engine_files = source_files(ENGINE_HEADERS, ENGINE_SOURCES)
+    graphs = [
+        ("game modules", game_files, game_module, resolve_game),
+        ("engine folders", engine_files, engine_folder, resolve_engine),
+        ("engine classes", engine_files, engine_class, resolve_engine),
+    ]
+    for name, files, module_of, resolve in graphs:
+        nodes, edges = build_graph(files, module_of, resolve)
+        problems += check(name, nodes, edges, show_graph)
     if problems:
-        print("%d problem(s) in the include order of game/" % problems)
+        print("%d problem(s) in the include order" % problems)
         return 1
-    print("the %d modules of game/ include each other in order, but for %d known pairs"
-          % (len(nodes), len(KNOWN)))
     return 0
 
 

@@ -46,7 +46,7 @@ def wait_for(what, test, timeout):
 
 
 class Layout:
-    """Where the menus put their texts on the 1920 x 1080 design, as game/MenuLayout.cpp places them with
+    """Where the menus put their texts on the 1920 x 1080 design, as game/Menus/MenuLayout.cpp places them with
     a submenu fully shown; keep the two alike."""
 
     HEIGHT = 1080.0

@@ -1,7 +1,7 @@
 #include "Actors/ActorEntityBase.hpp"
 
 #include "Bullets/BulletEntityBase.hpp"
-#include "GameGlobals.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/PrefabLoader.hpp>

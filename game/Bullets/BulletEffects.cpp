@@ -1,7 +1,7 @@
 #include "Bullets/BulletEffects.hpp"
 
 #include "Bullets/BulletEntityBase.hpp"
-#include "GameGlobals.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/ParticleEntity.hpp>

@@ -1,6 +1,6 @@
 #include "Bullets/Homing.hpp"
 
-#include "GameGlobals.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/Entity.hpp>

@@ -4,11 +4,11 @@
 #include "Effects/SoftFlash.hpp"
 #include "Enemies/EnemyBossRedBullet.hpp"
 #include "Enemies/EnemyLeech.hpp"
-#include "GameGlobals.hpp"
 #include "Hud/BossBar.hpp"
 #include "Hud/GameMessage.hpp"
-#include "Level.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
+#include "Shared/Prefab.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
@@ -74,7 +74,7 @@ void EnemyBossRed::onLoad()
     if (m_parts.transform)
         m_baseScale = m_parts.transform->m_scale.x;
 
-    kb::Entity* shield = level::spawnPrefab("data/effects/boss_red_shield.kbl");
+    kb::Entity* shield = spawnPrefab("data/effects/boss_red_shield.kbl");
     if (shield->hasComponent<kb::Renderer>())
         shield->getComponent<kb::Renderer>()->setOpacity(0.f);
     if (shield->hasComponent<kb::Transform>())

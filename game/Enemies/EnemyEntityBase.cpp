@@ -2,9 +2,9 @@
 
 #include "Bullets/BulletEntityBase.hpp"
 #include "Effects/ExplosionEffect.hpp"
-#include "GameGlobals.hpp"
 #include "Pickups/Fluxicle.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>

@@ -1,7 +1,7 @@
 #include "Enemies/EnemyLeech.hpp"
 
-#include "GameGlobals.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Transform.hpp>

@@ -1,8 +1,8 @@
 #include "Enemies/EnemyRotary.hpp"
 
 #include "Bullets/EnemyRotaryBullet.hpp"
-#include "GameGlobals.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Animation.hpp>
 #include <kobal/Game/Components/Transform.hpp>

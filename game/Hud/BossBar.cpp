@@ -1,9 +1,9 @@
 #include "Hud/BossBar.hpp"
 
 #include "Enemies/EnemyBossRed.hpp"
-#include "GameGlobals.hpp"
 #include "Hud/BarFill.hpp"
-#include "Level.hpp"
+#include "Shared/GameGlobals.hpp"
+#include "Shared/Prefab.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/TextRenderer.hpp>
@@ -27,8 +27,8 @@ BossBar::BossBar(EnemyBossRed* boss) : m_boss(boss)
 {
     kb::PrefabLoader::load(Prefab, this);
     m_renderer = kb::requireComponent<kb::Renderer>(*this, Prefab, "renderer");
-    m_percentText = level::spawnPrefab("data/boss_text.kbl");
-    m_nameText = level::spawnPrefab("data/boss_name.kbl");
+    m_percentText = spawnPrefab("data/boss_text.kbl");
+    m_nameText = spawnPrefab("data/boss_name.kbl");
     setText(m_nameText.get(), "Vessalor");
 }
 

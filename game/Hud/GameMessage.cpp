@@ -1,7 +1,7 @@
 #include "Hud/GameMessage.hpp"
 
-#include "GameGlobals.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/TextRenderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>

@@ -1,7 +1,7 @@
 #include "Pickups/Fluxicle.hpp"
 
-#include "GameGlobals.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/Game/PrefabLoader.hpp>

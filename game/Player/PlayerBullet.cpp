@@ -3,8 +3,8 @@
 #include "Actors/DamageReport.hpp"
 #include "Enemies/EnemyBossRed.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
-#include "GameGlobals.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>

@@ -1,9 +1,9 @@
 #include "Player/PlayerCharge.hpp"
 
-#include "Controls.hpp"
+#include "Controls/Controls.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
-#include "GameGlobals.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/ParticleComponent.hpp>
 #include <kobal/Game/Components/Physics.hpp>

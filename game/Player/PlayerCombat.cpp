@@ -1,10 +1,10 @@
 // The ship's combat step: stance changes, the fade, the special moves and the cannon.
-#include "Controls.hpp"
+#include "Controls/Controls.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
-#include "GameGlobals.hpp"
 #include "Player/PlayerBullet.hpp"
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include "Player/PlayerFade.hpp"
 #include "Player/PlayerLash.hpp"

@@ -2,15 +2,15 @@
 
 #include "Bullets/BulletEntityBase.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
-#include "GameGlobals.hpp"
 #include "Hud/EnergyBar.hpp"
 #include "Hud/FluxBar.hpp"
 #include "Hud/GameMessage.hpp"
-#include "Level.hpp"
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerFade.hpp"
 #include "Player/PlayerLash.hpp"
 #include "Player/PlayerSmoke.hpp"
+#include "Shared/GameGlobals.hpp"
+#include "Shared/Prefab.hpp"
 
 #include <kobal/Game/Components/Animation.hpp>
 #include <kobal/Game/Components/ParticleComponent.hpp>
@@ -75,9 +75,9 @@ void PlayerEntity::onLoad()
     m_fade = kb::World::spawn<PlayerFade>(this);
     m_charge = kb::World::spawn<PlayerCharge>(this);
     m_smoke = kb::World::spawn<PlayerSmoke>(this);
-    m_cannon = level::spawnPrefab("data/effects/player_cannon.kbl");
-    m_glow = level::spawnPrefab("data/effects/player_glow.kbl");
-    m_stanceWave = level::spawnPrefab("data/effects/player_stance_wave.kbl");
+    m_cannon = spawnPrefab("data/effects/player_cannon.kbl");
+    m_glow = spawnPrefab("data/effects/player_glow.kbl");
+    m_stanceWave = spawnPrefab("data/effects/player_stance_wave.kbl");
     m_energyBar = kb::World::spawn<EnergyBar>(this);
     m_fluxBar = kb::World::spawn<FluxBar>(this);
 

@@ -1,9 +1,9 @@
 // The ship's movement and look: the arena's edge, thrust, the passive drain, the camera, the sprites and
 // the materialising.
-#include "Controls.hpp"
-#include "GameGlobals.hpp"
+#include "Controls/Controls.hpp"
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include "Player/PlayerSmoke.hpp"
 

@@ -1,8 +1,8 @@
 #include "Player/PlayerLash.hpp"
 
 #include "Enemies/EnemyEntityBase.hpp"
-#include "GameGlobals.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Animation.hpp>
 #include <kobal/Game/Components/Physics.hpp>

@@ -4,14 +4,6 @@
 
 using replaybytes::floatBits;
 
-bool operator==(const StepActions& a, const StepActions& b)
-{
-    return floatBits(a.thrust.x) == floatBits(b.thrust.x) && floatBits(a.thrust.y) == floatBits(b.thrust.y) &&
-           a.thrustAsked == b.thrustAsked && floatBits(a.aim) == floatBits(b.aim) && a.fire == b.fire &&
-           a.charge == b.charge && a.lash == b.lash && a.fade == b.fade && a.stance == b.stance &&
-           a.pause == b.pause;
-}
-
 bool operator==(const ReplayHeader& a, const ReplayHeader& b)
 {
     return a.format == b.format && a.gameVersion == b.gameVersion && a.dataHash == b.dataHash &&

@@ -1,8 +1,8 @@
 #include "Replay/ReplayFile.hpp"
 
-#include "DataHash.hpp"
-#include "GameVersion.hpp"
 #include "Replay/ActionStream.hpp"
+#include "Replay/DataHash.hpp"
+#include "Replay/GameVersion.hpp"
 #include "Replay/ReplayBytes.hpp"
 
 #include <kobal/System/Assert.hpp>

@@ -1,7 +1,7 @@
 #include "Replay/ReplayRecorder.hpp"
 
-#include "DataHash.hpp"
-#include "GameVersion.hpp"
+#include "Replay/DataHash.hpp"
+#include "Replay/GameVersion.hpp"
 
 #include <kobal/System/Assert.hpp>
 

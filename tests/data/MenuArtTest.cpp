@@ -1,6 +1,6 @@
 #include "support/ShaderProbe.hpp"
 
-#include "HelpCaps.hpp"
+#include "Menus/Help/HelpCaps.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>

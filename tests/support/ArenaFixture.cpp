@@ -1,9 +1,9 @@
 #include "support/ArenaFixture.hpp"
 
-#include "Controls.hpp"
-#include "GameGlobals.hpp"
-#include "Level.hpp"
+#include "Controls/Controls.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Scene/Level.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Services.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>

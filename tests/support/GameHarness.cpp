@@ -1,11 +1,11 @@
 #include "support/GameHarness.hpp"
 
-#include "Game.hpp"
-#include "GameGlobals.hpp"
-#include "GameScene.hpp"
-#include "MenuLayout.hpp"
-#include "MenuScene.hpp"
+#include "App/Game.hpp"
+#include "Menus/MenuLayout.hpp"
+#include "Menus/MenuScene.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Scene/GameScene.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Services.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Bullets/BulletEntityBase.hpp"
-#include "GameGlobals.hpp"
 #include "Hud/GameMessage.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>

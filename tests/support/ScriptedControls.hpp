@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Binding.hpp"
+#include "Controls/Binding.hpp"
 #include "support/ScriptedDevices.hpp"
 
 namespace test

@@ -2,11 +2,11 @@
 
 #include "Enemies/EnemyBossRed.hpp"
 #include "Enemies/EnemyEntityBase.hpp"
-#include "GameGlobals.hpp"
-#include "GameScene.hpp"
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Player/PlayerLash.hpp"
+#include "Scene/GameScene.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/System/Camera.hpp>

@@ -1,4 +1,4 @@
-#include "Bindings.hpp"
+#include "Controls/Bindings.hpp"
 #include "support/Process.hpp"
 #include "support/ScriptedVsync.hpp"
 

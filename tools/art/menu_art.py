@@ -518,7 +518,7 @@ def _rounded_rect(ctx, x, y, w, h, r):
 
 # ---------------------------------------------------------------------------------------------------
 # The controls panel's caps: the game sets the panel at run time from the player's bindings (its rows,
-# texts and shadow are in game/HelpPanel.cpp) and draws its key and gamepad caps from these pieces. The
+# texts and shadow are in game/Menus/Help/HelpPanel.cpp) and draws its key and gamepad caps from these pieces. The
 # key, trigger, bumper and pill caps are stretched sideways through their middle columns, which are the
 # same all along; the icons go on the caps; the stick's arrow and the D-pad's lit arm point up and are
 # turned for the other directions.
@@ -548,7 +548,7 @@ CAPS_INSET = 6  # a piece's top left corner in its cell
 CAPS_COLUMNS = 8
 ICON_MARGIN = 1.0  # an icon's outline reaches this far outside its box
 # (name, design width, design height, width of each unstretched end or 0), in the order of the pieces'
-# enumeration in game/HelpCaps.hpp, which holds the same numbers.
+# enumeration in game/Menus/Help/HelpCaps.hpp, which holds the same numbers.
 CAP_PIECES = [
     ("key", 20, 36, 8),
     ("trigger", 30, 36, 13),

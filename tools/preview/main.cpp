@@ -5,8 +5,8 @@
 //   orvane_preview --check-shader FILE
 //
 // Run it from the repository root under a display (xvfb-run). Loading problems go to stderr.
-#include "GameScene.hpp"
-#include "Level.hpp"
+#include "Scene/GameScene.hpp"
+#include "Shared/Prefab.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/TextRenderer.hpp>
@@ -157,13 +157,13 @@ Hud spawnHud(const Options& options)
     };
     for (const auto& bar : bars)
         if (kb::Renderer* renderer =
-                kb::requireComponent<kb::Renderer>(*level::spawnPrefab(bar.path), bar.path, "renderer"))
+                kb::requireComponent<kb::Renderer>(*spawnPrefab(bar.path), bar.path, "renderer"))
             hud.bars.push_back({renderer, bar.fluxbar, bar.progress});
 
     const auto text = [](const char* path, const std::string& string)
     {
         if (kb::TextRenderer* renderer =
-                kb::requireComponent<kb::TextRenderer>(*level::spawnPrefab(path), path, "textrenderer"))
+                kb::requireComponent<kb::TextRenderer>(*spawnPrefab(path), path, "textrenderer"))
             renderer->setString(string);
     };
     char percent[32];
@@ -177,7 +177,7 @@ Hud spawnHud(const Options& options)
 void showGameOver(float alpha)
 {
     const char* path = "data/game_over.kbl";
-    kb::Entity* image = level::spawnPrefab(path);
+    kb::Entity* image = spawnPrefab(path);
     if (kb::Renderer* renderer = kb::requireComponent<kb::Renderer>(*image, path, "renderer"))
         renderer->setOpacity(alpha);
     if (kb::Transform* transform = kb::requireComponent<kb::Transform>(*image, path, "transform"))

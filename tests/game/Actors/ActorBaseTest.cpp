@@ -8,9 +8,9 @@
 #include "Enemies/EnemyHeavy.hpp"
 #include "Enemies/EnemyHugger.hpp"
 #include "Enemies/EnemyRotary.hpp"
-#include "GameGlobals.hpp"
 #include "Hud/GameMessage.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Transform.hpp>

@@ -2,9 +2,9 @@
 #include "Bullets/EnemyRotaryBullet.hpp"
 #include "Enemies/EnemyBossRed.hpp"
 #include "Enemies/EnemyBossRedBullet.hpp"
-#include "GameGlobals.hpp"
 #include "Player/PlayerBullet.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 #include "support/ArenaFixture.hpp"
 #include "support/TargetEnemy.hpp"
 

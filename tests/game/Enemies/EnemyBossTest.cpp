@@ -3,12 +3,12 @@
 #include "Enemies/EnemyBossRed.hpp"
 #include "Enemies/EnemyBossRedBullet.hpp"
 #include "Enemies/EnemyLeech.hpp"
-#include "GameGlobals.hpp"
 #include "Hud/BossBar.hpp"
 #include "Hud/GameMessage.hpp"
 #include "Pickups/Fluxicle.hpp"
 #include "Player/PlayerBullet.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 #include "support/ArenaFixture.hpp"
 #include "support/PlayerProbes.hpp"
 

@@ -4,8 +4,8 @@
 #include "Enemies/EnemyHugger.hpp"
 #include "Enemies/EnemyLeech.hpp"
 #include "Enemies/EnemyRotary.hpp"
-#include "GameGlobals.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 #include "support/ArenaFixture.hpp"
 
 #include <kobal/Game/Components/ParticleComponent.hpp>

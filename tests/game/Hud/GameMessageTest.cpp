@@ -1,6 +1,6 @@
 #include "Hud/GameMessage.hpp"
-#include "GameGlobals.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
 #include "support/ArenaFixture.hpp"
 
 #include <string>

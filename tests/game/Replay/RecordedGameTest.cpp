@@ -2,9 +2,9 @@
 // the same states. The recorded game is not the first of its process: a game played and left before it
 // must leave nothing that the replay would miss. The recorded game pauses twice, once for the pause menu
 // and once for a lost focus, and ends by its ship's destruction.
-#include "GameScene.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Replay/ReplayFile.hpp"
+#include "Scene/GameScene.hpp"
 #include "support/GameHarness.hpp"
 #include "support/Pilot.hpp"
 

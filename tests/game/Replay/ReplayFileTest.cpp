@@ -2,7 +2,7 @@
 #include "support/Reports.hpp"
 #include "support/TempFolder.hpp"
 
-#include "DataHash.hpp"
+#include "Replay/DataHash.hpp"
 #include "Replay/ReplayBytes.hpp"
 #include "Replay/ReplayFile.hpp"
 

@@ -1,4 +1,4 @@
-#include "ReplayViewer.hpp"
+#include "Replay/ReplayViewer.hpp"
 
 #include <gtest/gtest.h>
 

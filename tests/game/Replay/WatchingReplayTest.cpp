@@ -1,7 +1,7 @@
 // Whoever watches a replay controls it through the whole game, from the keyboard or a gamepad: the speed,
 // a pause, leaving for the main menu.
-#include "GameScene.hpp"
 #include "Replay/ReplayFile.hpp"
+#include "Scene/GameScene.hpp"
 #include "support/GameHarness.hpp"
 
 #include <kobal/System/Gamepad.hpp>

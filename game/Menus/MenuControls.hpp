@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Controls/Binding.hpp"
+
+/// The menus' own controls, which stay where they are whatever the player binds: the mouse points and
+/// clicks, Escape goes back, and a gamepad walks a highlight with the D-pad or the left stick. The presses
+/// asked for are used up, all of them, even when one is enough.
+namespace menucontrols
+{
+/// Escape.
+bool backPressed();
+/// The left mouse button chooses; the right one steps a setting back.
+bool clickPressed();
+bool clickHeld();
+bool backClickPressed();
+/// Space: the list of resolutions goes to standard output, for bug reports.
+bool listResolutionsPressed();
+/// A control that gives up waiting for a new binding: Escape, or, for a cell that waits for a pad control,
+/// a mouse button, and for one that waits for a key, the pad's East.
+bool stopsWait(Binding pressed, bool padCell);
+
+/// The pad: -1, 0 or 1 along each line from the D-pad and the left stick; South chooses, East goes back,
+/// Start resumes a paused game.
+int padVertical();
+int padHorizontal();
+bool padConfirmPressed();
+bool padBackPressed();
+bool padStartPressed();
+} // namespace menucontrols

@@ -1,0 +1,35 @@
+#include "Runs/RunText.hpp"
+
+#include "Runs/RunTally.hpp"
+
+#include <cstdio>
+
+namespace
+{
+const char* const Dot = " \xc2\xb7 "; // a middle dot between spaces
+} // namespace
+
+namespace runtext
+{
+std::string clock(int seconds)
+{
+    seconds = seconds > 0 ? seconds : 0;
+    char text[32];
+    if (seconds >= 3600)
+        std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    else
+        std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+std::string bestLine(const RunFigures& best)
+{
+    if (best.wave <= 0 && best.seconds <= 0 && best.destroyed <= 0 && best.bosses <= 0)
+        return "";
+    std::string line = "Best: wave " + std::to_string(best.wave) + Dot + clock(best.seconds) + Dot +
+                       std::to_string(best.destroyed) + " destroyed";
+    if (best.bosses > 0)
+        line += Dot + std::to_string(best.bosses) + (best.bosses == 1 ? " boss beaten" : " bosses beaten");
+    return line;
+}
+} // namespace runtext

@@ -1,0 +1,55 @@
+#include "Scene/GameScene.hpp"
+
+#include "Player/PlayerEntity.hpp"
+#include "Shared/GameGlobals.hpp"
+
+#include <kobal/Game/Components/Renderer.hpp>
+#include <kobal/System/Window.hpp>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+// The run: its tally goes to the records and its replay to the shelf when the game ends, and its summary
+// shows over the game-over picture, as opaque as the picture.
+
+namespace
+{
+ReplaySummary summaryOf(const RunFigures& run)
+{
+    const auto figure = [](int value) { return static_cast<std::uint32_t>(value); };
+    return {figure(run.wave), figure(run.seconds), figure(run.destroyed), figure(run.bosses)};
+}
+} // namespace
+
+void GameScene::endRun(bool closing)
+{
+    RunTally& tally = GameGlobals::get()->m_runTally;
+    if (!tally.end() || m_watchingReplay)
+        return;
+    const RunFigures run = tally.figures();
+    m_records.submit(run);
+    const RunEnd end = m_player->m_dead ? RunEnd::ShipDestroyed
+                       : closing        ? RunEnd::ClosedGame
+                                        : RunEnd::LeftGame;
+    Replay replay = m_recorder.finish(end, summaryOf(run));
+    // Like the records: a run that was over before it began is not worth keeping.
+    if (run.seconds >= 1)
+        m_shelf.keep(replay);
+}
+
+void GameScene::draw()
+{
+    if (!kb::Window::m_window)
+        return;
+    if (m_watchingReplay)
+        followViewer(m_viewer.followPad());
+    if (m_watchingReplay) // unless the pad just left the replay
+        m_viewer.draw(*kb::Window::m_window, static_cast<int>(m_playback.played() / StepsPerDigest),
+                      static_cast<int>(m_playback.replay().header.steps / StepsPerDigest));
+    if (!m_gameOverParts.renderer)
+        return; // the picture's parts were reported when the level was built
+    const RunFigures run = GameGlobals::get()->m_runTally.figures();
+    // Marks compare with the records as they stood before this run: it reaches them when the game ends.
+    const Records::Beaten beaten = m_watchingReplay ? Records::Beaten() : m_records.beatenBy(run);
+    const float opacity = static_cast<float>(m_gameOverParts.renderer->m_color.a) / 255.f;
+    m_runSummary.draw(*kb::Window::m_window, run, beaten, opacity);
+}

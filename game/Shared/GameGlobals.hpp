@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Runs/RunTally.hpp"
+
+#include <kobal/Game/EntityRef.hpp>
+
+#include <memory>
+
+namespace kb
+{
+class ParticleEntity;
+}
+class GameMessage;
+class PlayerEntity;
+
+/// The small shared record through which game objects reach the player, the shared effects, the message
+/// line and the state of the fight. One per process: get() creates it on first use and it lives until
+/// the process ends. The game scene fills it when it builds the level and empties it when it goes; each
+/// entry reads null once its entity is gone.
+struct GameGlobals
+{
+    kb::EntityRef<PlayerEntity> m_player;
+    /// The same ship as a plain entity, for the bullets: they sit below the player and the actors and
+    /// steer at its place only. Written with m_player, by the ship when the World takes it.
+    kb::EntityRef<kb::Entity> m_playerShip;
+    kb::EntityRef<kb::ParticleEntity> m_impactParticles;
+    kb::EntityRef<kb::ParticleEntity> m_impactBitsParticles;
+    kb::EntityRef<GameMessage> m_gameMessage;
+    bool m_bossActive = false;
+    /// The game under way, or the last one: the enemies count the deaths the player dealt.
+    RunTally m_runTally;
+
+    static std::shared_ptr<GameGlobals> get();
+};

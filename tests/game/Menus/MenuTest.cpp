@@ -1,0 +1,388 @@
+#include "support/GameHarness.hpp"
+#include "support/TempFolder.hpp"
+
+#include "Menus/MenuLayout.hpp"
+#include "Menus/MenuScene.hpp"
+#include "Scene/GameScene.hpp"
+
+#include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/Settings.hpp>
+#include <kobal/System/Window.hpp>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <json/json.h>
+
+#include <sstream>
+#include <string>
+
+using kb::SceneManager;
+
+namespace
+{
+std::string settingsText(const char* window, unsigned fullscreen = 0, const char* extra = "")
+{
+    std::ostringstream text;
+    text << "{ \"fullscreen\": " << fullscreen
+         << ", \"resolution\": { \"full\": [1920, 1080], \"window\": " << window
+         << " }, \"volume\": { \"music\": 60, \"sound\": 70 }" << extra << " }";
+    return text.str();
+}
+
+class MenuTest : public test::GameHarness
+{
+protected:
+    explicit MenuTest(const std::string& settings = settingsText("[1280, 720]")) : GameHarness(settings)
+    {
+        frames(2);
+    }
+
+    void openSettings()
+    {
+        clickAt(mainItemPoint(1));
+        frames(30); // the settings fade in
+        ASSERT_EQ(menu().submenu(), MenuScene::Settings);
+    }
+
+    static std::size_t playing(const char* sound)
+    {
+        return kb::AssetManager::getSound(sound)->instanceCount();
+    }
+
+    static Json::Value savedSettings()
+    {
+        std::istringstream text(test::readText(kb::Settings::fileName));
+        Json::Value root;
+        Json::parseFromStream(Json::CharReaderBuilder(), text, &root, nullptr);
+        return root;
+    }
+};
+} // namespace
+
+TEST_F(MenuTest, QuitEndsTheProgram)
+{
+    clickAt(mainItemPoint(3));
+    EXPECT_FALSE(SceneManager::running);
+}
+
+TEST_F(MenuTest, EscapeInTheIdleMainMenuEndsTheProgram)
+{
+    tapKey(sf::Keyboard::Escape);
+    EXPECT_FALSE(SceneManager::running);
+}
+
+TEST_F(MenuTest, ACountedClickThatHitsNoItemIsUsedUpAndPlaysNothing)
+{
+    kb::AssetManager::getSound("menu_confirm")->stopAll();
+    frame();
+    pressAt({20.f, 20.f});
+    EXPECT_EQ(playing("menu_confirm"), 0u);
+    moveMouse(mainItemPoint(0));
+    frame(); // the press was used up: moving onto an item does not start a game
+    EXPECT_FALSE(game().isPlaying());
+    release();
+}
+
+TEST_F(MenuTest, HoveringAnItemPlaysTheSelectSoundOncePerNewItemAndNeverWhenInactive)
+{
+    kb::SoundAsset* select = kb::AssetManager::getSound("menu_select");
+    const auto silence = [&]
+    {
+        select->stopAll();
+        frame(); // the stopped instances are forgotten at the start of the step
+    };
+    silence();
+    moveMouse(mainItemPoint(0));
+    frame();
+    EXPECT_EQ(playing("menu_select"), 1u);
+    silence();
+    frames(3);
+    EXPECT_EQ(playing("menu_select"), 0u) << "still the same item";
+    moveMouse(mainItemPoint(1));
+    frame();
+    EXPECT_EQ(playing("menu_select"), 1u);
+
+    setFocus(false);
+    silence();
+    moveMouse(mainItemPoint(2));
+    frame();
+    EXPECT_EQ(playing("menu_select"), 0u);
+}
+
+TEST_F(MenuTest, CreditsOpenAndAnyClickReturnsToTheMainScreen)
+{
+    clickAt(mainItemPoint(2));
+    EXPECT_EQ(menu().submenu(), MenuScene::Credits);
+    frames(20);
+    clickAt({30.f, 30.f});
+    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+}
+
+struct LeaveCase
+{
+    const char* name;
+    bool byEscape;
+};
+
+class MenuLeaveSettingsTest : public MenuTest, public ::testing::WithParamInterface<LeaveCase>
+{
+};
+
+// Dragging is heard at once; leaving without applying brings back what was heard before.
+TEST_P(MenuLeaveSettingsTest, DraggingAVolumeBarIsHeardAtOnceAndCancelRestoresIt)
+{
+    openSettings();
+    pressAt(settingsBarPoint(2, 0.41f));
+    frame();
+    release();
+    EXPECT_FLOAT_EQ(menu().pendingSettings().musicVolume, 40.f) << "41 % snaps down to 40";
+    EXPECT_FLOAT_EQ(kb::Settings::musicVolume(), 40.f);
+
+    if (GetParam().byEscape)
+        tapKey(sf::Keyboard::Escape);
+    else
+        clickAt(settingsButtonPoint(false));
+    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_FLOAT_EQ(kb::Settings::musicVolume(), 60.f);
+    EXPECT_FLOAT_EQ(menu().pendingSettings().musicVolume, 60.f);
+    EXPECT_TRUE(SceneManager::running) << "Escape on the settings screen only leaves it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, MenuLeaveSettingsTest,
+                         ::testing::Values(LeaveCase{"Cancel", false}, LeaveCase{"Escape", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ComfortCase
+{
+    const char* name;
+    enum
+    {
+        Apply,
+        Cancel,
+        Escape
+    } leave;
+};
+
+class MenuComfortRowsTest : public MenuTest, public ::testing::WithParamInterface<ComfortCase>
+{
+};
+
+// The screen shake bar and the reduce flashes switch change nothing until applied, like the window rows;
+// Apply stores and saves both, Cancel and Escape bring back what the screen was opened with.
+TEST_P(MenuComfortRowsTest, TheShakeBarAndTheFlashesSwitchTakeEffectOnlyWhenApplied)
+{
+    const std::string fileBefore = test::readText(kb::Settings::fileName);
+    openSettings();
+    pressAt(settingsBarPoint(MenuLayout::ScreenShakeRow, 0.43f));
+    frame();
+    release();
+    EXPECT_FLOAT_EQ(menu().pendingSettings().screenShake, 45.f) << "43 % snaps to 45 in steps of 5";
+    clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow));
+    EXPECT_EQ(menu().settingsValueText(MenuLayout::ReduceFlashesRow), "On");
+    clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow), sf::Mouse::Right);
+    EXPECT_FALSE(menu().pendingSettings().reduceFlashes) << "a right click switches too";
+    clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow));
+    ASSERT_TRUE(menu().pendingSettings().reduceFlashes);
+    EXPECT_FLOAT_EQ(kb::Settings::screenShake(), 100.f);
+    EXPECT_FALSE(kb::Settings::reduceFlashes());
+
+    switch (GetParam().leave)
+    {
+    case ComfortCase::Apply:
+        clickAt(settingsButtonPoint(true));
+        break;
+    case ComfortCase::Cancel:
+        clickAt(settingsButtonPoint(false));
+        break;
+    case ComfortCase::Escape:
+        tapKey(sf::Keyboard::Escape);
+        break;
+    }
+    ASSERT_EQ(menu().submenu(), MenuScene::Main);
+    const bool applied = GetParam().leave == ComfortCase::Apply;
+    EXPECT_FLOAT_EQ(kb::Settings::screenShake(), applied ? 45.f : 100.f);
+    EXPECT_EQ(kb::Settings::reduceFlashes(), applied);
+    EXPECT_FLOAT_EQ(menu().pendingSettings().screenShake, applied ? 45.f : 100.f);
+    EXPECT_EQ(menu().pendingSettings().reduceFlashes, applied);
+    if (applied)
+    {
+        const Json::Value saved = savedSettings();
+        EXPECT_EQ(saved["screenShake"].asInt(), 45);
+        EXPECT_TRUE(saved["reduceFlashes"].asBool());
+    }
+    else
+        EXPECT_EQ(test::readText(kb::Settings::fileName), fileBefore) << "nothing was saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, MenuComfortRowsTest,
+                         ::testing::Values(ComfortCase{"Apply", ComfortCase::Apply},
+                                           ComfortCase{"Cancel", ComfortCase::Cancel},
+                                           ComfortCase{"Escape", ComfortCase::Escape}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, TheControlsEntryOpensItsScreenAndEscapeReturnsToTheSettingsWithTheEditsKept)
+{
+    openSettings();
+    clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow));
+    const SettingsState edited = menu().pendingSettings();
+    clickAt(settingsValuePoint(MenuLayout::ControlsRow), sf::Mouse::Right);
+    EXPECT_EQ(menu().submenu(), MenuScene::Settings) << "an entry opens on a left click only";
+
+    clickAt(settingsValuePoint(MenuLayout::ControlsRow));
+    ASSERT_EQ(menu().submenu(), MenuScene::Controls);
+    frames(30);
+    clickAt(settingsButtonPoint(true));
+    EXPECT_EQ(menu().submenu(), MenuScene::Controls) << "the settings' buttons are gone with them";
+
+    tapKey(sf::Keyboard::Escape);
+    EXPECT_EQ(menu().submenu(), MenuScene::Settings);
+    EXPECT_TRUE(menu().pendingSettings() == edited);
+    EXPECT_FALSE(kb::Settings::reduceFlashes()) << "nothing was applied";
+    frames(30);
+    clickAt(settingsButtonPoint(true));
+    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_TRUE(kb::Settings::reduceFlashes());
+}
+
+TEST_F(MenuTest, AButtonHeldWhenTheSettingsOpenDoesNotDragABar)
+{
+    pressAt(mainItemPoint(1)); // opens the settings; the button stays down
+    ASSERT_EQ(menu().submenu(), MenuScene::Settings);
+    moveMouse(settingsBarPoint(3, 0.9f));
+    frames(30);
+    EXPECT_FLOAT_EQ(menu().pendingSettings().soundVolume, 70.f);
+
+    release();
+    pressAt(settingsBarPoint(3, 0.9f));
+    release();
+    EXPECT_FLOAT_EQ(menu().pendingSettings().soundVolume, 90.f);
+}
+
+TEST_F(MenuTest, ApplyWithoutAWindowChangeKeepsTheWindowButStoresTheVolumes)
+{
+    const sf::RenderWindow* window = kb::Window::m_window.get();
+    openSettings();
+    clickAt(settingsBarPoint(3, 0.25f));
+    clickAt(settingsButtonPoint(true));
+    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(kb::Window::m_window.get(), window) << "the window was not re-created";
+    const Json::Value saved = savedSettings();
+    EXPECT_DOUBLE_EQ(saved["volume"]["sound"].asDouble(), 25.0);
+    EXPECT_DOUBLE_EQ(saved["volume"]["music"].asDouble(), 60.0);
+}
+
+TEST_F(MenuTest, ApplyingANewResolutionReopensTheWindowAndEverythingDrawsIntoIt)
+{
+    openSettings();
+    clickAt(settingsValuePoint(0), sf::Mouse::Right); // 1280 x 720 -> 1024 x 768
+    ASSERT_EQ(menu().pendingSettings().windowResolution, sf::Vector2u(1024, 768));
+    clickAt(settingsButtonPoint(true));
+
+    ASSERT_EQ(kb::Window::size(), sf::Vector2u(1024, 768));
+    EXPECT_FALSE(kb::Window::cursorVisible);
+    EXPECT_EQ(savedSettings()["resolution"]["window"][0].asUInt(), 1024u);
+    frames(20);
+
+    // The level, the post pass, the menu and the cursor all reach the new window.
+    sf::Texture capture;
+    ASSERT_TRUE(capture.create(1024, 768));
+    capture.update(*kb::Window::m_window);
+    const sf::Image image = capture.copyToImage();
+    std::size_t lit = 0;
+    for (unsigned y = 0; y < 768; y += 8)
+        for (unsigned x = 0; x < 1024; x += 8)
+        {
+            const sf::Color c = image.getPixel(x, y);
+            lit += (c.r + c.g + c.b) > 60 ? 1 : 0;
+        }
+    EXPECT_GT(lit, 128u * 96u / 20u) << "at least a twentieth of the picture is lit";
+    moveMouse(mainItemPoint(3));
+    frames(2);
+    clickAt(mainItemPoint(3));
+    EXPECT_FALSE(SceneManager::running) << "the menu reads clicks on the new window";
+}
+
+struct ResolutionCase
+{
+    const char* name;
+    const char* start;
+    sf::Mouse::Button button;
+    sf::Vector2u expected;
+};
+
+class MenuResolutionTest : public test::GameHarness, public ::testing::WithParamInterface<ResolutionCase>
+{
+protected:
+    MenuResolutionTest() : GameHarness(settingsText(GetParam().start)) { frames(2); }
+};
+
+// The list is 1024 x 768, 1280 x 720, 1920 x 1080 (by pixel count); clicks step through it and wrap.
+TEST_P(MenuResolutionTest, ClicksStepThroughTheListedResolutions)
+{
+    clickAt(mainItemPoint(1));
+    frames(30);
+    clickAt(settingsValuePoint(0), GetParam().button);
+    EXPECT_EQ(menu().pendingSettings().windowResolution, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resolutions, MenuResolutionTest,
+    ::testing::Values(ResolutionCase{"LastWrapsToFirst", "[1920, 1080]", sf::Mouse::Left, {1024, 768}},
+                      ResolutionCase{"RightStepsBack", "[1920, 1080]", sf::Mouse::Right, {1280, 720}},
+                      ResolutionCase{"FirstWrapsToLast", "[1024, 768]", sf::Mouse::Right, {1920, 1080}},
+                      ResolutionCase{"UnlistedLeftTakesFirst", "[1600, 900]", sf::Mouse::Left, {1024, 768}},
+                      ResolutionCase{
+                          "UnlistedRightTakesLast", "[1600, 900]", sf::Mouse::Right, {1920, 1080}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, FullWindowedIgnoresResolutionClicksButStillAnswersThem)
+{
+    openSettings();
+    clickAt(settingsValuePoint(1), sf::Mouse::Right); // Windowed -> Full windowed
+    ASSERT_EQ(menu().pendingSettings().screenMode, 2u);
+    const SettingsState before = menu().pendingSettings();
+    kb::AssetManager::getSound("menu_confirm")->stopAll();
+    frame(); // forgets the stopped instances
+    pressAt(settingsValuePoint(0));
+    EXPECT_EQ(playing("menu_confirm"), 1u);
+    release();
+    EXPECT_TRUE(menu().pendingSettings() == before);
+}
+
+struct AddressCase
+{
+    const char* name;
+    const char* setting;
+    const char* expected;
+};
+
+class MakerPageTest : public ::testing::TestWithParam<AddressCase>
+{
+protected:
+    ~MakerPageTest() override { kb::Settings::root = Json::Value(); }
+};
+
+// The host is a setting; it can move the page, never turn the address into something else.
+TEST_P(MakerPageTest, TheHostComesFromTheSettingsAndOnlyAHostNameIsTaken)
+{
+    kb::Settings::root = Json::objectValue;
+    if (GetParam().setting)
+        kb::Settings::root["website"] = GetParam().setting;
+    EXPECT_EQ(MenuScene::makerPageAddress(), GetParam().expected);
+    EXPECT_EQ(kb::Settings::root.isMember("website"), GetParam().setting != nullptr)
+        << "asking must not add the key to the settings file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, MakerPageTest,
+    ::testing::Values(
+        AddressCase{"Default", nullptr, "https://quillan.games/orvane/?rel=game"},
+        AddressCase{"OwnHost", "games.example.org", "https://games.example.org/orvane/?rel=game"},
+        AddressCase{"HostWithPort", "localhost:8080", "https://localhost:8080/orvane/?rel=game"},
+        AddressCase{"OtherScheme", "file:///etc/passwd", "https://quillan.games/orvane/?rel=game"},
+        AddressCase{"PathInjected", "evil.example/x?", "https://quillan.games/orvane/?rel=game"},
+        AddressCase{"LooksLikeAnOption", "-e", "https://quillan.games/orvane/?rel=game"},
+        AddressCase{"Spaces", "a b", "https://quillan.games/orvane/?rel=game"},
+        AddressCase{"Empty", "", "https://quillan.games/orvane/?rel=game"}),
+    [](const auto& info) { return std::string(info.param.name); });

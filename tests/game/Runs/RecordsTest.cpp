@@ -1,0 +1,280 @@
+#include "Runs/Records.hpp"
+#include "support/Reports.hpp"
+#include "support/TempFolder.hpp"
+
+#include <kobal/System/Log.hpp>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Figures = std::array<int, 4>; // wave, seconds, destroyed, bosses
+
+Figures figuresOf(const RunFigures& run)
+{
+    return {run.wave, run.seconds, run.destroyed, run.bosses};
+}
+
+RunFigures run(int wave, int seconds, int destroyed, int bosses)
+{
+    RunFigures figures;
+    figures.wave = wave;
+    figures.seconds = seconds;
+    figures.destroyed = destroyed;
+    figures.bosses = bosses;
+    return figures;
+}
+
+/// The file as the game writes it, with the four records and nothing else.
+std::string written(const Figures& best)
+{
+    return "{\n   \"bestWave\" : " + std::to_string(best[0]) +
+           ",\n   \"longestSeconds\" : " + std::to_string(best[1]) +
+           ",\n   \"mostBosses\" : " + std::to_string(best[3]) +
+           ",\n   \"mostDestroyed\" : " + std::to_string(best[2]) + "\n}\n";
+}
+
+class RecordsTest : public ::testing::Test
+{
+protected:
+    std::string path() const { return folder.file("records.cfg"); }
+    bool fileExists() const { return std::filesystem::exists(path()); }
+    std::string fileText() const { return test::readText(path()); }
+
+    test::TempFolder folder;
+    test::Reports reports;
+};
+
+struct ExpectedReport
+{
+    unsigned level;
+    std::string fragment;
+};
+
+struct LoadCase
+{
+    const char* name;
+    std::optional<std::string> file; ///< none: no file at all
+    Figures best;
+    std::vector<ExpectedReport> reports;
+};
+
+class RecordsLoadTest : public RecordsTest, public ::testing::WithParamInterface<LoadCase>
+{
+};
+} // namespace
+
+// Whatever the file holds, loading gives records the game can hold: what is valid stays, a wrong value
+// counts as no record with one warning naming its key, a file that is not JSON is one error. Loading never
+// writes the file.
+TEST_P(RecordsLoadTest, KeepsWhatIsValidAndReportsEachWrongValueOnce)
+{
+    const LoadCase& c = GetParam();
+    if (c.file)
+        test::writeText(path(), *c.file);
+
+    Records records;
+    records.load(path());
+
+    EXPECT_EQ(figuresOf(records.best()), c.best);
+    ASSERT_EQ(reports.all().size(), c.reports.size());
+    for (std::size_t i = 0; i < c.reports.size(); ++i)
+    {
+        EXPECT_EQ(reports.all()[i].level, c.reports[i].level) << reports.all()[i].text;
+        EXPECT_NE(reports.all()[i].text.find(c.reports[i].fragment), std::string::npos)
+            << reports.all()[i].text;
+        EXPECT_NE(reports.all()[i].text.find("records file '" + path() + "'"), std::string::npos)
+            << "the report names the file: " << reports.all()[i].text;
+    }
+    EXPECT_EQ(fileExists(), c.file.has_value());
+    if (c.file)
+    {
+        EXPECT_EQ(fileText(), *c.file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordsLoadTest,
+    ::testing::Values(
+        LoadCase{"Missing", std::nullopt, {0, 0, 0, 0}, {}}, LoadCase{"Empty", "", {0, 0, 0, 0}, {}},
+        LoadCase{"Complete", written({31, 465, 512, 1}), {31, 465, 512, 1}, {}},
+        LoadCase{"SomeMissing", R"({"mostDestroyed": 40})", {0, 0, 40, 0}, {}},
+        LoadCase{"WholeNumbersWrittenAsReals", R"({"bestWave": 12.0})", {12, 0, 0, 0}, {}},
+        LoadCase{"CommentsAndOtherMembers",
+                 "// my best\n{\"bestWave\": 7, \"theme\": \"dark\", \"history\": [3, 5, 7]}",
+                 {7, 0, 0, 0},
+                 {}},
+        LoadCase{"Garbage",
+                 "best wave: 31, longest: 7:45",
+                 {0, 0, 0, 0},
+                 {{kb::Log::Error, "Parse error in records file"}}},
+        LoadCase{"TruncatedJson",
+                 R"({"bestWave": 31, "longestSe)",
+                 {0, 0, 0, 0},
+                 {{kb::Log::Error, "Parse error"}}},
+        LoadCase{"NestedTooDeep",
+                 std::string(2000, '[') + std::string(2000, ']'),
+                 {0, 0, 0, 0},
+                 {{kb::Log::Error, "Parse error"}}},
+        LoadCase{"TopLevelNotAnObject",
+                 "[31, 465, 512, 0]",
+                 {0, 0, 0, 0},
+                 {{kb::Log::Warning, "Invalid top level"}}},
+        LoadCase{"WrongTypes",
+                 R"({"bestWave": "31", "longestSeconds": [465], "mostDestroyed": true, "mostBosses": null})",
+                 {0, 0, 0, 0},
+                 {{kb::Log::Warning, "'bestWave'"},
+                  {kb::Log::Warning, "'longestSeconds'"},
+                  {kb::Log::Warning, "'mostDestroyed'"},
+                  {kb::Log::Warning, "'mostBosses'"}}},
+        LoadCase{"Negative",
+                 R"({"bestWave": -3, "mostDestroyed": 7})",
+                 {0, 0, 7, 0},
+                 {{kb::Log::Warning, "'bestWave'"}}},
+        LoadCase{"Fraction",
+                 R"({"longestSeconds": 12.5, "bestWave": 4})",
+                 {4, 0, 0, 0},
+                 {{kb::Log::Warning, "'longestSeconds'"}}},
+        LoadCase{"Huge",
+                 R"({"mostDestroyed": 1e40, "longestSeconds": 2147483648, "bestWave": 2147483647})",
+                 {2147483647, 0, 0, 0},
+                 {{kb::Log::Warning, "'longestSeconds'"}, {kb::Log::Warning, "'mostDestroyed'"}}},
+        // Written back, the NUL would cut the name to "bestWave": a second one, which would win.
+        LoadCase{"NulInAName",
+                 "{\"bestWave\\u0000\": 99, \"bestWave\": 3}",
+                 {3, 0, 0, 0},
+                 {{kb::Log::Error, "Invalid key 'bestWave\\u0000'"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+struct SubmitCase
+{
+    const char* name;
+    std::optional<std::string> before; ///< the file before the run; none: no file
+    RunFigures run;
+    Records::Beaten beaten;
+    std::optional<std::string> after; ///< the file after; none: the run wrote nothing
+};
+
+class RecordsSubmitTest : public RecordsTest, public ::testing::WithParamInterface<SubmitCase>
+{
+};
+
+Records::Beaten flags(const char* bits) // wave, time, destroyed, bosses, as in the summary
+{
+    Records::Beaten beaten;
+    for (std::size_t i = 0; i < beaten.size(); ++i)
+        beaten[i] = bits[i] == '1';
+    return beaten;
+}
+} // namespace
+
+// A run raises the records it beat, and only those; a record is beaten by more, never by as much. The file
+// is written only when a record changed, keeping what else it held.
+TEST_P(RecordsSubmitTest, RaisesTheBeatenRecordsAndWritesTheFileOnlyThen)
+{
+    const SubmitCase& c = GetParam();
+    if (c.before)
+        test::writeText(path(), *c.before);
+    Records records;
+    records.load(path());
+
+    EXPECT_EQ(records.beatenBy(c.run), c.beaten);
+    EXPECT_TRUE(records.submit(c.run));
+
+    ASSERT_EQ(fileExists(), c.after.has_value() || c.before.has_value());
+    if (fileExists())
+    {
+        EXPECT_EQ(fileText(), c.after ? *c.after : *c.before);
+    }
+    EXPECT_EQ(records.beatenBy(c.run).none(), true) << "a run cannot beat itself";
+
+    Records reloaded;
+    reloaded.load(path());
+    EXPECT_EQ(figuresOf(reloaded.best()), figuresOf(records.best())) << "the file holds what is in memory";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RecordsSubmitTest,
+    ::testing::Values(
+        SubmitCase{"TheFirstRunSetsEveryFigureItHas", std::nullopt, run(3, 40, 12, 0), flags("1110"),
+                   written({3, 40, 12, 0})},
+        SubmitCase{"OnlyTheBetterFiguresRise", written({31, 465, 512, 0}), run(40, 100, 600, 0),
+                   flags("1010"), written({40, 465, 600, 0})},
+        SubmitCase{"EqualFiguresAreNoRecord", written({31, 465, 512, 1}), run(31, 465, 512, 1), flags("0000"),
+                   std::nullopt},
+        SubmitCase{"AWorseRunWritesNothing", written({31, 465, 512, 1}), run(2, 30, 0, 0), flags("0000"),
+                   std::nullopt},
+        SubmitCase{"ARunShorterThanASecondChangesNothing", std::nullopt, run(1, 0, 3, 0), flags("0000"),
+                   std::nullopt},
+        SubmitCase{"OtherMembersAndCommentsStay",
+                   std::string("// my best\n{\"bestWave\": 3, \"theme\": \"dark\", \"history\": [3, 5]}"),
+                   run(5, 10, 1, 0), flags("1110"),
+                   // The styled writer opens a file that starts with a comment with an empty line.
+                   std::string("\n// my best\n"
+                               "{\n"
+                               "   \"bestWave\" : 5,\n"
+                               "   \"history\" : [ 3, 5 ],\n"
+                               "   \"longestSeconds\" : 10,\n"
+                               "   \"mostBosses\" : 0,\n"
+                               "   \"mostDestroyed\" : 1,\n"
+                               "   \"theme\" : \"dark\"\n"
+                               "}\n")},
+        SubmitCase{"ABrokenValueIsReplaced", std::string(R"({"bestWave": "lots", "mostDestroyed": 9})"),
+                   run(2, 5, 3, 0), flags("1100"), written({2, 5, 9, 0})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordsTest, ABrokenValueIsReportedOnceAndTheNextRecordPutsTheFileRight)
+{
+    test::writeText(path(), R"({"bestWave": -1, "mostDestroyed": 9})");
+    Records records;
+    records.load(path());
+    EXPECT_EQ(reports.count("'bestWave'"), 1u);
+    ASSERT_TRUE(records.submit(run(4, 20, 2, 0)));
+
+    Records again;
+    again.load(path());
+    EXPECT_EQ(reports.all().size(), 1u) << "nothing left to report";
+    EXPECT_EQ(figuresOf(again.best()), (Figures{4, 20, 9, 0}));
+}
+
+// A folder that cannot take the file is reported once, not at the end of every game; the records of the
+// session are kept in memory and reach the file once it can be written.
+TEST_F(RecordsTest, AnUnwritableFolderIsReportedOnceAndTheRecordsAreKept)
+{
+    const std::string missing = folder.file("missing-folder/records.cfg");
+    Records records;
+    records.load(missing);
+
+    EXPECT_FALSE(records.submit(run(5, 60, 10, 0)));
+    EXPECT_FALSE(records.submit(run(6, 70, 11, 0)));
+    ASSERT_EQ(reports.all().size(), 1u);
+    EXPECT_EQ(reports.all()[0].level, kb::Log::Error);
+    EXPECT_EQ(reports.all()[0].text.find("Unable to open records file '" + missing + "' for writing!"), 0u)
+        << reports.all()[0].text;
+    EXPECT_EQ(figuresOf(records.best()), (Figures{6, 70, 11, 0}));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing-folder"));
+
+    std::filesystem::create_directory(folder.path() / "missing-folder");
+    EXPECT_TRUE(records.submit(run(7, 10, 0, 0)));
+    Records reloaded;
+    reloaded.load(missing);
+    EXPECT_EQ(figuresOf(reloaded.best()), (Figures{7, 70, 11, 0}));
+}
+
+TEST(RecordsFileTest, LiesBesideTheSettingsFile)
+{
+    // Compared as paths: Windows joins them with its own separator.
+    const auto beside = [](const char* settings)
+    { return std::filesystem::u8path(Records::fileBeside(settings)); };
+    EXPECT_EQ(beside("settings.cfg"), std::filesystem::u8path("records.cfg"));
+    EXPECT_EQ(beside("/home/ada/.local/share/orvane/settings.cfg"),
+              std::filesystem::u8path("/home/ada/.local/share/orvane/records.cfg"));
+}
