@@ -39,10 +39,20 @@ KNOWN = {
     # The World reads the scene manager's `paused` (it does not step while the game is paused) and
     # `timeStep` (the length of its physics step), and the scene manager steps the World once a step.
     ("engine classes", "World", "SceneManager"): "the World steps by the scene manager's flags",
-    ("engine folders", "Game", "System"): "the World steps by the scene manager's flags",
+    # For the same reason the scene manager, in System, steps the World and flushes the draw batch of Game.
+    ("engine folders", "System", "Game"): "the scene manager steps the World and draws its batch",
     # Settings applies the window's settings (resolution, screen mode, vertical sync) as they change, and
     # the window reads its mode and size from the settings when it opens.
     ("engine classes", "Settings", "Window"): "a changed setting recreates the window",
+    # An entity reaches the World that owns it: destroy() marks its children, which the World keeps.
+    ("engine classes", "Entity", "World"): "an entity's children are the World's",
+    # The World creates the bodies of the entities it takes in, in their depth order, and steps them.
+    ("engine classes", "World", "Physics"): "the World builds and steps the bodies",
+    # A recreated window hands its new size to the camera's view; the camera maps window pixels to the
+    # field through the window's size.
+    ("engine classes", "Window", "Camera"): "a new window resizes the camera's view",
+    # An emitter writes the particles it makes into the system that owns it.
+    ("engine classes", "UniversalEmitter", "ParticleSystem"): "an emitter fills its system",
 }
 
 

@@ -2,7 +2,7 @@
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/DrawBatch.hpp>
-#include <kobal/Game/TaskPool.hpp>
+#include <kobal/System/TaskPool.hpp>
 #include <kobal/Game/WorldContacts.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Window.hpp>

@@ -3,9 +3,9 @@
 #include "Presses.hpp"
 
 #include <kobal/System/Assert.hpp>
-#include <kobal/System/Input.hpp>
 #include <kobal/System/InputDevices.hpp>
 #include <kobal/System/Log.hpp>
+#include <kobal/System/Pointer.hpp>
 
 #include <json/reader.h>
 
@@ -228,7 +228,7 @@ void Gamepad::loadLayouts(const std::string& path, const std::string& platformNa
 
 int Gamepad::active()
 {
-    const InputDevices& devices = Input::devices();
+    const InputDevices& devices = InputDevices::current();
     if (m_active >= 0 && devices.isJoystickConnected(static_cast<unsigned>(m_active)))
         return m_active;
     m_active = -1;
@@ -258,12 +258,12 @@ const PadLayout& Gamepad::layout()
 float Gamepad::axis(PadAxis which)
 {
     const int pad = active();
-    if (pad < 0 || !Input::devices().hasFocus())
+    if (pad < 0 || !InputDevices::current().hasFocus())
         return 0.f;
     const PadLayout::AxisSource& source = layout().axes[static_cast<std::size_t>(which)];
     if (!source.present)
         return 0.f;
-    const float value = Input::devices().joystickAxis(static_cast<unsigned>(pad), source.axis);
+    const float value = InputDevices::current().joystickAxis(static_cast<unsigned>(pad), source.axis);
     return source.inverted ? -value : value;
 }
 
@@ -293,7 +293,7 @@ float Gamepad::trigger(PadButton which)
     const PadAxis source = which == PadButton::LeftTrigger ? PadAxis::LeftTrigger : PadAxis::RightTrigger;
     // An inactive window reads every axis as 0, which is half-way for a trigger resting at -100.
     if (!layout().axes[static_cast<std::size_t>(source)].present || active() < 0 ||
-        !Input::devices().hasFocus())
+        !InputDevices::current().hasFocus())
         return 0.f;
     const float rest = layout().triggerRest;
     // The clamp also keeps a trigger that shares its axis to its own side of the rest: the other trigger's
@@ -332,14 +332,14 @@ bool Gamepad::analogHeld(PadButton button)
 bool Gamepad::isHeld(PadButton button)
 {
     const int pad = active();
-    if (pad < 0 || !Input::devices().hasFocus())
+    if (pad < 0 || !InputDevices::current().hasFocus())
         return false;
     const int index = static_cast<int>(button);
     if (index >= NumberedPadButtons)
         return analogHeld(button);
     const int number = layout().buttons[static_cast<std::size_t>(index)];
-    return number >= 0 &&
-           Input::devices().isJoystickButtonDown(static_cast<unsigned>(pad), static_cast<unsigned>(number));
+    return number >= 0 && InputDevices::current().isJoystickButtonDown(static_cast<unsigned>(pad),
+                                                                       static_cast<unsigned>(number));
 }
 
 bool Gamepad::wasPressed(PadButton button)
@@ -390,7 +390,7 @@ void Gamepad::handleEvent(const sf::Event& event)
             clear();
             m_aim = {};
             m_active = -1;
-            Input::setPointer(Input::Pointer::Mouse);
+            pointer::set(Pointer::Mouse);
         }
         break;
     default:
@@ -429,6 +429,6 @@ void Gamepad::useStickAsPointer()
     if (length <= 0.f)
         return;
     m_aim = stick / length;
-    Input::setPointer(Input::Pointer::Gamepad);
+    pointer::set(Pointer::Gamepad);
 }
 } // namespace kb

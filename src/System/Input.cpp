@@ -5,58 +5,13 @@
 #include <kobal/System/Camera.hpp>
 #include <kobal/System/Gamepad.hpp>
 #include <kobal/System/InputDevices.hpp>
-#include <kobal/System/Platform.hpp>
-#include <kobal/System/Window.hpp>
 
 namespace kb
 {
 using namespace presses;
 
-namespace
-{
-class WindowDevices : public InputDevices
-{
-public:
-    bool pollEvent(sf::Event& event) override
-    {
-        return Window::m_window && Window::m_window->pollEvent(event);
-    }
-    bool hasFocus() const override
-    {
-        return Window::m_window && platform::isForegroundWindow(*Window::m_window);
-    }
-    bool isKeyDown(sf::Keyboard::Key key) const override { return sf::Keyboard::isKeyPressed(key); }
-    bool isMouseButtonDown(sf::Mouse::Button button) const override
-    {
-        return sf::Mouse::isButtonPressed(button);
-    }
-    sf::Vector2i mousePosition() const override
-    {
-        return Window::m_window ? sf::Mouse::getPosition(*Window::m_window) : sf::Vector2i();
-    }
-    bool isJoystickConnected(unsigned joystick) const override { return sf::Joystick::isConnected(joystick); }
-    float joystickAxis(unsigned joystick, sf::Joystick::Axis axis) const override
-    {
-        return sf::Joystick::getAxisPosition(joystick, axis);
-    }
-    bool isJoystickButtonDown(unsigned joystick, unsigned button) const override
-    {
-        return sf::Joystick::isButtonPressed(joystick, button);
-    }
-    sf::Joystick::Identification joystickIdentification(unsigned joystick) const override
-    {
-        return sf::Joystick::getIdentification(joystick);
-    }
-};
-
-WindowDevices windowDevices;
-InputDevices* installedDevices = &windowDevices;
-
-} // namespace
-
 std::map<int, int> Input::keys;
 std::map<int, int> Input::mouseButtons;
-Input::Pointer Input::m_pointer = Input::Pointer::Mouse;
 
 void Input::handleEvent(const sf::Event& event)
 {
@@ -72,13 +27,13 @@ void Input::handleEvent(const sf::Event& event)
         break;
     case sf::Event::MouseButtonPressed:
         enter(mouseButtons, event.mouseButton.button);
-        m_pointer = Pointer::Mouse;
+        pointer::set(Pointer::Mouse);
         break;
     case sf::Event::MouseButtonReleased:
         release(mouseButtons, event.mouseButton.button);
         break;
     case sf::Event::MouseMoved:
-        m_pointer = Pointer::Mouse;
+        pointer::set(Pointer::Mouse);
         break;
     default:
         Gamepad::handleEvent(event);
@@ -135,11 +90,11 @@ sf::Vector2i Input::mouseWorldPosition()
 
 InputDevices& Input::devices()
 {
-    return *installedDevices;
+    return InputDevices::current();
 }
 
 void Input::setDevices(InputDevices* devices)
 {
-    installedDevices = devices ? devices : &windowDevices;
+    InputDevices::install(devices);
 }
 } // namespace kb

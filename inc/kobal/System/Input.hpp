@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kobal/System/Pointer.hpp>
+
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -16,12 +18,7 @@ class InputDevices;
 class Input
 {
 public:
-    /// What the player points with: the mouse, or a gamepad's right stick.
-    enum class Pointer
-    {
-        Mouse,
-        Gamepad,
-    };
+    using Pointer = kb::Pointer;
 
     /// Keys held down according to the window events, each with its use count (0 until a press-once
     /// query consumes the press).
@@ -54,14 +51,11 @@ public:
     static sf::Vector2i mouseWorldPosition();
 
     /// The last to move of the mouse and the gamepad's right stick.
-    static Pointer pointer() { return m_pointer; }
-    static void setPointer(Pointer pointer) { m_pointer = pointer; }
+    static Pointer pointer() { return pointer::current(); }
+    static void setPointer(Pointer pointer) { pointer::set(pointer); }
 
     static InputDevices& devices();
     /// Replaces the devices (tests); nullptr restores the game window's. They must outlive their use.
     static void setDevices(InputDevices* devices);
-
-private:
-    static Pointer m_pointer;
 };
 } // namespace kb

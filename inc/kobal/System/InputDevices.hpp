@@ -30,5 +30,11 @@ public:
     virtual float joystickAxis(unsigned joystick, sf::Joystick::Axis axis) const = 0;
     virtual bool isJoystickButtonDown(unsigned joystick, unsigned button) const = 0;
     virtual sf::Joystick::Identification joystickIdentification(unsigned joystick) const = 0;
+
+    /// The devices that the input state and the gamepad read: the game window's, or the set a test
+    /// installed. Input::devices() is the same.
+    static InputDevices& current();
+    /// Replaces the devices (tests); nullptr restores the game window's. They must outlive their use.
+    static void install(InputDevices* devices);
 };
 } // namespace kb

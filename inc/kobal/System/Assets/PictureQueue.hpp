@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kobal/Game/TaskPool.hpp>
+#include <kobal/System/TaskPool.hpp>
 #include <kobal/System/Assets/DecodedPicture.hpp>
 
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include <kobal/Game/TaskPool.hpp>
+#include <kobal/System/TaskPool.hpp>
 
 #include <gtest/gtest.h>
 
