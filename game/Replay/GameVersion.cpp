@@ -1,5 +1,7 @@
 #include "Replay/GameVersion.hpp"
 
+#include <kobal/System/Platform.hpp>
+
 #if !defined(ORVANE_VERSION_MAJOR) || !defined(ORVANE_VERSION_MINOR)
 #error "CMakeLists.txt defines ORVANE_VERSION_MAJOR and ORVANE_VERSION_MINOR for this file"
 #endif
@@ -11,11 +13,7 @@ std::string gameVersion()
 
 std::string gameBuild()
 {
-#if defined(_WIN32)
-    const char* const system = "Windows";
-#else
-    const char* const system = "Linux";
-#endif
+    const char* const system = kb::platform::displayName();
 #if defined(__x86_64__) || defined(_M_X64)
     const char* const processor = "x86-64";
 #elif defined(__aarch64__) || defined(_M_ARM64)

@@ -26,6 +26,8 @@ struct GameGlobals
     kb::EntityRef<kb::ParticleEntity> m_impactParticles;
     kb::EntityRef<kb::ParticleEntity> m_impactBitsParticles;
     kb::EntityRef<GameMessage> m_gameMessage;
+    /// A boss fights: the waves hold back and the boss's bar shows. Set by the boss when it arrives and
+    /// cleared when it dies; the game scene clears it when a game ends with the boss alive.
     bool m_bossActive = false;
     /// The game under way, or the last one: the enemies count the deaths the player dealt.
     RunTally m_runTally;

@@ -155,6 +155,11 @@ const char* name()
     return "linux";
 }
 
+const char* displayName()
+{
+    return "Linux";
+}
+
 int spawnProgram(const std::vector<std::string>& arguments)
 {
     if (arguments.empty())

@@ -85,6 +85,11 @@ const char* name()
     return "windows";
 }
 
+const char* displayName()
+{
+    return "Windows";
+}
+
 void showMessageBox(Severity severity, const std::string& caption, const std::string& text)
 {
     if (isNonInteractive())

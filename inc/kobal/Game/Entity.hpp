@@ -89,7 +89,9 @@ public:
     sf::Time m_deltaTime;
     /// Set when another entity names this one as its parent; never cleared.
     bool m_hasChildren = false;
-    /// Not owned.
+    /// Not owned. Written once, by the prefab loader from the file's "parent" tag, and never changed; a
+    /// parent that is destroyed marks its children destroyed with it (destroy()), so that the World's walk
+    /// deletes them in the same update, and no child outlives the parent it names.
     Entity* m_parent = nullptr;
     std::string m_tag;
     /// Layer base (0 background, 1000 foreground, 2000 interface) plus the order inside the layer.

@@ -25,7 +25,8 @@ public:
     /// Fills an entity that has no components yet. False when the file lists no components.
     static bool load(const std::string& path, Entity* entity);
 
-    /// Texts of every file read so far, by path exactly as given.
+    /// Texts of every file read so far, by path exactly as given. Filled by the loader (and by tests that
+    /// stand in files); emptied by kb::shutdownServices().
     static std::map<std::string, std::string> cache;
 
 private:

@@ -5,16 +5,22 @@
 
 namespace kb
 {
-/// The view of the world pass: position, rotation, zoom and screen shake.
+/// The view of the world pass: position, rotation, zoom and screen shake. Its fields live for the process
+/// and are reset by kb::shutdownServices(). Who moves it: the menus glide it over the station while no
+/// game is played, the player's ship follows itself with it and sets its zoom (through setZoom), and
+/// anything that hits hard shakes it (addShake); only this class writes the view and the shake.
 class Camera
 {
 public:
+    /// Rebuilt from the fields below by applyViewSize(); read by the world pass.
     static sf::View worldView;
-    /// The opposite of the world point at the centre of the view.
+    /// The opposite of the world point at the centre of the view, in field pixels.
     static sf::Vector2f position;
+    /// Degrees.
     static float rotation;
     /// Always within 0.1 ... 10.
     static float zoom;
+    /// The shake's strength, decaying every step (decayShake); written by addShake.
     static float shake;
     static float shakeSpin;
     static sf::Vector2f shakeAmplitude;

@@ -129,7 +129,8 @@ public:
     /// the default dead zone.
     static void reset();
 
-    /// Share of a stick's travel that counts as rest, 0 ... 0.9.
+    /// Share of a stick's travel that counts as rest, 0 ... 0.9. Written by loadLayouts() from the layouts
+    /// file and by reset(); lives for the process.
     static float deadZone;
     static constexpr float DefaultDeadZone = 0.2f;
 

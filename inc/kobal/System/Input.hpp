@@ -21,7 +21,8 @@ public:
     using Pointer = kb::Pointer;
 
     /// Keys held down according to the window events, each with its use count (0 until a press-once
-    /// query consumes the press).
+    /// query consumes the press). Written by handleEvent() and the queries; emptied by clear() (a new
+    /// game, the menus opening, shut-down).
     static std::map<int, int> keys;
     static std::map<int, int> mouseButtons;
 

@@ -20,6 +20,7 @@ public:
     /// Receives the levels Info to Error with the whole accumulated text.
     using Sink = std::function<void(unsigned level, const std::string& text)>;
 
+    /// The text of the next report. Anyone writes to it; flush() empties it. Lives for the process.
     static std::ostringstream stream;
 
     /// Shows the accumulated text as `level` says, then empties the stream (also for levels that show

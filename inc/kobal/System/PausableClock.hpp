@@ -30,7 +30,8 @@ public:
     /// Every clock from zero, running: a new game starts with the same times, whatever ran before it.
     static void restartAll();
 
-    /// Every live clock, in construction order. The clocks are not owned by the list.
+    /// Every live clock, in construction order. The clocks are not owned by the list: each enters itself
+    /// when it is built and leaves when it is destroyed, the only writers.
     static std::list<PausableClock*> all;
 
 private:

@@ -21,6 +21,8 @@ enum class Severity
 /// The platform this build is for, in lower case: "linux" or "windows". Data files that differ by platform
 /// (the gamepad layouts) pick their entries by it.
 const char* name();
+/// The same as players read it: "Linux" or "Windows".
+const char* displayName();
 
 /// True when dialogs must never be shown (tests, CI): the environment sets ORVANE_NONINTERACTIVE.
 bool isNonInteractive();

@@ -9,9 +9,11 @@ float random(float begin, float end);
 /// A uniformly distributed integer in [begin, end], both ends included. begin > end is a programming error.
 int random(int begin, int end);
 
-/// The same from a generator of its own, for what is only seen or heard (particles, the screen's shake
-/// and flicker): those draw as often as frames and effects happen to need, which must never change the
-/// game's numbers.
+/// The same from a generator of its own, for what draws as often as frames happen to need: the particle
+/// systems' emission (their distributions), the screen's shake and flicker. Those must never change the
+/// game's numbers. Effects that a step starts (the sparks of a hit, an explosion's size and sound) draw
+/// from the game's generator although they are only seen or heard: a step starts them alike however
+/// often the game is drawn, and every recorded game depends on those draws.
 float effectRandom(float begin, float end);
 int effectRandom(int begin, int end);
 

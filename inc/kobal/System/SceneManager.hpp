@@ -58,15 +58,26 @@ public:
     /// Deletes both scenes, overlay first (process exit, tests).
     static void destroyScenes();
 
+    // The scene manager's flags. Each lives for the process; kb::shutdownServices() (Services.hpp) sets
+    // them back to these defaults at exit and between tests.
+    /// The loop goes on while it is true. Cleared by the loop when the window closes or Escape quits, and
+    /// by the menus' Quit.
     static bool running;
+    /// Escape ends the loop (the loading screen); the game scene clears it once it is built, and from then
+    /// on Escape reaches the scenes.
     static bool escapeQuits;
+    /// The game is paused: the World does not step and pausable clocks stand still. Written only by the
+    /// game scene's flow (pause, resume, start and end of a game).
     static bool paused;
+    /// The overlay scene (the menus) takes part in steps and frames. Written only by the game scene's flow.
     static bool overlayActive;
+    /// Seconds of game time in one step, 1/60; never written.
     static float timeStep;
     /// How many times faster than the wall clock the steps come: 0 stops them, 4 makes four steps of each.
+    /// Written by the game scene while a replay is watched, 1 otherwise.
     static float speed;
-    /// Whether the mouse's cursor is drawn (while the mouse points); a scene hides it where the mouse
-    /// points at nothing.
+    /// Whether the mouse's cursor is drawn (while the mouse points). Written by the game scene, which hides
+    /// it while a replay is watched, where the mouse points at nothing.
     static bool cursorShown;
 
     /// One fixed simulation step: sounds, the scene, the overlay when it takes part, the World. The loop

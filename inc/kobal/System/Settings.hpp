@@ -14,9 +14,12 @@ namespace kb
 class Settings
 {
 public:
-    /// The document; after load() it always holds every key with a value of the right type.
+    /// The document; after load() it always holds every key with a value of the right type. Written by
+    /// load() and the setters (the settings screen and the controls apply through them), emptied by
+    /// kb::shutdownServices() after the program saved it.
     static Json::Value root;
-    /// Path of the settings file, relative to the working directory.
+    /// Path of the settings file, relative to the working directory. Chosen once at start, before load(),
+    /// by the game's choice of data folder; it lives for the process.
     static std::string fileName;
 
     /// Reads the file, repairing what is missing or wrong; a missing or unreadable file is replaced by

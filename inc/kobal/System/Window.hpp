@@ -22,11 +22,15 @@ public:
     /// must not keep a pointer to it across frames.
     static std::unique_ptr<sf::RenderWindow> m_window;
 
+    // What the window was opened with, kept so that recreate() opens its successor alike. Written only by
+    // this class (create, recreate, setIcon, setCursorVisible); they live for the process.
     static std::string windowTitle;
     /// Empty (zero size) when there is none.
     static sf::Image windowIcon;
     static unsigned windowAntialiasing;
+    /// Field units across the view (1920 for the game).
     static unsigned viewWidth;
+    /// Width over height of the current video mode.
     static float aspectRatio;
     static bool cursorVisible;
     /// The frame pacing last asked of the window: vertical sync, or a limit in frames per second (0 for

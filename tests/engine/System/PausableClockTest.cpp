@@ -87,8 +87,9 @@ TEST_F(PausableClockTest, ListHoldsExactlyTheLiveClocksInConstructionOrder)
     EXPECT_EQ(PausableClock::all.back(), second.get());
 
     PausableClock::pauseAll();
-    first.reset(); // destroyed while paused
-    EXPECT_FALSE(isListed(first.get()));
+    const PausableClock* const gone = first.get(); // compared by address only, never read
+    first.reset();                                 // destroyed while paused
+    EXPECT_FALSE(isListed(gone));
     EXPECT_EQ(PausableClock::all.size(), before + 1);
 
     ManualTime::advanceSeconds(1.f);

@@ -22,6 +22,8 @@ public:
     template <typename Asset>
     using Registry = std::map<std::string, std::unique_ptr<Asset>>;
 
+    // The registries own every asset: load*() adds to them, releaseAll() (at shut-down) empties them.
+    // Everyone else holds plain pointers, valid until then.
     static Registry<TextureAsset> textures;
     static Registry<FontAsset> fonts;
     static Registry<ShaderAsset> shaders;
