@@ -51,6 +51,11 @@ void writeRecord(const std::string& path, const std::vector<std::uint64_t>& dige
 
 TEST(SimulationRecordTest, TheScriptedGamePassesThroughEveryRecordedState)
 {
+    const bool recording = std::getenv("ORVANE_RECORD_DIGESTS") != nullptr;
+    const std::vector<std::uint64_t> recorded = readRecord(recordPath());
+    if (recorded.empty() && !recording)
+        GTEST_SKIP() << "no record for this platform: " << recordPath();
+
     // Two frames a second: the menus need drawn frames to take the clicks that start a game, and the
     // simulation never sees how often it is drawn (DeterminismTest).
     test::ScriptedGame game({1280, 720});
@@ -58,16 +63,13 @@ TEST(SimulationRecordTest, TheScriptedGamePassesThroughEveryRecordedState)
     EXPECT_TRUE(run.lashed && run.charged && run.faded && run.red && run.bossFought && run.paused)
         << "the script no longer uses every move";
 
-    if (std::getenv("ORVANE_RECORD_DIGESTS"))
+    if (recording)
     {
         writeRecord(recordPath(), run.digests);
         GTEST_SKIP() << "recorded " << run.digests.size() << " digests in " << recordPath();
     }
-    const std::vector<std::uint64_t> recorded = readRecord(recordPath());
-    if (recorded.empty())
-        GTEST_SKIP() << "no record for this platform: " << recordPath();
     ASSERT_EQ(recorded.size(), run.digests.size());
     for (std::size_t second = 0; second < recorded.size(); ++second)
-        ASSERT_EQ(run.digests[second], recorded[second]) << "the game parts from its record after "
-                                                        << second + 1 << " s";
+        ASSERT_EQ(run.digests[second], recorded[second])
+            << "the game parts from its record after " << second + 1 << " s";
 }
