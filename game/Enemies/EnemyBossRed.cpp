@@ -80,12 +80,18 @@ void EnemyBossRed::onLoad()
     if (shield->hasComponent<kb::Transform>())
         shield->getComponent<kb::Transform>()->m_inheritRotation = false; // it does not spin with the boss
     m_shield = shield;
-    m_bossBar = kb::World::spawn<BossBar>(this);
+    m_bossBar = kb::World::spawn<BossBar>(BarSource{this, [this] { return m_health / m_maxHealth; }});
 
     burstOfLight(worldPosition(), {5.f, 5.1f}, 1, 0.f, ArrivalGlowScale);
     kb::Camera::addShake(5.f);
     playSound("big_boom", 90.f);
     announce("Vessalor appears!");
+}
+
+void EnemyBossRed::onStruckByPlayerBolt()
+{
+    if (m_phase == BossPhase::Shielded)
+        m_fury = std::min(m_fury + 0.2f, MaxFury);
 }
 
 sf::Time EnemyBossRed::volleyInterval() const
@@ -101,7 +107,7 @@ sf::Vector2f EnemyBossRed::muzzle(int gun) const
 
 void EnemyBossRed::behave()
 {
-    const PlayerEntity* player = p_player.get();
+    const PlayerEntity* player = m_player.get();
     if (!player || player->m_dead || !m_parts.physics)
         return;
     m_lastPosition = worldPosition();
@@ -304,7 +310,7 @@ void EnemyBossRed::onKilled(const DamageReport& report)
     burstOfLight(position, {3.f, 5.1f}, 3, 250.f, DeathGlowScale);
     playSound("big_boom", 90.f);
     kb::Camera::addShake(5.f);
-    if (PlayerEntity* player = p_player.get())
+    if (PlayerEntity* player = m_player.get())
         player->addEnergy(player->m_maxEnergy);
     ExplosionEffect* fireball = kb::World::spawn<ExplosionEffect>(*this);
     fireball->setRandomScale(5.1f, 6.6f);

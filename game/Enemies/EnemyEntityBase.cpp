@@ -38,7 +38,7 @@ float randomSign()
 
 EnemyEntityBase::EnemyEntityBase(const std::string& prefab, unsigned extraNeeds)
     : ActorEntityBase(prefab, kb::NeedsTransform | kb::NeedsRenderer | kb::NeedsPhysics | extraNeeds),
-      p_player(m_globals->m_player)
+      m_player(m_globals->m_player)
 {
     // Drawn in this order: the game replays the same from the same seed.
     m_wobble[0] = randomSign();
@@ -87,12 +87,12 @@ void EnemyEntityBase::postUpdate()
 bool EnemyEntityBase::killedByPlayer(const DamageReport& report) const
 {
     const kb::Entity* source = report.source.get();
-    return source && source == p_player.get();
+    return source && source == m_player.get();
 }
 
 bool EnemyEntityBase::playerIsDead() const
 {
-    const PlayerEntity* player = p_player.get();
+    const PlayerEntity* player = m_player.get();
     return !player || player->m_dead;
 }
 
@@ -165,8 +165,8 @@ void EnemyEntityBase::showDeath(const DamageReport& report, const DeathLook& loo
 
 void EnemyEntityBase::approachPlayer(float nearDistance, float farDistance, float thrust, float spacing)
 {
-    KB_ASSERT(p_player.get(), "p_player");
-    const PlayerEntity* player = p_player.get();
+    KB_ASSERT(m_player.get(), "m_player");
+    const PlayerEntity* player = m_player.get();
     if (!player || !m_parts.physics || !m_parts.transform)
         return;
     const sf::Vector2f target = player->worldPosition();

@@ -1,7 +1,7 @@
 #include "Player/PlayerCharge.hpp"
 
+#include "Actors/AreaDamage.hpp"
 #include "Controls/Controls.hpp"
-#include "Enemies/EnemyEntityBase.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -112,18 +112,19 @@ void PlayerCharge::strike(PlayerEntity& player)
     body->setSpeedLimit(-1.f);
     // Every update of the charge: an enemy that stays close is hit again and again.
     const sf::Vector2f centre = m_transform ? m_transform->getWorldPosition() : player.worldPosition();
-    for (kb::Entity* entity : body->queryArea(HitRadius))
+    const auto aim = [&](const ActorEntityBase& enemy, DamageReport& report)
     {
-        auto* enemy = dynamic_cast<EnemyEntityBase*>(entity);
-        if (!enemy)
-            continue;
-        DamageReport report;
         report.source = &player;
         report.damage = HitDamage;
-        report.angle = kb::math::angleTo(centre, enemy->worldPosition());
-        if (enemy->takeDamage(report))
+        report.angle = kb::math::angleTo(centre, enemy.worldPosition());
+        return true;
+    };
+    const auto landed = [](bool killed)
+    {
+        if (killed)
             kb::Camera::addShake(1.f);
-    }
+    };
+    damageEnemiesWithin(body, HitRadius, aim, landed);
 }
 
 void PlayerCharge::finish(PlayerEntity& player)
