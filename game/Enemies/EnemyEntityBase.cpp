@@ -2,6 +2,7 @@
 
 #include "Bullets/BulletEntityBase.hpp"
 #include "Effects/ExplosionEffect.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Pickups/Fluxicle.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
@@ -126,13 +127,8 @@ void EnemyEntityBase::showHitSparks(const DamageReport& report)
 void EnemyEntityBase::showDeath(const DamageReport& report, const DeathLook& look)
 {
     const sf::Vector2f position = worldPosition();
-    if (kb::ParticleEntity* impact = m_globals->m_impactParticles.get())
-    {
-        impact->setParticleColor(look.impactColor);
-        impact->setParticleScale(look.impactLow, look.impactHigh);
-        impact->setPosition(position.x, position.y);
-        impact->emitOnce();
-    }
+    effects::burst(m_globals->m_impactParticles.get(), position, look.impactColor, look.impactLow,
+                   look.impactHigh);
     kb::World::spawn<ExplosionEffect>(*this)->setRandomScale(look.explosionLow, look.explosionHigh);
 
     kb::ParticleEntity* bits = m_globals->m_impactBitsParticles.get();

@@ -1,5 +1,6 @@
 #include "Enemies/EnemyHugger.hpp"
 
+#include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -25,14 +26,11 @@ void EnemyHugger::update()
 {
     behave();
     // Two almost still sparks left behind per update.
-    if (kb::ParticleEntity* bits = m_globals->m_impactBitsParticles.get())
+    if (kb::ParticleEntity* bits =
+            effects::prepare(m_globals->m_impactBitsParticles.get(), worldPosition(), Amber, 0.08f, 0.12f))
     {
-        const sf::Vector2f position = worldPosition();
         const float behind =
             kb::math::toRadians((m_parts.transform ? m_parts.transform->getWorldRotation() : 0.f) - 180.f);
-        bits->setParticleColor(Amber);
-        bits->setPosition(position.x, position.y);
-        bits->setParticleScale(0.08f, 0.12f);
         for (int i = 0; i < 2; ++i)
         {
             bits->setParticleVelocity(kb::random(0.f, 1.f), behind, 0.f);

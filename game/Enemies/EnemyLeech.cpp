@@ -1,5 +1,6 @@
 #include "Enemies/EnemyLeech.hpp"
 
+#include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -35,13 +36,10 @@ void EnemyLeech::update()
     if (m_thrown && throwIsOver())
         endThrow();
     // One spark per update, thrown backwards.
-    if (kb::ParticleEntity* bits = m_globals->m_impactBitsParticles.get())
+    if (kb::ParticleEntity* bits = effects::prepare(m_globals->m_impactBitsParticles.get(), worldPosition(),
+                                                    sf::Color(255, 30, 30, 255), 0.08f, 0.12f))
     {
-        const sf::Vector2f position = worldPosition();
         const float facing = m_parts.transform ? m_parts.transform->getWorldRotation() : 0.f;
-        bits->setParticleColor(sf::Color(255, 30, 30, 255));
-        bits->setPosition(position.x, position.y);
-        bits->setParticleScale(0.08f, 0.12f);
         bits->setParticleVelocity(kb::PIXELS_PER_METRE, kb::math::toRadians(facing - 180.f), 0.f);
         bits->emitOnce();
     }

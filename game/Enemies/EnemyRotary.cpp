@@ -1,6 +1,7 @@
 #include "Enemies/EnemyRotary.hpp"
 
 #include "Bullets/EnemyRotaryBullet.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -71,13 +72,7 @@ void EnemyRotary::fireCross()
                 bits->emitOnce();
             }
         }
-        if (impact)
-        {
-            impact->setParticleColor(Ice);
-            impact->setParticleScale(0.35f, 0.55f);
-            impact->setPosition(muzzle.x, muzzle.y);
-            impact->emitOnce();
-        }
+        effects::burst(impact, muzzle, Ice, 0.35f, 0.55f);
     }
     m_fireTimer = sf::milliseconds(kb::random(1500, 4000));
     m_fireClock.restart();

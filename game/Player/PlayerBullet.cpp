@@ -2,6 +2,7 @@
 
 #include "Actors/ActorEntityBase.hpp"
 #include "Actors/AreaDamage.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -85,21 +86,18 @@ bool PlayerBullet::onHit(kb::Entity* other)
 
 void PlayerBullet::burstLight(kb::ParticleEntity& impact, sf::Vector2f position) const
 {
-    impact.setParticleColor(m_parts.renderer ? m_parts.renderer->m_color : sf::Color::White);
     const bool big = bigBurst();
+    const sf::Color color = m_parts.renderer ? m_parts.renderer->m_color : sf::Color::White;
     if (m_stance == Stance::Red)
-        impact.setParticleScale(0.6f, big ? 2.5f : 1.f);
+        effects::burst(&impact, position, color, 0.6f, big ? 2.5f : 1.f);
     else
-        impact.setParticleScale(0.3f, big ? 1.2f : 0.6f);
-    impact.setPosition(position.x, position.y);
-    impact.emitOnce();
+        effects::burst(&impact, position, color, 0.3f, big ? 1.2f : 0.6f);
 }
 
 void PlayerBullet::sprayFragments(kb::ParticleEntity& bits, sf::Vector2f position) const
 {
-    bits.setParticleColor(m_parts.renderer ? m_parts.renderer->m_color : sf::Color::White);
-    bits.setParticleScale(0.02f, 0.1f);
-    bits.setPosition(position.x, position.y);
+    effects::prepare(&bits, position, m_parts.renderer ? m_parts.renderer->m_color : sf::Color::White, 0.02f,
+                     0.1f);
     for (int i = 0; i < 50; ++i)
     {
         const float speed = kb::random(0.f, 250.f);

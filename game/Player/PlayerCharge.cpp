@@ -2,6 +2,7 @@
 
 #include "Actors/AreaDamage.hpp"
 #include "Controls/Controls.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -135,13 +136,8 @@ void PlayerCharge::finish(PlayerEntity& player)
         body->setVelocity(velocity.x * 0.05f, velocity.y * 0.05f);
     }
     const sf::Vector2f centre = m_transform ? m_transform->getWorldPosition() : player.worldPosition();
-    if (kb::ParticleEntity* impact = GameGlobals::get()->m_impactParticles.get())
-    {
-        impact->setPosition(centre.x, centre.y);
-        impact->setParticleColor(sf::Color(120, 195, 40, 255));
-        impact->setParticleScale(1.5f, 2.f);
-        impact->emitOnce();
-    }
+    effects::burst(GameGlobals::get()->m_impactParticles.get(), centre, sf::Color(120, 195, 40, 255), 1.5f,
+                   2.f);
     kb::Camera::addShake(3.f);
     m_running = false;
     if (m_particles)

@@ -2,6 +2,7 @@
 
 #include "Actors/AreaDamage.hpp"
 #include "Bullets/BulletEntityBase.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Hud/GameMessage.hpp"
 #include "Hud/HudBar.hpp"
 #include "Player/PlayerCharge.hpp"
@@ -328,14 +329,7 @@ bool PlayerEntity::shouldCollide(kb::PhysicsContact& contact)
 void PlayerEntity::burstAt(sf::Vector2f position, const sf::Color& color, float minScale, float maxScale,
                            int bursts)
 {
-    kb::ParticleEntity* impact = m_globals->m_impactParticles.get();
-    if (!impact)
-        return;
-    impact->setParticleColor(color);
-    impact->setParticleScale(minScale, maxScale);
-    impact->setPosition(position.x, position.y);
-    for (int i = 0; i < bursts; ++i)
-        impact->emitOnce();
+    effects::burst(m_globals->m_impactParticles.get(), position, color, minScale, maxScale, bursts);
 }
 
 void PlayerEntity::materialiseBurst()

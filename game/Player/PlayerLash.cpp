@@ -2,6 +2,7 @@
 
 #include "Actors/ActorEntityBase.hpp"
 #include "Actors/AreaDamage.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -187,18 +188,10 @@ void PlayerLash::strike(PlayerEntity& player, sf::Vector2f centre)
     {
         if (killed)
             kb::Camera::addShake(2.f);
-        if (kb::ParticleEntity* impact = globals->m_impactParticles.get())
+        effects::burst(globals->m_impactParticles.get(), position, sf::Color(255, 200, 90, 255), 0.7f, 1.25f);
+        if (kb::ParticleEntity* bits = effects::prepare(globals->m_impactBitsParticles.get(), position,
+                                                        sf::Color(255, 200, 100, 255), 0.02f, 0.08f))
         {
-            impact->setParticleColor(sf::Color(255, 200, 90, 255));
-            impact->setParticleScale(0.7f, 1.25f);
-            impact->setPosition(position.x, position.y);
-            impact->emitOnce();
-        }
-        if (kb::ParticleEntity* bits = globals->m_impactBitsParticles.get())
-        {
-            bits->setPosition(position.x, position.y);
-            bits->setParticleColor(sf::Color(255, 200, 100, 255));
-            bits->setParticleScale(0.02f, 0.08f);
             for (int i = 0; i < 8; ++i)
             {
                 bits->setParticleVelocity(kb::random(50.f, 150.f), knock, kb::random(2.f, 30.f));
