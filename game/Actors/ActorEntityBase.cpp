@@ -25,6 +25,11 @@ void ActorEntityBase::fireBullet(BulletEntityBase* bullet, float angle, float di
     bullet->launch(angle, distance, speed, position.x, position.y);
 }
 
+bool ActorEntityBase::takeBlow(const DamageReport&)
+{
+    return false;
+}
+
 sf::Vector2f ActorEntityBase::worldPosition() const
 {
     return m_parts.transform ? m_parts.transform->getWorldPosition() : sf::Vector2f();

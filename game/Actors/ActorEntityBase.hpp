@@ -9,6 +9,7 @@
 #include <string>
 
 class BulletEntityBase;
+struct DamageReport;
 struct GameGlobals;
 
 /// Base of everything that flies and fights: the player and every enemy. It loads the actor's prefab,
@@ -29,6 +30,23 @@ public:
     /// Whether the prefab gave every component this kind of actor needs.
     bool isComplete() const { return m_parts.complete; }
     const kb::ComponentSet& components() const { return m_parts; }
+
+    /// Whether this actor fights the player: the player's blows (see AreaDamage.hpp) hurt it and the
+    /// player's fade passes through it. True for the enemies.
+    virtual bool isEnemy() const { return false; }
+    /// Takes one of the player's blows; returns whether it killed this actor. Only enemies take them: the
+    /// base takes nothing and returns false.
+    virtual bool takeBlow(const DamageReport& report);
+    /// Whether this actor lies wrecked but not yet gone: the player's ship from its death until the next
+    /// game. An enemy is destroyed when it dies, so the base reads false.
+    virtual bool isWrecked() const { return false; }
+    /// One of the player's bolts has struck this actor (the actor's own contact handler took the damage).
+    /// The boss grows angrier while it is shielded; every other actor ignores it.
+    virtual void onStruckByPlayerBolt() {}
+
+    /// Set by the boss only: the player's bullets neither splash it nor scatter white sparks on it, and
+    /// its flash is shorter and fainter.
+    bool m_isBoss = false;
 
 protected:
     /// Loads `prefab` and looks up its components; `needs` are kb::ComponentNeed bits.

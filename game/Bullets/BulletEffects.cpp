@@ -1,6 +1,7 @@
 #include "Bullets/BulletEffects.hpp"
 
 #include "Bullets/BulletEntityBase.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
@@ -21,23 +22,16 @@ sf::Color colorOf(const BulletEntityBase& bullet)
 void impactBurst(const BulletEntityBase& bullet, sf::Vector2f at, float low, float high, float extra)
 {
     const bool big = kb::random(0, 10) >= 9;
-    kb::ParticleEntity* impact = GameGlobals::get()->m_impactParticles.get();
-    if (!impact)
-        return;
-    impact->setParticleColor(colorOf(bullet));
-    impact->setParticleScale(low, big ? high + extra : high);
-    impact->setPosition(at.x, at.y);
-    impact->emitOnce();
+    effects::burst(GameGlobals::get()->m_impactParticles.get(), at, colorOf(bullet), low,
+                   big ? high + extra : high);
 }
 
 void fragmentSpray(const BulletEntityBase& bullet, sf::Vector2f at, const Spray& spray)
 {
-    kb::ParticleEntity* bits = GameGlobals::get()->m_impactBitsParticles.get();
+    kb::ParticleEntity* bits = effects::prepare(GameGlobals::get()->m_impactBitsParticles.get(), at,
+                                                colorOf(bullet), spray.low, spray.high);
     if (!bits)
         return;
-    bits->setParticleColor(colorOf(bullet));
-    bits->setParticleScale(spray.low, spray.high);
-    bits->setPosition(at.x, at.y);
     for (int i = 0; i < spray.count; ++i)
     {
         const float speed = kb::random(spray.slowest, spray.fastest);

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Bullets/BulletEntityBase.hpp"
-
-#include <kobal/System/PausableClock.hpp>
+#include "Bullets/HomingShell.hpp"
 
 /// The turret's shot: homes on the player for its first second, speeds up to TopSpeed and bursts by
 /// itself after LifeSeconds.
-class EnemyRotaryBullet : public BulletEntityBase
+class EnemyRotaryBullet : public HomingShell
 {
 public:
     static constexpr float LifeSeconds = 5.5f;
@@ -15,12 +13,7 @@ public:
 
     EnemyRotaryBullet();
 
-    kb::PausableClock m_ageClock;
-
 protected:
     void steer() override;
     bool onHit(kb::Entity* other) override;
-
-private:
-    sf::Vector2f position() const;
 };

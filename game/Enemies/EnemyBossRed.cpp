@@ -1,6 +1,7 @@
 #include "Enemies/EnemyBossRed.hpp"
 
 #include "Effects/ExplosionEffect.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Effects/SoftFlash.hpp"
 #include "Enemies/EnemyBossRedBullet.hpp"
 #include "Enemies/EnemyLeech.hpp"
@@ -80,12 +81,18 @@ void EnemyBossRed::onLoad()
     if (shield->hasComponent<kb::Transform>())
         shield->getComponent<kb::Transform>()->m_inheritRotation = false; // it does not spin with the boss
     m_shield = shield;
-    m_bossBar = kb::World::spawn<BossBar>(this);
+    m_bossBar = kb::World::spawn<BossBar>(BarSource{this, [this] { return m_health / m_maxHealth; }});
 
     burstOfLight(worldPosition(), {5.f, 5.1f}, 1, 0.f, ArrivalGlowScale);
     kb::Camera::addShake(5.f);
     playSound("big_boom", 90.f);
     announce("Vessalor appears!");
+}
+
+void EnemyBossRed::onStruckByPlayerBolt()
+{
+    if (m_phase == BossPhase::Shielded)
+        m_fury = std::min(m_fury + 0.2f, MaxFury);
 }
 
 sf::Time EnemyBossRed::volleyInterval() const
@@ -101,7 +108,7 @@ sf::Vector2f EnemyBossRed::muzzle(int gun) const
 
 void EnemyBossRed::behave()
 {
-    const PlayerEntity* player = p_player.get();
+    const PlayerEntity* player = m_player.get();
     if (!player || player->m_dead || !m_parts.physics)
         return;
     m_lastPosition = worldPosition();
@@ -179,13 +186,7 @@ void EnemyBossRed::spawnLeeches()
         if (kb::Physics* body = leech->components().physics)
             body->setPosition(place.x, place.y);
         leech->throwOut(LeechSpeed * way); // flung out past its chasing speed, so that the spiral opens
-        if (kb::ParticleEntity* impact = m_globals->m_impactParticles.get())
-        {
-            impact->setParticleColor(sf::Color(255, 90, 90, 255));
-            impact->setParticleScale(0.7f, 0.8f);
-            impact->setPosition(place.x, place.y);
-            impact->emitOnce();
-        }
+        effects::burst(m_globals->m_impactParticles.get(), place, sf::Color(255, 90, 90, 255), 0.7f, 0.8f);
     }
     m_leechClock.restart();
     ++m_leechCount;
@@ -255,13 +256,7 @@ void EnemyBossRed::glowGuns(float charge)
     if (!impact || m_glowClock.getElapsedTime() < sf::milliseconds(50))
         return;
     for (int gun = 0; gun < static_cast<int>(GunAngles.size()); ++gun)
-    {
-        const sf::Vector2f place = muzzle(gun);
-        impact->setParticleColor(GunGlow);
-        impact->setParticleScale(0.3f * charge, 0.5f * charge);
-        impact->setPosition(place.x, place.y);
-        impact->emitOnce();
-    }
+        effects::burst(impact, muzzle(gun), GunGlow, 0.3f * charge, 0.5f * charge);
     m_glowClock.restart();
 }
 
@@ -274,18 +269,9 @@ void EnemyBossRed::fireVolley()
         const float angle = m_lastRotation + kb::math::toRadians(GunAngles[static_cast<std::size_t>(gun)]);
         const sf::Vector2f place = muzzle(gun);
         fireBullet(kb::World::spawn<EnemyBossRedBullet>(), angle, GunReach * m_size, 70.f);
-        if (impact)
-        {
-            impact->setParticleColor(GunGlow);
-            impact->setParticleScale(0.7f, 0.8f);
-            impact->setPosition(place.x, place.y);
-            impact->emitOnce();
-        }
-        if (!bits)
+        effects::burst(impact, place, GunGlow, 0.7f, 0.8f);
+        if (!effects::prepare(bits, place, sf::Color(255, 70, 70, 255), 0.02f, 0.1f))
             continue;
-        bits->setParticleScale(0.02f, 0.1f);
-        bits->setParticleColor(sf::Color(255, 70, 70, 255));
-        bits->setPosition(place.x, place.y);
         for (int i = 0; i < 30; ++i)
         {
             bits->setParticleVelocity(kb::random(10.f, 50.f), angle, kb::random(10.f, 30.f));
@@ -304,7 +290,7 @@ void EnemyBossRed::onKilled(const DamageReport& report)
     burstOfLight(position, {3.f, 5.1f}, 3, 250.f, DeathGlowScale);
     playSound("big_boom", 90.f);
     kb::Camera::addShake(5.f);
-    if (PlayerEntity* player = p_player.get())
+    if (PlayerEntity* player = m_player.get())
         player->addEnergy(player->m_maxEnergy);
     ExplosionEffect* fireball = kb::World::spawn<ExplosionEffect>(*this);
     fireball->setRandomScale(5.1f, 6.6f);

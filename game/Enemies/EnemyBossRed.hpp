@@ -38,6 +38,9 @@ public:
 
     void onLoad() override;
     void update() override { behave(); }
+    /// Hits on the shielded boss only anger it: each of the player's bolts adds 0.2 to the fury, up to
+    /// MaxFury.
+    void onStruckByPlayerBolt() override;
 
     /// The time between volleys at the present fury.
     sf::Time volleyInterval() const;
@@ -59,7 +62,10 @@ public:
     kb::PausableClock m_leechClock;
     /// Leech ticks in the current spiral.
     int m_leechCount = 0;
-    /// The boss's rage, 1 ... 5: shorter volleys and harder shells.
+    /// The boss's rage, 1 ... MaxFury: shorter volleys and harder shells. Written by the boss alone: reset
+    /// to 1 when it arrives and when its shield goes up, raised by the player's bolts while shielded
+    /// (onStruckByPlayerBolt()), ebbing back toward 1 outside the shield phase; it lives as long as the
+    /// boss. Its shells read it when they strike.
     float m_fury = 1.f;
 
 protected:

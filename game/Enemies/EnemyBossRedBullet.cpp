@@ -1,48 +1,45 @@
 #include "Enemies/EnemyBossRedBullet.hpp"
 
 #include "Bullets/BulletEffects.hpp"
-#include "Bullets/Homing.hpp"
 #include "Enemies/EnemyBossRed.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
-#include <kobal/Game/Components/Transform.hpp>
 #include <kobal/System/Camera.hpp>
 #include <kobal/System/Math.hpp>
 
-#include <algorithm>
+namespace
+{
+ShellFlight flight()
+{
+    ShellFlight flight;
+    flight.lifeSeconds = EnemyBossRedBullet::LifeSeconds;
+    flight.homingSeconds = EnemyBossRedBullet::HomingSeconds;
+    flight.homingDivisor = 25.f;
+    flight.topSpeed = EnemyBossRedBullet::TopSpeed;
+    flight.acceleration = 7.f;
+    flight.burstLow = 1.75f;
+    flight.burstHigh = 2.45f;
+    flight.burstExtra = 1.6f;
+    return flight;
+}
+} // namespace
 
-EnemyBossRedBullet::EnemyBossRedBullet() : BulletEntityBase("data/bullets/boss_red_bullet.kbl")
+EnemyBossRedBullet::EnemyBossRedBullet() : HomingShell("data/bullets/boss_red_bullet.kbl", flight())
 {
     m_damage = BaseDamage;
 }
 
-sf::Vector2f EnemyBossRedBullet::position() const
-{
-    return m_parts.transform ? m_parts.transform->getWorldPosition() : sf::Vector2f();
-}
-
 void EnemyBossRedBullet::steer()
 {
-    const float age = m_ageClock.getElapsedTime().asSeconds();
-    if (age > LifeSeconds)
-    {
-        bullets::impactBurst(*this, position(), 1.75f, 2.45f, 1.6f);
-        destroy();
-        return;
-    }
-    if (m_speed < TopSpeed)
-        m_speed += 7.f * std::max(age * age - 0.01f, 0.f);
-    if (age <= HomingSeconds)
-        m_angle += bullets::turnTowardPlayer(position(), m_angle) / 25.f;
     // The shell points along its flight.
-    if (m_parts.physics)
+    if (fly() && m_parts.physics)
         m_parts.physics->setRotation(kb::math::toDegrees(m_angle));
 }
 
 bool EnemyBossRedBullet::onHit(kb::Entity*)
 {
     const sf::Vector2f at = position();
-    bullets::impactBurst(*this, at, 1.75f, 2.45f, 1.6f);
+    burst(at);
     bullets::fragmentSpray(*this, at, {0.1f, 0.15f, 35, 340.f, 800.f, m_angle, 30.f, 30.f});
     kb::Camera::addShake(0.5f);
     // From now on, including the other side of this very contact: the boss's fury makes it hit harder.

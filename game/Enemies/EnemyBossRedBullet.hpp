@@ -1,12 +1,10 @@
 #pragma once
 
-#include "Bullets/BulletEntityBase.hpp"
-
-#include <kobal/System/PausableClock.hpp>
+#include "Bullets/HomingShell.hpp"
 
 /// The boss's shell: heavy, briefly homing, pointing along its flight, bursting by itself after
 /// LifeSeconds. While the boss that fired it lives, its damage grows with the boss's fury.
-class EnemyBossRedBullet : public BulletEntityBase
+class EnemyBossRedBullet : public HomingShell
 {
 public:
     static constexpr float BaseDamage = 330.f;
@@ -16,12 +14,7 @@ public:
 
     EnemyBossRedBullet();
 
-    kb::PausableClock m_ageClock;
-
 protected:
     void steer() override;
     bool onHit(kb::Entity* other) override;
-
-private:
-    sf::Vector2f position() const;
 };

@@ -2,6 +2,7 @@
 
 #include "Bullets/BulletEntityBase.hpp"
 #include "Effects/ExplosionEffect.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Pickups/Fluxicle.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
@@ -38,7 +39,7 @@ float randomSign()
 
 EnemyEntityBase::EnemyEntityBase(const std::string& prefab, unsigned extraNeeds)
     : ActorEntityBase(prefab, kb::NeedsTransform | kb::NeedsRenderer | kb::NeedsPhysics | extraNeeds),
-      p_player(m_globals->m_player)
+      m_player(m_globals->m_player)
 {
     // Drawn in this order: the game replays the same from the same seed.
     m_wobble[0] = randomSign();
@@ -87,12 +88,12 @@ void EnemyEntityBase::postUpdate()
 bool EnemyEntityBase::killedByPlayer(const DamageReport& report) const
 {
     const kb::Entity* source = report.source.get();
-    return source && source == p_player.get();
+    return source && source == m_player.get();
 }
 
 bool EnemyEntityBase::playerIsDead() const
 {
-    const PlayerEntity* player = p_player.get();
+    const PlayerEntity* player = m_player.get();
     return !player || player->m_dead;
 }
 
@@ -126,13 +127,8 @@ void EnemyEntityBase::showHitSparks(const DamageReport& report)
 void EnemyEntityBase::showDeath(const DamageReport& report, const DeathLook& look)
 {
     const sf::Vector2f position = worldPosition();
-    if (kb::ParticleEntity* impact = m_globals->m_impactParticles.get())
-    {
-        impact->setParticleColor(look.impactColor);
-        impact->setParticleScale(look.impactLow, look.impactHigh);
-        impact->setPosition(position.x, position.y);
-        impact->emitOnce();
-    }
+    effects::burst(m_globals->m_impactParticles.get(), position, look.impactColor, look.impactLow,
+                   look.impactHigh);
     kb::World::spawn<ExplosionEffect>(*this)->setRandomScale(look.explosionLow, look.explosionHigh);
 
     kb::ParticleEntity* bits = m_globals->m_impactBitsParticles.get();
@@ -165,8 +161,8 @@ void EnemyEntityBase::showDeath(const DamageReport& report, const DeathLook& loo
 
 void EnemyEntityBase::approachPlayer(float nearDistance, float farDistance, float thrust, float spacing)
 {
-    KB_ASSERT(p_player.get(), "p_player");
-    const PlayerEntity* player = p_player.get();
+    KB_ASSERT(m_player.get(), "m_player");
+    const PlayerEntity* player = m_player.get();
     if (!player || !m_parts.physics || !m_parts.transform)
         return;
     const sf::Vector2f target = player->worldPosition();

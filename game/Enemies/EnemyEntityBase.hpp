@@ -32,6 +32,10 @@ public:
 
     /// Takes one hit; returns whether this hit killed the enemy. A dead enemy hit again only shows sparks.
     bool takeDamage(const DamageReport& report);
+    /// Enemies take the player's blows.
+    bool isEnemy() const override { return true; }
+    /// The same as takeDamage().
+    bool takeBlow(const DamageReport& report) override { return takeDamage(report); }
     /// Drops `count` flux pickups where the enemy is; none for a count of 0 or less.
     void dropFluxicles(int count);
     /// The hit flash, carried in the red channel of the picture's colour for the enemy shader.
@@ -39,11 +43,8 @@ public:
 
     /// Multiplies the damage of every hit taken.
     float m_damageFactor = 1.f;
-    /// Set by the boss only: the player's bullets neither splash it nor scatter white sparks on it, and
-    /// its flash is shorter and fainter.
-    bool m_isBoss = false;
     /// The enemies' target; reads null once the player is gone.
-    kb::EntityRef<PlayerEntity> p_player;
+    kb::EntityRef<PlayerEntity> m_player;
     /// Hit points; each kind sets its own.
     float m_health = 0.f;
     float m_maxHealth = 0.f;
@@ -74,22 +75,32 @@ protected:
     /// in between. Distances in pixels, thrust in metres per second.
     void approachPlayer(float nearDistance, float farDistance, float thrust, float spacing);
 
-    /// What a kind's death looks like.
+    /// What a kind's death looks like; each kind sets the members by name.
     struct DeathLook
     {
+        /// The burst of light: its colour and its scale (smallest, largest).
         sf::Color impactColor;
-        float impactLow, impactHigh;
-        float explosionLow, explosionHigh;
+        float impactLow = 1.f;
+        float impactHigh = 1.f;
+        /// The explosion's scale (smallest, largest).
+        float explosionLow = 1.f;
+        float explosionHigh = 1.f;
         /// Fragments thrown from the wreck along the killing hit; colour and size only where
         /// `fragmentsColored` / `fragmentsSized` (otherwise they keep what the shared debris entity last
         /// had).
-        bool fragmentsColored;
+        bool fragmentsColored = false;
         sf::Color fragmentColor;
-        bool fragmentsSized;
-        float fragmentLow, fragmentHigh;
-        int fragmentsFewest, fragmentsMost;
-        float spreadLow, spreadHigh;
-        float shake;
+        bool fragmentsSized = false;
+        float fragmentLow = 0.f;
+        float fragmentHigh = 0.f;
+        /// How many fragments, drawn between the two (none drawn when they are equal).
+        int fragmentsFewest = 0;
+        int fragmentsMost = 0;
+        /// The fragments' spread, in degrees (smallest, largest).
+        float spreadLow = 0.f;
+        float spreadHigh = 0.f;
+        /// The camera shake.
+        float shake = 0.f;
     };
     /// The shared death: burst of light, explosion, debris along the killing hit, shake. The kind drops
     /// its pickups first.

@@ -16,21 +16,26 @@ constexpr float Near = 250.f;
 constexpr float Far = 600.f;
 } // namespace
 
-const EnemyEntityBase::DeathLook EnemyGunship::GunshipDeath{{250, 120, 250, 255},
-                                                            2.2f,
-                                                            2.6f,
-                                                            1.1f,
-                                                            1.6f,
-                                                            true,
-                                                            {255, 100, 40, 255},
-                                                            false,
-                                                            0.f,
-                                                            0.f,
-                                                            20,
-                                                            40,
-                                                            15.f,
-                                                            30.f,
-                                                            1.5f};
+const EnemyEntityBase::DeathLook EnemyGunship::GunshipDeath = []
+{
+    DeathLook look;
+    look.impactColor = sf::Color(250, 120, 250, 255);
+    look.impactLow = 2.2f;
+    look.impactHigh = 2.6f;
+    look.explosionLow = 1.1f;
+    look.explosionHigh = 1.6f;
+    look.fragmentsColored = true;
+    look.fragmentColor = sf::Color(255, 100, 40, 255);
+    look.fragmentsSized = false;
+    look.fragmentLow = 0.f;
+    look.fragmentHigh = 0.f;
+    look.fragmentsFewest = 20;
+    look.fragmentsMost = 40;
+    look.spreadLow = 15.f;
+    look.spreadHigh = 30.f;
+    look.shake = 1.5f;
+    return look;
+}();
 
 EnemyGunship::EnemyGunship(const std::string& prefab, float health, const Gunnery& gunnery)
     : EnemyEntityBase(prefab), m_gunnery(gunnery)
@@ -50,7 +55,7 @@ void EnemyGunship::behave()
     approachPlayer(Near, Far, m_gunnery.thrust, Spacing);
     // The steering has turned the ship toward the player.
     const float aim = kb::math::toRadians(m_parts.transform ? m_parts.transform->getWorldRotation() : 0.f);
-    const sf::Vector2f offset = p_player->worldPosition() - worldPosition();
+    const sf::Vector2f offset = m_player->worldPosition() - worldPosition();
     const bool inRange = offset.x * offset.x + offset.y * offset.y <= m_gunnery.range * m_gunnery.range;
     if (inRange && !m_bursting && m_fireClock.getElapsedTime() >= m_fireTimer)
         startBurst();

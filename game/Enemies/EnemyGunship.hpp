@@ -25,15 +25,23 @@ public:
     bool m_bursting = false;
 
 protected:
-    /// How a kind of gunship flies and fires.
+    /// How a kind of gunship flies and fires; each kind sets the members by name.
     struct Gunnery
     {
-        float thrust;        ///< metres per second
-        float range;         ///< pixels: a burst starts only with the player this close
-        int gapLow, gapHigh; ///< milliseconds between the shots of a burst
-        int shotsLow, shotsHigh;
-        float muzzle; ///< pixels ahead of the centre
-        float speed;  ///< of a shot, metres per second
+        /// Metres per second.
+        float thrust = 0.f;
+        /// Pixels: a burst starts only with the player this close.
+        float range = 0.f;
+        /// Milliseconds between the shots of a burst, drawn between the two.
+        int gapLow = 0;
+        int gapHigh = 0;
+        /// Shots in a burst, drawn between the two.
+        int shotsLow = 1;
+        int shotsHigh = 1;
+        /// Pixels ahead of the centre.
+        float muzzle = 0.f;
+        /// Of a shot, metres per second.
+        float speed = 0.f;
     };
 
     EnemyGunship(const std::string& prefab, float health, const Gunnery& gunnery);

@@ -11,4 +11,8 @@ public:
 protected:
     BulletEntityBase* spawnShot() override;
     void onKilled(const DamageReport& report) override;
+
+private:
+    /// How this kind flies and fires.
+    static Gunnery gunnery();
 };

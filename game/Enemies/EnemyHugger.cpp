@@ -1,5 +1,6 @@
 #include "Enemies/EnemyHugger.hpp"
 
+#include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -25,14 +26,11 @@ void EnemyHugger::update()
 {
     behave();
     // Two almost still sparks left behind per update.
-    if (kb::ParticleEntity* bits = m_globals->m_impactBitsParticles.get())
+    if (kb::ParticleEntity* bits =
+            effects::prepare(m_globals->m_impactBitsParticles.get(), worldPosition(), Amber, 0.08f, 0.12f))
     {
-        const sf::Vector2f position = worldPosition();
         const float behind =
             kb::math::toRadians((m_parts.transform ? m_parts.transform->getWorldRotation() : 0.f) - 180.f);
-        bits->setParticleColor(Amber);
-        bits->setPosition(position.x, position.y);
-        bits->setParticleScale(0.08f, 0.12f);
         for (int i = 0; i < 2; ++i)
         {
             bits->setParticleVelocity(kb::random(0.f, 1.f), behind, 0.f);
@@ -46,7 +44,7 @@ void EnemyHugger::behave()
     if (playerIsDead())
         return;
     approachPlayer(1.f, 100.f, m_latched ? 0.75f : 11.f, 10.f);
-    const sf::Vector2f offset = p_player->worldPosition() - worldPosition();
+    const sf::Vector2f offset = m_player->worldPosition() - worldPosition();
     const float distanceSquared = offset.x * offset.x + offset.y * offset.y;
     if (!m_latched)
     {
@@ -87,7 +85,7 @@ void EnemyHugger::blast(float distanceSquared)
     // Only a player still within reach at the blast takes it.
     if (distanceSquared <= LatchDistanceSquared)
     {
-        p_player->takeDamage(BlastOnPlayer);
+        m_player->takeDamage(BlastOnPlayer);
         kb::Camera::addShake(4.f);
     }
     else
@@ -111,8 +109,21 @@ void EnemyHugger::onKilled(const DamageReport& report)
 {
     if (killedByPlayer(report))
         dropFluxicles(6);
-    const float impactLow = m_latched ? 3.8f : 2.2f;
-    const float impactHigh = m_latched ? 4.5f : 2.8f;
-    showDeath(report, {Amber, impactLow, impactHigh, 1.3f, 1.9f, true, Amber, true, 0.08f, 0.12f, 30, 40,
-                       15.f, 80.f, 1.f});
+    DeathLook look;
+    look.impactColor = Amber;
+    look.impactLow = m_latched ? 3.8f : 2.2f;
+    look.impactHigh = m_latched ? 4.5f : 2.8f;
+    look.explosionLow = 1.3f;
+    look.explosionHigh = 1.9f;
+    look.fragmentsColored = true;
+    look.fragmentColor = Amber;
+    look.fragmentsSized = true;
+    look.fragmentLow = 0.08f;
+    look.fragmentHigh = 0.12f;
+    look.fragmentsFewest = 30;
+    look.fragmentsMost = 40;
+    look.spreadLow = 15.f;
+    look.spreadHigh = 80.f;
+    look.shake = 1.f;
+    showDeath(report, look);
 }

@@ -1,5 +1,6 @@
 #include "Enemies/EnemyLeech.hpp"
 
+#include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -35,13 +36,10 @@ void EnemyLeech::update()
     if (m_thrown && throwIsOver())
         endThrow();
     // One spark per update, thrown backwards.
-    if (kb::ParticleEntity* bits = m_globals->m_impactBitsParticles.get())
+    if (kb::ParticleEntity* bits = effects::prepare(m_globals->m_impactBitsParticles.get(), worldPosition(),
+                                                    sf::Color(255, 30, 30, 255), 0.08f, 0.12f))
     {
-        const sf::Vector2f position = worldPosition();
         const float facing = m_parts.transform ? m_parts.transform->getWorldRotation() : 0.f;
-        bits->setParticleColor(sf::Color(255, 30, 30, 255));
-        bits->setPosition(position.x, position.y);
-        bits->setParticleScale(0.08f, 0.12f);
         bits->setParticleVelocity(kb::PIXELS_PER_METRE, kb::math::toRadians(facing - 180.f), 0.f);
         bits->emitOnce();
     }
@@ -53,7 +51,7 @@ void EnemyLeech::behave()
         return;
     // No spacing, and a near distance of a pixel: it practically never backs off.
     approachPlayer(1.f, 100.f, kb::PIXELS_PER_METRE, -1.f);
-    PlayerEntity& player = *p_player.get();
+    PlayerEntity& player = *m_player.get();
     const sf::Vector2f offset = player.worldPosition() - worldPosition();
     if (offset.x * offset.x + offset.y * offset.y <= BiteDistance * BiteDistance &&
         m_biteClock.getElapsedTime() >= sf::milliseconds(330))
@@ -66,7 +64,7 @@ void EnemyLeech::behave()
 bool EnemyLeech::throwIsOver() const
 {
     // Without a player to turn toward, the throw ends at once: a thrown leech never coasts on unbounded.
-    const PlayerEntity* player = p_player.get();
+    const PlayerEntity* player = m_player.get();
     if (!player || player->m_dead)
         return true;
     const b2Vec2 velocity = m_parts.physics->getVelocity();
@@ -89,19 +87,21 @@ void EnemyLeech::onKilled(const DamageReport& report)
     // Two chances in three, whoever the killer.
     if (kb::random(0, 2) != 0)
         dropFluxicles(2);
-    showDeath(report, {{255, 80, 80, 255},
-                       1.2f,
-                       1.8f,
-                       1.3f,
-                       1.9f,
-                       true,
-                       {255, 90, 90, 255},
-                       true,
-                       0.08f,
-                       0.12f,
-                       10,
-                       20,
-                       15.f,
-                       80.f,
-                       1.f});
+    DeathLook look;
+    look.impactColor = sf::Color(255, 80, 80, 255);
+    look.impactLow = 1.2f;
+    look.impactHigh = 1.8f;
+    look.explosionLow = 1.3f;
+    look.explosionHigh = 1.9f;
+    look.fragmentsColored = true;
+    look.fragmentColor = sf::Color(255, 90, 90, 255);
+    look.fragmentsSized = true;
+    look.fragmentLow = 0.08f;
+    look.fragmentHigh = 0.12f;
+    look.fragmentsFewest = 10;
+    look.fragmentsMost = 20;
+    look.spreadLow = 15.f;
+    look.spreadHigh = 80.f;
+    look.shake = 1.f;
+    showDeath(report, look);
 }

@@ -1,6 +1,7 @@
 #include "Enemies/EnemyRotary.hpp"
 
 #include "Bullets/EnemyRotaryBullet.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -71,13 +72,7 @@ void EnemyRotary::fireCross()
                 bits->emitOnce();
             }
         }
-        if (impact)
-        {
-            impact->setParticleColor(Ice);
-            impact->setParticleScale(0.35f, 0.55f);
-            impact->setPosition(muzzle.x, muzzle.y);
-            impact->emitOnce();
-        }
+        effects::burst(impact, muzzle, Ice, 0.35f, 0.55f);
     }
     m_fireTimer = sf::milliseconds(kb::random(1500, 4000));
     m_fireClock.restart();
@@ -86,7 +81,7 @@ void EnemyRotary::fireCross()
 
 void EnemyRotary::chooseSequence()
 {
-    const sf::Vector2f offset = p_player->worldPosition() - worldPosition();
+    const sf::Vector2f offset = m_player->worldPosition() - worldPosition();
     const bool inRange = offset.x * offset.x + offset.y * offset.y <= Range * Range;
     if (!m_shooting && inRange && m_fireClock.getElapsedTime() >= m_fireTimer)
     {
@@ -103,7 +98,20 @@ void EnemyRotary::onKilled(const DamageReport& report)
         dropFluxicles(kb::random(8, 10));
     // The fragments take the colour and size the shared debris last had (meant to be the killing bolt's
     // sparks or the turret's own muzzle flashes), but always leave from the turret.
-    showDeath(
-        report,
-        {{153, 230, 255, 255}, 2.4f, 2.6f, 1.4f, 1.9f, false, {}, false, 0.f, 0.f, 40, 40, 15.f, 90.f, 2.5f});
+    DeathLook look;
+    look.impactColor = sf::Color(153, 230, 255, 255);
+    look.impactLow = 2.4f;
+    look.impactHigh = 2.6f;
+    look.explosionLow = 1.4f;
+    look.explosionHigh = 1.9f;
+    look.fragmentsColored = false;
+    look.fragmentsSized = false;
+    look.fragmentLow = 0.f;
+    look.fragmentHigh = 0.f;
+    look.fragmentsFewest = 40;
+    look.fragmentsMost = 40;
+    look.spreadLow = 15.f;
+    look.spreadHigh = 90.f;
+    look.shake = 2.5f;
+    showDeath(report, look);
 }

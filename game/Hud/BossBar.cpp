@@ -1,20 +1,24 @@
 #include "Hud/BossBar.hpp"
 
-#include "Enemies/EnemyBossRed.hpp"
-#include "Hud/BarFill.hpp"
 #include "Shared/GameGlobals.hpp"
 #include "Shared/Prefab.hpp"
 
-#include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/TextRenderer.hpp>
-#include <kobal/Game/PrefabLoader.hpp>
-#include <kobal/Game/RequiredComponents.hpp>
 
 #include <cstdio>
+#include <utility>
 
 namespace
 {
-const char* const Prefab = "data/boss_bar.kbl";
+const BarStyle Style = []
+{
+    BarStyle style;
+    style.prefab = "data/boss_bar.kbl";
+    style.direction = -100.f;
+    style.fullShare = 0.45f;
+    style.startShown = 1.f;
+    return style;
+}();
 
 void setText(kb::Entity* entity, const std::string& text)
 {
@@ -23,10 +27,8 @@ void setText(kb::Entity* entity, const std::string& text)
 }
 } // namespace
 
-BossBar::BossBar(EnemyBossRed* boss) : m_boss(boss)
+BossBar::BossBar(BarSource source) : HudBar(Style, std::move(source))
 {
-    kb::PrefabLoader::load(Prefab, this);
-    m_renderer = kb::requireComponent<kb::Renderer>(*this, Prefab, "renderer");
     m_percentText = spawnPrefab("data/boss_text.kbl");
     m_nameText = spawnPrefab("data/boss_name.kbl");
     setText(m_nameText.get(), "Vessalor");
@@ -48,12 +50,9 @@ void BossBar::update()
         destroy();
         return;
     }
-    const EnemyBossRed* boss = m_boss.get();
-    if (!boss)
+    if (!refill())
         return;
-    m_shown = hud::easeFill(m_shown, boss->m_health / boss->m_maxHealth);
     char percent[32];
     std::snprintf(percent, sizeof percent, "Boss %.1f%%", m_shown * 100.f);
     setText(m_percentText.get(), percent);
-    hud::feedShader(m_renderer, -100.f, m_shown * 0.45f);
 }

@@ -1,32 +1,21 @@
 #pragma once
 
+#include "Hud/HudBar.hpp"
+
 #include <kobal/Game/EntityRef.hpp>
 
-namespace kb
-{
-class Renderer;
-}
-class EnemyBossRed;
-
 /// The boss's health at the top of the screen, with its name above and its percentage on the bar. Made
-/// by the boss when it arrives; it takes itself down as soon as the boss fight is over, and its two texts
-/// with it.
-class BossBar : public kb::Entity
+/// by the boss when it arrives, with the boss's health as its source; it takes itself down as soon as the
+/// boss fight is over (GameGlobals::m_bossActive), and its two texts with it.
+class BossBar : public HudBar
 {
 public:
-    /// `boss` must be spawned already.
-    explicit BossBar(EnemyBossRed* boss);
+    /// The source's owner must be spawned already.
+    explicit BossBar(BarSource source);
     ~BossBar() override;
 
     void update() override;
 
     kb::EntityRef<kb::Entity> m_percentText;
     kb::EntityRef<kb::Entity> m_nameText;
-    kb::EntityRef<EnemyBossRed> m_boss;
-    /// The displayed fill, 0 ... 1.
-    float m_shown = 1.f;
-
-private:
-    /// Owned by this entity; null when the prefab gave none (reported).
-    kb::Renderer* m_renderer = nullptr;
 };

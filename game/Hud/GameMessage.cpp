@@ -1,6 +1,6 @@
 #include "Hud/GameMessage.hpp"
 
-#include "Player/PlayerEntity.hpp"
+#include "Actors/ActorEntityBase.hpp"
 #include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/TextRenderer.hpp>
@@ -53,8 +53,9 @@ void GameMessage::clear()
 
 void GameMessage::dropWhileDead()
 {
-    const PlayerEntity* player = GameGlobals::get()->m_player.get();
-    if (!player || !player->m_dead || (!m_showing && m_queue.empty()))
+    // The ship as an actor: the message line sits below the player.
+    const auto* ship = dynamic_cast<const ActorEntityBase*>(GameGlobals::get()->m_playerShip.get());
+    if (!ship || !ship->isWrecked() || (!m_showing && m_queue.empty()))
         return;
     m_queue.clear();
     if (m_text)

@@ -1,8 +1,8 @@
 #include "Player/PlayerBullet.hpp"
 
-#include "Actors/DamageReport.hpp"
-#include "Enemies/EnemyBossRed.hpp"
-#include "Enemies/EnemyEntityBase.hpp"
+#include "Actors/ActorEntityBase.hpp"
+#include "Actors/AreaDamage.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -76,32 +76,28 @@ bool PlayerBullet::onHit(kb::Entity* other)
         sprayFragments(*bits, position);
     if (m_stance == Stance::Red)
         splash(position, other);
-    const auto* enemy = dynamic_cast<const EnemyEntityBase*>(other);
+    const ActorEntityBase* enemy = asEnemy(other);
     if (enemy && impact)
         sparkOn(*impact, *enemy);
-    // Hits on the shielded boss only anger it.
-    if (auto* boss = dynamic_cast<EnemyBossRed*>(other); boss && boss->m_phase == BossPhase::Shielded)
-        boss->m_fury = std::min(boss->m_fury + 0.2f, EnemyBossRed::MaxFury);
+    if (auto* actor = dynamic_cast<ActorEntityBase*>(other))
+        actor->onStruckByPlayerBolt();
     return true;
 }
 
 void PlayerBullet::burstLight(kb::ParticleEntity& impact, sf::Vector2f position) const
 {
-    impact.setParticleColor(m_parts.renderer ? m_parts.renderer->m_color : sf::Color::White);
     const bool big = bigBurst();
+    const sf::Color color = m_parts.renderer ? m_parts.renderer->m_color : sf::Color::White;
     if (m_stance == Stance::Red)
-        impact.setParticleScale(0.6f, big ? 2.5f : 1.f);
+        effects::burst(&impact, position, color, 0.6f, big ? 2.5f : 1.f);
     else
-        impact.setParticleScale(0.3f, big ? 1.2f : 0.6f);
-    impact.setPosition(position.x, position.y);
-    impact.emitOnce();
+        effects::burst(&impact, position, color, 0.3f, big ? 1.2f : 0.6f);
 }
 
 void PlayerBullet::sprayFragments(kb::ParticleEntity& bits, sf::Vector2f position) const
 {
-    bits.setParticleColor(m_parts.renderer ? m_parts.renderer->m_color : sf::Color::White);
-    bits.setParticleScale(0.02f, 0.1f);
-    bits.setPosition(position.x, position.y);
+    effects::prepare(&bits, position, m_parts.renderer ? m_parts.renderer->m_color : sf::Color::White, 0.02f,
+                     0.1f);
     for (int i = 0; i < 50; ++i)
     {
         const float speed = kb::random(0.f, 250.f);
@@ -114,26 +110,23 @@ void PlayerBullet::sprayFragments(kb::ParticleEntity& bits, sf::Vector2f positio
 
 void PlayerBullet::splash(sf::Vector2f position, const kb::Entity* hit) const
 {
-    if (!m_parts.physics)
-        return;
     // The base damage without the player's multiplier: 78 at the centre, nothing at SplashRadius.
-    for (kb::Entity* entity : m_parts.physics->queryArea(SplashRadius))
+    const auto aim = [&](const ActorEntityBase& enemy, DamageReport& report)
     {
-        auto* enemy = dynamic_cast<EnemyEntityBase*>(entity);
-        if (!enemy || enemy == hit || enemy->m_isBoss)
-            continue;
-        const sf::Vector2f offset = enemy->worldPosition() - position;
+        if (&enemy == hit || enemy.m_isBoss)
+            return false;
+        const sf::Vector2f offset = enemy.worldPosition() - position;
         const float g =
             std::min((offset.x * offset.x + offset.y * offset.y) / (SplashRadius * SplashRadius), 1.f);
-        DamageReport report;
         report.source = m_owner;
         report.damage = m_damage * 0.65f * (1.f - g * g);
-        report.angle = kb::math::angleTo(position, enemy->worldPosition());
-        enemy->takeDamage(report);
-    }
+        report.angle = kb::math::angleTo(position, enemy.worldPosition());
+        return true;
+    };
+    damageEnemiesWithin(m_parts.physics, SplashRadius, aim);
 }
 
-void PlayerBullet::sparkOn(kb::ParticleEntity& impact, const EnemyEntityBase& enemy) const
+void PlayerBullet::sparkOn(kb::ParticleEntity& impact, const ActorEntityBase& enemy) const
 {
     const bool big = bigBurst();
     if (enemy.m_isBoss)

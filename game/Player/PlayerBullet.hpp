@@ -9,7 +9,7 @@ namespace kb
 {
 class ParticleEntity;
 }
-class EnemyEntityBase;
+class ActorEntityBase;
 
 /// The cannon's bolt. It speeds up and shrinks as it leaves the muzzle, expires after LifeSeconds, and on
 /// impact throws sparks in its stance's colour; a Red bolt also splashes the enemies around the one it hit.
@@ -43,5 +43,5 @@ private:
     void burstLight(kb::ParticleEntity& impact, sf::Vector2f position) const;
     void sprayFragments(kb::ParticleEntity& bits, sf::Vector2f position) const;
     void splash(sf::Vector2f position, const kb::Entity* hit) const;
-    void sparkOn(kb::ParticleEntity& impact, const EnemyEntityBase& enemy) const;
+    void sparkOn(kb::ParticleEntity& impact, const ActorEntityBase& enemy) const;
 };

@@ -1,7 +1,8 @@
 #include "Player/PlayerCharge.hpp"
 
+#include "Actors/AreaDamage.hpp"
 #include "Controls/Controls.hpp"
-#include "Enemies/EnemyEntityBase.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -112,18 +113,19 @@ void PlayerCharge::strike(PlayerEntity& player)
     body->setSpeedLimit(-1.f);
     // Every update of the charge: an enemy that stays close is hit again and again.
     const sf::Vector2f centre = m_transform ? m_transform->getWorldPosition() : player.worldPosition();
-    for (kb::Entity* entity : body->queryArea(HitRadius))
+    const auto aim = [&](const ActorEntityBase& enemy, DamageReport& report)
     {
-        auto* enemy = dynamic_cast<EnemyEntityBase*>(entity);
-        if (!enemy)
-            continue;
-        DamageReport report;
         report.source = &player;
         report.damage = HitDamage;
-        report.angle = kb::math::angleTo(centre, enemy->worldPosition());
-        if (enemy->takeDamage(report))
+        report.angle = kb::math::angleTo(centre, enemy.worldPosition());
+        return true;
+    };
+    const auto landed = [](bool killed)
+    {
+        if (killed)
             kb::Camera::addShake(1.f);
-    }
+    };
+    damageEnemiesWithin(body, HitRadius, aim, landed);
 }
 
 void PlayerCharge::finish(PlayerEntity& player)
@@ -134,13 +136,8 @@ void PlayerCharge::finish(PlayerEntity& player)
         body->setVelocity(velocity.x * 0.05f, velocity.y * 0.05f);
     }
     const sf::Vector2f centre = m_transform ? m_transform->getWorldPosition() : player.worldPosition();
-    if (kb::ParticleEntity* impact = GameGlobals::get()->m_impactParticles.get())
-    {
-        impact->setPosition(centre.x, centre.y);
-        impact->setParticleColor(sf::Color(120, 195, 40, 255));
-        impact->setParticleScale(1.5f, 2.f);
-        impact->emitOnce();
-    }
+    effects::burst(GameGlobals::get()->m_impactParticles.get(), centre, sf::Color(120, 195, 40, 255), 1.5f,
+                   2.f);
     kb::Camera::addShake(3.f);
     m_running = false;
     if (m_particles)

@@ -1,13 +1,12 @@
 // The ship's combat step: stance changes, the fade, the special moves and the cannon.
+#include "Actors/AreaDamage.hpp"
 #include "Controls/Controls.hpp"
-#include "Enemies/EnemyEntityBase.hpp"
 #include "Player/PlayerBullet.hpp"
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerEntity.hpp"
-#include "Shared/GameGlobals.hpp"
-
 #include "Player/PlayerFade.hpp"
 #include "Player/PlayerLash.hpp"
+#include "Shared/GameGlobals.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Transform.hpp>
@@ -25,7 +24,7 @@ namespace
 {
 /// A stance change needs at least this share of the maximum flux.
 constexpr float StanceChangeFluxRatio = 0.05f;
-/// A stance change completes by itself after this many seconds of holding Space.
+/// A stance change completes by itself after this many seconds of holding the stance action.
 constexpr float StanceChangeSeconds = 1.f;
 /// The cannon's bolt leaves this many pixels from the ship's centre, at this many metres per second.
 constexpr float MuzzleDistance = 50.f;
@@ -55,10 +54,10 @@ void PlayerEntity::combat()
 {
     if (m_dead)
         return;
-    const bool spaceHeld = controls::stanceHeld();
-    readStanceKey(spaceHeld);
+    const bool stanceHeld = controls::stanceHeld();
+    readStanceAction(stanceHeld);
     if (m_stanceChanging)
-        chargeStanceChange(spaceHeld);
+        chargeStanceChange(stanceHeld);
     if (!m_stanceChanging)
         m_stanceProgress += (0.f - m_stanceProgress) / 12.f;
     // Shrinks while a change charges; jumps to 1.91 when it completes and settles back.
@@ -79,11 +78,11 @@ void PlayerEntity::combat()
         hideCannon(m_cannon);
 }
 
-void PlayerEntity::readStanceKey(bool spaceHeld)
+void PlayerEntity::readStanceAction(bool stanceHeld)
 {
-    if (m_stanceKeyLatch && !spaceHeld)
-        m_stanceKeyLatch = false;
-    if (m_stanceChanging || m_stanceKeyLatch || !spaceHeld)
+    if (m_stanceLatch && !stanceHeld)
+        m_stanceLatch = false;
+    if (m_stanceChanging || m_stanceLatch || !stanceHeld)
         return;
     if (m_flux / m_maxFlux >= StanceChangeFluxRatio)
     {
@@ -98,17 +97,17 @@ void PlayerEntity::readStanceKey(bool spaceHeld)
         pushMessage("Stance change requires flux");
     }
     // Refused or started, the next attempt needs a fresh press.
-    m_stanceKeyLatch = true;
+    m_stanceLatch = true;
 }
 
-void PlayerEntity::chargeStanceChange(bool spaceHeld)
+void PlayerEntity::chargeStanceChange(bool stanceHeld)
 {
     m_stanceProgress += m_deltaSeconds;
     // Each flux point held at the start turns into 0.69 % of max energy per second, more when energy is low.
     const float lowEnergyBonus = (1.f - m_energy / m_maxEnergy) / 5.f + 1.f;
     drainFlux(m_stanceFlux * m_deltaSeconds);
     addEnergy(m_stanceFlux * 0.69f * lowEnergyBonus * m_maxEnergy * 0.01f * m_deltaSeconds);
-    if (!spaceHeld || m_flux <= 0.f || m_stanceProgress >= StanceChangeSeconds)
+    if (!stanceHeld || m_flux <= 0.f || m_stanceProgress >= StanceChangeSeconds)
         completeStanceChange();
 }
 
@@ -123,13 +122,13 @@ void PlayerEntity::completeStanceChange()
     const float push = (m_stanceFlux * 5.5f + 150.f) * 50.f;
     for (kb::Entity* entity : m_parts.physics->queryArea(m_stanceFlux * 5.f + 500.f))
     {
-        auto* enemy = dynamic_cast<EnemyEntityBase*>(entity);
+        ActorEntityBase* enemy = asEnemy(entity);
         if (!enemy || !enemy->components().physics)
             continue;
         enemy->components().physics->addVelocity(kb::math::angleTo(position, enemy->worldPosition()), push);
     }
     burstAt(position, stanceTraits(m_stance).burstColor, 3.f, 3.f, 3);
-    m_stanceKeyLatch = true;
+    m_stanceLatch = true;
     if (m_stanceChargeSound)
         m_stanceChargeSound->stopAll();
     if (m_stanceHitSound)
@@ -141,8 +140,8 @@ void PlayerEntity::controlFade()
     PlayerFade* fade = m_fade.get();
     if (!fade)
         return;
-    const bool shiftHeld = controls::fadeHeld();
-    if (!m_stanceChanging && shiftHeld)
+    const bool fadeHeld = controls::fadeHeld();
+    if (!m_stanceChanging && fadeHeld)
     {
         if (!fade->m_running && fade->canStart())
             fade->m_running = true;

@@ -1,10 +1,10 @@
 #include "Player/PlayerEntity.hpp"
 
+#include "Actors/AreaDamage.hpp"
 #include "Bullets/BulletEntityBase.hpp"
-#include "Enemies/EnemyEntityBase.hpp"
-#include "Hud/EnergyBar.hpp"
-#include "Hud/FluxBar.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Hud/GameMessage.hpp"
+#include "Hud/HudBar.hpp"
 #include "Player/PlayerCharge.hpp"
 #include "Player/PlayerFade.hpp"
 #include "Player/PlayerLash.hpp"
@@ -78,8 +78,8 @@ void PlayerEntity::onLoad()
     m_cannon = spawnPrefab("data/effects/player_cannon.kbl");
     m_glow = spawnPrefab("data/effects/player_glow.kbl");
     m_stanceWave = spawnPrefab("data/effects/player_stance_wave.kbl");
-    m_energyBar = kb::World::spawn<EnergyBar>(this);
-    m_fluxBar = kb::World::spawn<FluxBar>(this);
+    m_energyBar = kb::World::spawn<EnergyBar>(BarSource{this, [this] { return m_energy / m_maxEnergy; }});
+    m_fluxBar = kb::World::spawn<FluxBar>(BarSource{this, [this] { return m_flux / m_maxFlux; }});
 
     m_cannonSound = kb::AssetManager::getSound("player_cannon");
     m_stanceChargeSound = kb::AssetManager::getSound("player_stance_charge");
@@ -101,7 +101,7 @@ void PlayerEntity::reset()
     setStance(Stance::Green);
     m_stanceProgress = 0.f;
     m_stanceChanging = false;
-    m_stanceKeyLatch = false;
+    m_stanceLatch = false;
     endMoves();
     if (m_parts.physics)
     {
@@ -114,9 +114,9 @@ void PlayerEntity::reset()
     }
     setShipScale(0.f);
     setShipOpacity(0.f);
-    if (EnergyBar* bar = m_energyBar.get())
+    if (HudBar* bar = m_energyBar.get())
         bar->setActive(false);
-    if (FluxBar* bar = m_fluxBar.get())
+    if (HudBar* bar = m_fluxBar.get())
         bar->setActive(false);
     setSmokeIntensity(0.f);
     kb::Transform* cannon = nullptr;
@@ -170,12 +170,12 @@ void PlayerEntity::beginSpawn()
     m_maxFlux = FullFlux;
     m_spawnClock.restart();
     m_state = PlayerState::Spawning;
-    if (EnergyBar* bar = m_energyBar.get())
+    if (HudBar* bar = m_energyBar.get())
     {
         bar->setActive(true);
         bar->skipInactiveTime();
     }
-    if (FluxBar* bar = m_fluxBar.get())
+    if (HudBar* bar = m_fluxBar.get())
     {
         bar->setActive(true);
         bar->skipInactiveTime();
@@ -246,16 +246,13 @@ void PlayerEntity::testDeath()
         return;
     m_dead = true;
     const sf::Vector2f position = worldPosition();
-    for (kb::Entity* entity : m_parts.physics->queryArea(DeathBlastRadius))
+    const auto aim = [&](const ActorEntityBase& enemy, DamageReport& report)
     {
-        auto* enemy = dynamic_cast<EnemyEntityBase*>(entity);
-        if (!enemy)
-            continue;
-        DamageReport report;
         report.damage = DeathBlastDamage;
-        report.angle = kb::math::angleTo(position, enemy->worldPosition());
-        enemy->takeDamage(report);
-    }
+        report.angle = kb::math::angleTo(position, enemy.worldPosition());
+        return true;
+    };
+    damageEnemiesWithin(m_parts.physics, DeathBlastRadius, aim);
     materialiseBurst();
     if (PlayerFade* fade = m_fade.get())
         fade->reset(); // a fade frozen on the wreck would carry over into the next life
@@ -324,8 +321,7 @@ bool PlayerEntity::shouldCollide(kb::PhysicsContact& contact)
 {
     if (m_dead)
         return false;
-    if (isFading() &&
-        (dynamic_cast<BulletEntityBase*>(contact.other) || dynamic_cast<EnemyEntityBase*>(contact.other)))
+    if (isFading() && (dynamic_cast<BulletEntityBase*>(contact.other) || asEnemy(contact.other)))
         return false;
     return true;
 }
@@ -333,14 +329,7 @@ bool PlayerEntity::shouldCollide(kb::PhysicsContact& contact)
 void PlayerEntity::burstAt(sf::Vector2f position, const sf::Color& color, float minScale, float maxScale,
                            int bursts)
 {
-    kb::ParticleEntity* impact = m_globals->m_impactParticles.get();
-    if (!impact)
-        return;
-    impact->setParticleColor(color);
-    impact->setParticleScale(minScale, maxScale);
-    impact->setPosition(position.x, position.y);
-    for (int i = 0; i < bursts; ++i)
-        impact->emitOnce();
+    effects::burst(m_globals->m_impactParticles.get(), position, color, minScale, maxScale, bursts);
 }
 
 void PlayerEntity::materialiseBurst()

@@ -15,8 +15,7 @@ namespace kb
 class SoundAsset;
 struct PhysicsContact;
 } // namespace kb
-class EnergyBar;
-class FluxBar;
+class HudBar;
 class PlayerCharge;
 class PlayerFade;
 class PlayerLash;
@@ -29,9 +28,10 @@ enum class PlayerState
     Playing,  ///< controlled by the user
 };
 
-/// The ship the user flies. It reads the keyboard and mouse itself, keeps the two resources the game
-/// turns on — energy (hit points and ammunition in one) and flux (charge for the special moves, building
-/// up over time) — and switches between the Green and Red stances. It owns, through the World, its
+/// The ship the user flies. It reads the player's actions of each step (see controls::, whichever keys,
+/// buttons or pad controls they are bound to, or a replay's recorded step), keeps the two resources the
+/// game turns on — energy (hit points and ammunition in one) and flux (charge for the special moves,
+/// building up over time) — and switches between the Green and Red stances. It owns, through the World, its
 /// companions: the charge, lash and fade moves, the engine smoke, the cannon, glow and stance-wave
 /// sprites and the energy and flux bars. It also drives the camera and posts warnings.
 ///
@@ -72,6 +72,9 @@ public:
     /// Multiplies the damage of the ship's bullets and lash: more with more flux held, and in Red.
     float getDamageMultiplier() const;
 
+    /// m_dead, for those that know the ship only as an actor (the message line).
+    bool isWrecked() const override { return m_dead; }
+
     /// Whether the fade move is on (the ship is intangible).
     bool isFading() const;
     /// The fade move's amount, 0 ... about 1.01.
@@ -91,8 +94,8 @@ public:
 
     // The companions; each reads null once the World has deleted it.
     kb::EntityRef<kb::Entity> m_cannon;
-    kb::EntityRef<EnergyBar> m_energyBar;
-    kb::EntityRef<FluxBar> m_fluxBar;
+    kb::EntityRef<HudBar> m_energyBar;
+    kb::EntityRef<HudBar> m_fluxBar;
     kb::EntityRef<PlayerSmoke> m_smoke;
     kb::EntityRef<PlayerLash> m_lash;
     kb::EntityRef<PlayerCharge> m_charge;
@@ -121,12 +124,12 @@ public:
     Stance m_stance = Stance::Green;
     /// The flux held when the current stance change began.
     float m_stanceFlux = 0.f;
-    /// A stance change is being charged (Space held).
+    /// A stance change is being charged (the stance action held).
     bool m_stanceChanging = false;
     /// 0 -> 1 while charging a change; 1.4 when one completes, then easing back to 0.
     float m_stanceProgress = 0.f;
-    /// Space was down at the last look: a new change needs a fresh press.
-    bool m_stanceKeyLatch = false;
+    /// The stance action was held at the last look: a new change needs a fresh press.
+    bool m_stanceLatch = false;
 
 private:
     // Flight (PlayerFlight.cpp).
@@ -139,8 +142,8 @@ private:
 
     // Combat (PlayerCombat.cpp).
     void combat();
-    void readStanceKey(bool spaceHeld);
-    void chargeStanceChange(bool spaceHeld);
+    void readStanceAction(bool stanceHeld);
+    void chargeStanceChange(bool stanceHeld);
     void completeStanceChange();
     void controlFade();
     void useSpecialMoves(float attackCost, float reserve);

@@ -1,6 +1,6 @@
 #include "Player/PlayerFade.hpp"
 
-#include "Enemies/EnemyEntityBase.hpp"
+#include "Actors/AreaDamage.hpp"
 #include "Player/PlayerEntity.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
@@ -88,17 +88,14 @@ void PlayerFade::pulse(PlayerEntity& player)
 {
     const kb::Physics* body = player.components().physics;
     const sf::Vector2f centre = player.worldPosition();
-    for (kb::Entity* entity : body ? body->queryArea(PulseRadius) : std::vector<kb::Entity*>())
+    const auto aim = [&](const ActorEntityBase& enemy, DamageReport& report)
     {
-        auto* enemy = dynamic_cast<EnemyEntityBase*>(entity);
-        if (!enemy)
-            continue;
-        DamageReport report;
         report.source = &player;
         report.damage = PulseDamage;
-        report.angle = kb::math::angleTo(centre, enemy->worldPosition());
-        enemy->takeDamage(report);
-    }
+        report.angle = kb::math::angleTo(centre, enemy.worldPosition());
+        return true;
+    };
+    damageEnemiesWithin(body, PulseRadius, aim);
     m_pulseClock.restart();
     m_pulse = 1.f;
 }

@@ -12,10 +12,10 @@ class Transform;
 } // namespace kb
 class PlayerEntity;
 
-/// The fade move: while the player holds Shift the ship fades out of reach — smaller, translucent,
-/// untouchable — drains flux fast and sends out a damaging pulse every half second. Its own sprite is
-/// the aura. The player switches it on and off; it switches itself off when the flux runs out, and cannot
-/// start again until its cooldown has passed.
+/// The fade move: while the player holds the fade action the ship fades out of reach — smaller,
+/// translucent, untouchable — drains flux fast and sends out a damaging pulse every half second. Its own
+/// sprite is the aura. The player switches it on and off; it switches itself off when the flux runs out,
+/// and cannot start again until its cooldown has passed.
 class PlayerFade : public kb::Entity
 {
 public:

@@ -1,6 +1,8 @@
 #include "Player/PlayerLash.hpp"
 
-#include "Enemies/EnemyEntityBase.hpp"
+#include "Actors/ActorEntityBase.hpp"
+#include "Actors/AreaDamage.hpp"
+#include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 
@@ -166,40 +168,36 @@ void PlayerLash::strike(PlayerEntity& player, sf::Vector2f centre)
     if (!body)
         return;
     const std::shared_ptr<GameGlobals> globals = GameGlobals::get();
-    for (kb::Entity* entity : body->queryArea(Reach * m_intensity))
+    const float knock = kb::math::toRadians(m_angle + 120.f);
+    // Where the enemy being hit stood when the blade reached it.
+    sf::Vector2f position;
+    const auto aim = [&](const ActorEntityBase& enemy, DamageReport& report)
     {
-        auto* enemy = dynamic_cast<EnemyEntityBase*>(entity);
-        if (!enemy || !kb::World::exists(enemy))
-            continue;
-        const sf::Vector2f position = enemy->worldPosition();
+        if (!kb::World::exists(&enemy))
+            return false;
+        position = enemy.worldPosition();
         const float bearing = kb::math::toDegrees(kb::math::angleTo(centre, position));
         if (std::abs(kb::math::wrapDegrees(bearing - m_angle)) > HitHalfAngle)
-            continue;
-
-        const float knock = kb::math::toRadians(m_angle + 120.f);
-        DamageReport report;
+            return false;
         report.source = &player;
         report.damage = HitDamage * player.getDamageMultiplier();
         report.angle = knock;
-        if (enemy->takeDamage(report))
+        return true;
+    };
+    const auto landed = [&](bool killed)
+    {
+        if (killed)
             kb::Camera::addShake(2.f);
-        if (kb::ParticleEntity* impact = globals->m_impactParticles.get())
+        effects::burst(globals->m_impactParticles.get(), position, sf::Color(255, 200, 90, 255), 0.7f, 1.25f);
+        if (kb::ParticleEntity* bits = effects::prepare(globals->m_impactBitsParticles.get(), position,
+                                                        sf::Color(255, 200, 100, 255), 0.02f, 0.08f))
         {
-            impact->setParticleColor(sf::Color(255, 200, 90, 255));
-            impact->setParticleScale(0.7f, 1.25f);
-            impact->setPosition(position.x, position.y);
-            impact->emitOnce();
-        }
-        if (kb::ParticleEntity* bits = globals->m_impactBitsParticles.get())
-        {
-            bits->setPosition(position.x, position.y);
-            bits->setParticleColor(sf::Color(255, 200, 100, 255));
-            bits->setParticleScale(0.02f, 0.08f);
             for (int i = 0; i < 8; ++i)
             {
                 bits->setParticleVelocity(kb::random(50.f, 150.f), knock, kb::random(2.f, 30.f));
                 bits->emitOnce();
             }
         }
-    }
+    };
+    damageEnemiesWithin(body, Reach * m_intensity, aim, landed);
 }

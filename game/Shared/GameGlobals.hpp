@@ -20,14 +20,16 @@ class PlayerEntity;
 struct GameGlobals
 {
     kb::EntityRef<PlayerEntity> m_player;
-    /// The same ship as a plain entity, for the bullets: they sit below the player and the actors and
-    /// steer at its place only. Written with m_player, by the ship when the World takes it.
+    /// The same ship as a plain entity, for those below the player: the bullets steer at its place, the
+    /// message line asks it as an actor whether it is wrecked. Written with m_player, by the ship when the
+    /// World takes it.
     kb::EntityRef<kb::Entity> m_playerShip;
     kb::EntityRef<kb::ParticleEntity> m_impactParticles;
     kb::EntityRef<kb::ParticleEntity> m_impactBitsParticles;
     kb::EntityRef<GameMessage> m_gameMessage;
-    /// A boss fights: the waves hold back and the boss's bar shows. Set by the boss when it arrives and
-    /// cleared when it dies; the game scene clears it when a game ends with the boss alive.
+    /// A boss fight is on. Set by the boss when it arrives and cleared when it dies; the game scene clears
+    /// it too when a game ends. Lives with the record (the whole process): it keeps its value between
+    /// games until one of those writes it. The boss's bar takes itself down once it reads false.
     bool m_bossActive = false;
     /// The game under way, or the last one: the enemies count the deaths the player dealt.
     RunTally m_runTally;

@@ -7,7 +7,6 @@
 #include "support/TargetEnemy.hpp"
 
 #include <kobal/Game/Components/ParticleComponent.hpp>
-#include <kobal/Game/World.hpp>
 #include <kobal/Particles/ParticleSystem.hpp>
 
 #include <vector>
@@ -141,8 +140,8 @@ TEST_F(PlayerFadeSmokeTest, SmokeFollowsSpeedAndTakesTheStanceColoursInTheSameUp
     devices.releaseKey(sf::Keyboard::D);
 
     EXPECT_EQ(smoke().getComponent<kb::Renderer>()->m_color.r, 120);
-    // As in the drawn game: after a draw the World steps in depth order, the smoke (below the ship) first.
-    kb::World::draw();
+    // The World steps in depth order (it sorts at the end of every update), the smoke (below the ship)
+    // first: the ship hands it the new stance's colours itself.
     player().m_flux = 50.f;
     devices.pressKey(sf::Keyboard::Space);
     for (int i = 0; i < 120 && player().m_stance == Stance::Green; ++i)

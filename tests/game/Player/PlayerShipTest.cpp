@@ -1,5 +1,4 @@
-#include "Hud/EnergyBar.hpp"
-#include "Hud/FluxBar.hpp"
+#include "Hud/HudBar.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Player/PlayerFade.hpp"
 #include "Player/PlayerLash.hpp"

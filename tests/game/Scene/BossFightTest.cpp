@@ -163,7 +163,7 @@ TEST_F(BossFightTest, TheFightEndsCleanlyInEitherOrderOfBossAndBar)
         const kb::EntityRef<BossBar> barRef(bar);
         bar->m_depth = c.barFirst ? boss->m_depth - 1 : boss->m_depth + 1;
         kb::World::markDepthDirty();
-        frame(); // a drawn frame puts the World's list in depth order
+        frame(); // the frame's update puts the World's list in depth order (drawing never reorders it)
 
         if (c.killed)
         {
