@@ -239,7 +239,8 @@ TEST_F(GameFlowTest, InANewGameTheShipMaterialisesThenFliesAndFiresTowardTheMous
 
 TEST_F(GameFlowTest, TheFadeAndTheChargeHaveTheLastWordOnTheShipsLookInTheDrawnGame)
 {
-    // Frames draw, and drawing sorts the World's list by depth, which is also its update order.
+    // Whole frames, drawn as the game draws them. The World's list is sorted by depth at the end of every
+    // update that changed it, never while drawing, and that order decides what writes the ship's look last.
     startByClick();
     run(1.6f);
     player().m_flux = 60.f;
