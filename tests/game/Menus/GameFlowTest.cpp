@@ -184,7 +184,7 @@ TEST_F(GameFlowTest, AfterLoadingTheLevelWaitsIdleBehindTheMainMenu)
     EXPECT_FALSE(player().isActive());
     EXPECT_EQ(player().m_state, PlayerState::Idle);
     EXPECT_EQ(enemies(), 0u);
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     EXPECT_FALSE(menu().pauseMode());
 }
 

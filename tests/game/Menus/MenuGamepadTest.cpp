@@ -103,18 +103,18 @@ TEST_F(MenuGamepadTest, SouthChoosesEastBacksOutAndNeverQuitsFromTheMainMenu)
 {
     focusOn(1);
     press(ButtonA);
-    ASSERT_EQ(menu().submenu(), MenuScene::Settings);
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     waitForScreen();
     press(ButtonB);
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
 
     waitForScreen();
     focusOn(2);
     press(ButtonA);
-    ASSERT_EQ(menu().submenu(), MenuScene::Credits);
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Credits);
     waitForScreen();
     press(ButtonA);
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
 
     press(ButtonB);
     press(ButtonStart);
@@ -139,10 +139,10 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
 
     down();
     dpad(Joystick::PovX, 1);
-    EXPECT_EQ(menu().pendingSettings().screenMode, 1u);
+    EXPECT_EQ(menu().pendingSettings().screenMode, ScreenMode::Fullscreen);
     dpad(Joystick::PovX, 1);
     dpad(Joystick::PovX, 1);
-    EXPECT_EQ(menu().pendingSettings().screenMode, 0u) << "round the three modes";
+    EXPECT_EQ(menu().pendingSettings().screenMode, ScreenMode::Windowed) << "round the three modes";
 
     down();
     dpad(Joystick::PovX, 1);
@@ -171,13 +171,13 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
     down();
     EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow);
     dpad(Joystick::PovX, 1);
-    EXPECT_EQ(menu().submenu(), MenuScene::Settings) << "left and right do not open the controls";
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings) << "left and right do not open the controls";
     down();
     EXPECT_EQ(menu().focus(), MenuLayout::CancelElement);
     down();
     EXPECT_EQ(menu().focus(), MenuLayout::ApplyElement);
     press(ButtonA);
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     EXPECT_FLOAT_EQ(menu().appliedSettings().musicVolume, 65.f);
     EXPECT_FLOAT_EQ(menu().appliedSettings().soundVolume, 67.5f);
     EXPECT_FLOAT_EQ(kb::Settings::screenShake(), 85.f);
@@ -195,15 +195,15 @@ TEST_F(MenuGamepadTest, TheControlsEntryOpensItsScreenAndEastComesBackToItWithTh
         down();
     ASSERT_EQ(menu().focus(), MenuLayout::ControlsRow);
     press(ButtonA);
-    ASSERT_EQ(menu().submenu(), MenuScene::Controls);
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Controls);
     waitForScreen();
 
     press(ButtonB);
-    EXPECT_EQ(menu().submenu(), MenuScene::Settings);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow) << "the highlight is back where it was";
     EXPECT_TRUE(menu().pendingSettings() == edited) << "the controls screen neither applies nor cancels";
     press(ButtonB);
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     EXPECT_FALSE(menu().pendingSettings() == edited) << "B on the settings cancels";
 }
 
