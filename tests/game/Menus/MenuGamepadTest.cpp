@@ -10,6 +10,8 @@
 #include <kobal/System/Input.hpp>
 #include <kobal/System/Settings.hpp>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 using kb::SceneManager;
@@ -183,6 +185,63 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
     EXPECT_FLOAT_EQ(kb::Settings::screenShake(), 85.f);
     EXPECT_TRUE(kb::Settings::reduceFlashes());
 }
+
+struct PadLeaveCase
+{
+    const char* name;
+    /// Leaves by South on the Cancel button rather than by East.
+    bool byCancelButton;
+};
+
+void PrintTo(const PadLeaveCase& leave, std::ostream* out)
+{
+    *out << leave.name;
+}
+
+class MenuGamepadLeaveSettingsTest : public MenuGamepadTest,
+                                     public ::testing::WithParamInterface<PadLeaveCase>
+{
+};
+
+// The pad's ways out without applying put back what the screen was opened with: the volumes heard while
+// editing as well as the rows that wait for Apply.
+TEST_P(MenuGamepadLeaveSettingsTest, LeavingWithoutApplyingRestoresTheHeardVolumesAndEveryRow)
+{
+    focusOn(1);
+    press(ButtonA);
+    waitForScreen();
+    const SettingsState opened = menu().appliedSettings();
+    focusOn(MenuLayout::ScreenModeRow);
+    dpad(Joystick::PovX, 1);
+    focusOn(MenuLayout::MusicRow);
+    dpad(Joystick::PovX, 1);
+    focusOn(MenuLayout::SoundRow);
+    dpad(Joystick::PovX, -1);
+    focusOn(MenuLayout::ReduceFlashesRow);
+    press(ButtonA);
+    ASSERT_FLOAT_EQ(kb::Settings::musicVolume(), 62.5f);
+    ASSERT_FLOAT_EQ(kb::Settings::soundVolume(), 67.5f);
+    ASSERT_FALSE(menu().pendingSettings() == opened);
+
+    if (GetParam().byCancelButton)
+    {
+        focusOn(MenuLayout::CancelElement);
+        press(ButtonA);
+    }
+    else
+        press(ButtonB);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
+    EXPECT_FLOAT_EQ(kb::Settings::musicVolume(), 60.f);
+    EXPECT_FLOAT_EQ(kb::Settings::soundVolume(), 70.f);
+    EXPECT_TRUE(menu().pendingSettings() == opened);
+    EXPECT_TRUE(menu().appliedSettings() == opened);
+    EXPECT_FALSE(kb::Settings::reduceFlashes());
+    EXPECT_EQ(kb::Settings::screenMode(), 0u) << "the window was not re-created";
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, MenuGamepadLeaveSettingsTest,
+                         ::testing::Values(PadLeaveCase{"East", false}, PadLeaveCase{"CancelButton", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuGamepadTest, TheControlsEntryOpensItsScreenAndEastComesBackToItWithTheEditsKept)
 {
