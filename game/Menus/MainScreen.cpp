@@ -157,11 +157,8 @@ int MainScreen::drawItems(sf::RenderTarget& target, float fade, bool active, boo
         const bool hovered =
             m_menu->drawMenuItem(target, items[i], 1.f - fade, MenuLayout::MainTextSize, 1.f, true,
                                  m_menu->layout().mainItem(i, fade, settingsShown), active ? i : -1);
-        if (!active)
-            continue;
-        m_menu->markHover(static_cast<std::size_t>(i), hovered);
-        if (hovered)
-            hoveredItem = i;
+        if (active)
+            hoveredItem = m_menu->trackHover(i, hovered, hoveredItem);
     }
     return hoveredItem;
 }
@@ -169,7 +166,7 @@ int MainScreen::drawItems(sf::RenderTarget& target, float fade, bool active, boo
 void MainScreen::drawBestRun(sf::RenderTarget& target, float fade, bool settingsShown)
 {
     // The pause menu is about the game under way, whose run the records do not hold yet.
-    const sf::Font* font = m_menu->m_font;
+    const sf::Font* font = m_menu->font();
     m_bestRunLine = m_menu->pauseMode() || !font ? "" : runtext::bestLine(m_menu->game().records().best());
     if (m_bestRunLine.empty())
         return;

@@ -244,3 +244,9 @@ void MenuScene::markHover(std::size_t index, bool hovered)
     if (hovered && !m_previousHover[index] && windowActive())
         playSound("menu_select", 50.f);
 }
+
+int MenuScene::trackHover(int element, bool hovered, int hoveredSoFar)
+{
+    markHover(static_cast<std::size_t>(element), hovered);
+    return hovered ? element : hoveredSoFar;
+}

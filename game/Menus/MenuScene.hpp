@@ -109,6 +109,11 @@ private:
     void beginHover() { m_previousHover = m_hover; }
     /// Sets the hover flag of element `index` and plays the hover sound when it has just become hovered.
     void markHover(std::size_t index, bool hovered);
+    /// markHover() for element `element` of a list drawn in order; the element hovered so far in the list
+    /// (`hoveredSoFar`, -1 for none) or this one when it is hovered.
+    int trackHover(int element, bool hovered, int hoveredSoFar);
+    /// The menus' font (see m_font), null while it is missing.
+    const sf::Font* font() const { return m_font; }
     void openSubmenu(Submenu submenu);
     void closeSubmenu() { openSubmenu(Submenu::Main); }
 

@@ -222,11 +222,8 @@ int SettingsScreen::drawRows(sf::RenderTarget& target, float fade, float opacity
                 ? drawBar(target, row, fade, opacity, active)
                 : m_menu->drawMenuItem(target, valueText(row), opacity, MenuLayout::SettingsTextSize, 1.f,
                                        true, layout.settingsValue(row, fade), active ? row : -1);
-        if (!active)
-            continue;
-        m_menu->markHover(static_cast<std::size_t>(row), hovered);
-        if (hovered)
-            hoveredRow = row;
+        if (active)
+            hoveredRow = m_menu->trackHover(row, hovered, hoveredRow);
     }
     return hoveredRow;
 }
@@ -243,14 +240,18 @@ bool SettingsScreen::drawBar(sf::RenderTarget& target, int row, float fade, floa
         m_volumeShader->setUniform("u_hover", hovered ? 1.f : 0.f);
     }
     target.draw(m_volumeSprite, m_volumeShader);
-    // The held mouse drags the bar it is on.
-    if (active && hovered && m_menu->clickArmed() && menucontrols::clickHeld())
-    {
-        const float v = std::clamp((m_menu->mouse().left - bar.left) / bar.width, 0.f, 1.f) * 100.f;
-        const float step = barStep(row);
-        setBarValue(row, step * std::trunc(v / step + 0.5f));
-    }
+    if (active && hovered)
+        dragBar(row, bar);
     return hovered;
+}
+
+void SettingsScreen::dragBar(int row, const sf::FloatRect& bar)
+{
+    if (!m_menu->clickArmed() || !menucontrols::clickHeld())
+        return;
+    const float v = std::clamp((m_menu->mouse().left - bar.left) / bar.width, 0.f, 1.f) * 100.f;
+    const float step = barStep(row);
+    setBarValue(row, step * std::trunc(v / step + 0.5f));
 }
 
 std::string SettingsScreen::valueText(int row) const

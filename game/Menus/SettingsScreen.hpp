@@ -77,6 +77,8 @@ private:
     /// Draws the bar of row `row` (a volume or the screen shake) at `opacity` and lets the held mouse drag
     /// it; true when hovered.
     bool drawBar(sf::RenderTarget& target, int row, float fade, float opacity, bool active);
+    /// The held mouse sets the bar of row `row`, at `bar` in window pixels, to where it points.
+    void dragBar(int row, const sf::FloatRect& bar);
     void takeClicks(bool cancelHovered, bool applyHovered, int hoveredRow);
     /// Space writes the list of resolutions to standard output, for bug reports.
     static void takeListKey();
