@@ -6,6 +6,14 @@
 
 /// The screen modes of the settings file: 0 windowed, 1 fullscreen, 2 full windowed (a borderless window
 /// the size of the desktop). Any other number opens like a plain window.
+/// A screen mode by name; its value is the number the settings file keeps.
+enum class ScreenMode : unsigned
+{
+    Windowed = 0,
+    Fullscreen = 1,
+    FullWindowed = 2,
+};
+
 namespace screenmode
 {
 /// The SFML window style that opens `screenMode`.

@@ -65,6 +65,17 @@ bool stopsWait(Binding pressed, bool padCell)
     return pressed == Binding::pad(PadButton::East);
 }
 
+PadMoves padMoves()
+{
+    PadMoves moves;
+    moves.vertical = padVertical();
+    moves.horizontal = padHorizontal();
+    moves.confirm = padConfirmPressed();
+    moves.back = padBackPressed();
+    moves.start = padStartPressed();
+    return moves;
+}
+
 int padVertical()
 {
     return direction(PadButton::DpadUp, PadButton::LeftStickUp, PadButton::DpadDown,

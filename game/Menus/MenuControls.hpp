@@ -19,6 +19,19 @@ bool listResolutionsPressed();
 /// a mouse button, and for one that waits for a key, the pad's East.
 bool stopsWait(Binding pressed, bool padCell);
 
+/// The pad's presses of one step, asked for all at once so that every one is used up.
+struct PadMoves
+{
+    /// -1, 0 or 1 along each line from the D-pad and the left stick.
+    int vertical = 0;
+    int horizontal = 0;
+    /// South chooses, East goes back, Start resumes a paused game.
+    bool confirm = false;
+    bool back = false;
+    bool start = false;
+};
+PadMoves padMoves();
+
 /// The pad: -1, 0 or 1 along each line from the D-pad and the left stick; South chooses, East goes back,
 /// Start resumes a paused game.
 int padVertical();

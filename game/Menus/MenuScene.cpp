@@ -1,137 +1,48 @@
 #include "Menus/MenuScene.hpp"
 
-#include "Controls/Controls.hpp"
-#include "Controls/ScreenMode.hpp"
 #include "Menus/GameFlow.hpp"
 #include "Menus/MenuControls.hpp"
+#include "Ui/MenuStyle.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Camera.hpp>
+#include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
+#include <kobal/System/InputDevices.hpp>
 #include <kobal/System/SceneManager.hpp>
-#include <kobal/System/Settings.hpp>
+#include <kobal/System/Window.hpp>
 
-#include <SFML/Graphics/Shader.hpp>
-#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 using kb::SceneManager;
 
-namespace
-{
-const char* const MakerPagePath = "/orvane/?rel=game";
-const char* const DefaultMakerHost = "quillan.games";
-
-/// A texture of the menu, loaded once for the whole run; null (reported) when its file is missing.
-const sf::Texture* menuTexture(const std::string& id, const std::string& file)
-{
-    const kb::TextureAsset* asset = kb::AssetManager::loadTexture(id, file, false);
-    return asset ? asset->get() : nullptr;
-}
-
-void setUpSprite(sf::Sprite& sprite, const sf::Texture* texture, sf::Vector2f origin, float scale)
-{
-    if (texture)
-        sprite.setTexture(*texture, true);
-    sprite.setOrigin(origin);
-    sprite.setScale(scale, scale);
-}
-
-sf::Vector2u sizeOf(const sf::VideoMode& mode)
-{
-    return {mode.width, mode.height};
-}
-
-/// Host names only: letters, digits, dots, hyphens and an optional port, so that the setting can only
-/// choose where the fixed page lives, never what kind of address is opened.
-bool isHostName(const std::string& host)
-{
-    if (host.empty() || host.size() > 253 || host.front() == '.' || host.front() == '-')
-        return false;
-    return std::all_of(host.begin(), host.end(),
-                       [](char c) {
-                           return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' ||
-                                  c == ':';
-                       });
-}
-} // namespace
-
-bool SettingsState::operator==(const SettingsState& other) const
-{
-    return fullResolution == other.fullResolution && windowResolution == other.windowResolution &&
-           screenMode == other.screenMode && musicVolume == other.musicVolume &&
-           soundVolume == other.soundVolume && screenShake == other.screenShake &&
-           reduceFlashes == other.reduceFlashes;
-}
-
 MenuScene::MenuScene(GameFlow* game) : m_game(game) {}
-
-std::string MenuScene::makerPageAddress()
-{
-    // Read without adding: a missing key must not appear in the settings file as null.
-    const Json::Value setting =
-        kb::Settings::root.isObject() ? kb::Settings::root.get("website", Json::Value()) : Json::Value();
-    const std::string host =
-        setting.isString() && isHostName(setting.asString()) ? setting.asString() : DefaultMakerHost;
-    return "https://" + host + MakerPagePath;
-}
 
 void MenuScene::load()
 {
     m_layout = MenuLayout(m_windowSizeF);
-
-    setUpSprite(m_logoSprite, menuTexture("mainlogo", "data/mainlogo.png"), {750.f, 250.f},
-                m_layout.scaleY());
-    setUpSprite(m_borderSprite, menuTexture("borderglow", "data/mainlogo_border.png"), {750.f, 250.f},
-                m_layout.scaleY());
-    if (kb::ShaderAsset* shader =
-            kb::AssetManager::loadShader("borderglow", "data/effects/borderglow.frag", false))
-        m_borderShader = shader->get();
-    if (kb::ShaderAsset* shader =
-            kb::AssetManager::loadShader("volumeshader", "data/effects/volumescale.frag", false))
-        m_volumeShader = shader->get();
-    setUpSprite(m_volumeSprite, menuTexture("volumescale", "data/volumescale.png"), {300.f, 10.f},
-                m_layout.scaleY());
-    m_helpPanel.load();
-    setUpSprite(m_makerLogoSprite, menuTexture("quillanlogo", "data/quillan.png"), {-15.f, 100.f},
-                0.75f * m_layout.scaleY());
-    const sf::Texture* glowMask = menuTexture("glowmask", "data/sweepmask.png");
-    if (m_borderShader && glowMask)
-        m_borderShader->setUniform("u_mask", *glowMask);
-
+    m_main.load(m_layout);
+    m_settings.load(m_layout);
+    m_credits.load(m_layout);
     if (const kb::FontAsset* font = kb::AssetManager::getFont("powerchord"))
         m_font = font->get();
 
     kb::Camera::position = {std::cos(0.f) * 2000.f - 1000.f, std::sin(0.f) * 1000.f + 2000.f};
     kb::Camera::worldView.setCenter(-kb::Camera::position);
-
-    setUpSprite(m_creditsSprite, menuTexture("credits", "data/credits.png"), {750.f, 500.f},
-                m_layout.scaleX());
-    loadSettingsState();
-}
-
-void MenuScene::loadSettingsState()
-{
-    m_pending.fullResolution = sizeOf(kb::Settings::videoMode(1));
-    m_pending.windowResolution = sizeOf(kb::Settings::videoMode(0));
-    // An unknown screen mode opens a plain window (see Game::configure), so that is what the menu shows.
-    m_pending.screenMode = screenmode::known(kb::Settings::screenMode());
-    m_pending.musicVolume = kb::Settings::musicVolume();
-    m_pending.soundVolume = kb::Settings::soundVolume();
-    m_pending.screenShake = kb::Settings::screenShake();
-    m_pending.reduceFlashes = kb::Settings::reduceFlashes();
-    m_applied = m_pending;
 }
 
 void MenuScene::update()
 {
     m_layout = MenuLayout(m_windowSizeF);
-    for (sf::Sprite* sprite : {&m_logoSprite, &m_borderSprite, &m_volumeSprite})
-        sprite->setScale(m_layout.scaleY(), m_layout.scaleY());
-    m_creditsSprite.setScale(m_layout.scaleX(), m_layout.scaleX());
+    const float t = m_clock.getElapsedTime().asSeconds();
+    m_main.update(m_layout, t);
+    m_settings.update(m_layout);
+    m_credits.update(m_layout);
 
     // A button still held from the click that opened this screen must be let go before it drags a bar.
     if (!m_clickArmed && !menucontrols::clickHeld())
@@ -139,64 +50,115 @@ void MenuScene::update()
     m_pauseMode = SceneManager::paused;
     const sf::Vector2i mouse = kb::Input::mousePosition();
     m_mouseRect = {static_cast<float>(mouse.x), static_cast<float>(mouse.y), 1.f, 1.f};
-    const float t = m_clock.getElapsedTime().asSeconds();
-
     if (!m_game->isPlaying())
-    {
-        // The camera glides after a slow figure over the level behind the main menu.
-        const sf::Vector2f target(std::cos(0.05f * t) * 2000.f - 1000.f,
-                                  std::sin(0.5f * t) * 1000.f + 2000.f);
-        const sf::Vector2f distance = target - kb::Camera::position;
-        if (std::hypot(distance.x, distance.y) > 0.f)
-        {
-            kb::Camera::position += distance / 60.f;
-            kb::Camera::worldView.setCenter(-kb::Camera::position);
-            kb::Camera::setZoom(2.5f);
-        }
-    }
-    if (m_borderShader)
-        m_borderShader->setUniform("u_time", t);
+        glideCamera(t);
 
-    m_screenFade += ((m_submenu != Main ? 1.05f : -0.05f) - m_screenFade) / 5.f;
+    m_screenFade += ((m_submenu != Submenu::Main ? 1.05f : -0.05f) - m_screenFade) / 5.f;
     m_screenFade = std::clamp(m_screenFade, 0.f, 1.f);
     // Before the pad and the keys are read: a control being chosen takes every press of the step.
-    m_controls.update(m_submenu == Controls);
+    m_controls.update(m_submenu == Submenu::Controls);
     navigateWithPad();
+    takeKeys();
+}
 
+void MenuScene::glideCamera(float time)
+{
+    const sf::Vector2f target(std::cos(0.05f * time) * 2000.f - 1000.f,
+                              std::sin(0.5f * time) * 1000.f + 2000.f);
+    const sf::Vector2f distance = target - kb::Camera::position;
+    if (std::hypot(distance.x, distance.y) > 0.f)
+    {
+        kb::Camera::position += distance / 60.f;
+        kb::Camera::worldView.setCenter(-kb::Camera::position);
+        kb::Camera::setZoom(2.5f);
+    }
+}
+
+void MenuScene::navigateWithPad()
+{
+    const menucontrols::PadMoves pad = menucontrols::padMoves();
     switch (m_submenu)
     {
-    case Settings:
-        if (menucontrols::backPressed())
-        {
-            cancelSettings();
-            closeSubmenu();
-        }
+    case Submenu::Settings:
+        m_settings.navigate(pad);
         break;
-    case Credits:
-        if (menucontrols::clickPressed() || menucontrols::backPressed())
+    case Submenu::Credits:
+        if (CreditsScreen::leftOnPad(pad))
             closeSubmenu();
         break;
-    case Controls:
-        // While a cell waits, Escape only ends the wait; left unread here, the next step's wait reads it.
-        if (!m_controls.waiting() && menucontrols::backPressed())
+    case Submenu::Controls:
+        if (m_controls.navigate(pad.vertical, pad.horizontal, pad.confirm, pad.back, padPoints()) ==
+            ControlsScreen::Request::Leave)
             closeControls();
         break;
-    default:
-        // A paused game also resumes with the control that paused it, wherever the player put it.
-        if (menucontrols::backPressed() || (m_pauseMode && m_game->isPlaying() && controls::resumePressed()))
-        {
-            if (m_pauseMode && m_game->isPlaying())
-                m_game->resumeGame();
-            else if (!m_game->isPlaying())
-                SceneManager::running = false;
-        }
+    case Submenu::Main:
+        m_main.navigate(pad);
         break;
     }
 }
 
-void MenuScene::openSubmenu(int submenu)
+void MenuScene::takeKeys()
 {
-    if (submenu == Controls)
+    switch (m_submenu)
+    {
+    case Submenu::Settings:
+        m_settings.takeKeys();
+        break;
+    case Submenu::Credits:
+        if (CreditsScreen::leftOnKeys())
+            closeSubmenu();
+        break;
+    case Submenu::Controls:
+        // While a cell waits, Escape only ends the wait; left unread here, the next step's wait reads it.
+        if (!m_controls.waiting() && menucontrols::backPressed())
+            closeControls();
+        break;
+    case Submenu::Main:
+        m_main.takeKeys();
+        break;
+    }
+}
+
+void MenuScene::draw()
+{
+    const float W = m_windowSizeF.x, H = m_windowSizeF.y;
+    if (m_pauseMode)
+    {
+        sf::RectangleShape darken({W + 20.f, H + 20.f});
+        darken.setFillColor(sf::Color(0, 0, 0, 80));
+        darken.setOrigin(darken.getSize() / 2.f);
+        darken.setPosition(W / 2.f, H / 2.f);
+        window().draw(darken);
+    }
+    // The settings give way to the controls screen opened from them. While a control is waited for
+    // they are not drawn at all: their Space key must not take the press it waits for.
+    if (shows(Submenu::Settings) && !m_controls.waiting())
+        m_settings.draw(window(), m_screenFade, m_screenFade * (1.f - m_controls.fade()),
+                        m_submenu == Submenu::Settings);
+    // The controls screen is a page of the settings: the logo stays where the settings put it.
+    m_main.draw(window(), m_screenFade, m_submenu == Submenu::Main,
+                shows(Submenu::Settings) || shows(Submenu::Controls));
+    if (shows(Submenu::Credits))
+        m_credits.draw(window(), m_layout, m_screenFade);
+    if (shows(Submenu::Controls))
+        drawControls();
+}
+
+void MenuScene::drawControls()
+{
+    if (!m_font)
+        return;
+    const MenuPointer pointer{m_mouseRect, padPoints(), windowActive()};
+    if (m_controls.draw(window(), *m_font, controlsLayout(), pointer, m_submenu == Submenu::Controls) ==
+        ControlsScreen::Request::Leave)
+        closeControls();
+}
+
+// --- Moving between the screens ---------------------------------------------------------------------------
+
+void MenuScene::openSubmenu(Submenu submenu)
+{
+    if (submenu == Submenu::Controls)
     {
         m_controlsReturn = m_submenu;
         m_controlsReturnFocus = m_focus;
@@ -211,7 +173,7 @@ void MenuScene::openSubmenu(int submenu)
 
 void MenuScene::openControls()
 {
-    openSubmenu(Controls);
+    openSubmenu(Submenu::Controls);
 }
 
 void MenuScene::closeControls()
@@ -221,38 +183,70 @@ void MenuScene::closeControls()
     m_focus = focus;
 }
 
+// --- What the screens share -------------------------------------------------------------------------------
+
+sf::RenderWindow& MenuScene::window()
+{
+    return *kb::Window::m_window;
+}
+
+bool MenuScene::padPoints()
+{
+    return kb::Input::pointer() == kb::Input::Pointer::Gamepad && kb::Gamepad::connected();
+}
+
+bool MenuScene::windowActive()
+{
+    return kb::Input::devices().hasFocus();
+}
+
+void MenuScene::playSound(const char* id, float volume)
+{
+    menustyle::playSound(id, volume);
+}
+
 int MenuScene::focus() const
 {
     if (!padPoints())
         return -1;
-    return m_submenu == Controls ? m_controls.focus() : m_focus;
+    return m_submenu == Submenu::Controls ? m_controls.focus() : m_focus;
 }
 
-void MenuScene::applySettings()
+void MenuScene::moveFocus(int vertical, int count)
 {
-    const unsigned mode = m_pending.screenMode;
-    const bool resolutionChanged = (mode == 1 && m_pending.fullResolution != m_applied.fullResolution) ||
-                                   (mode == 0 && m_pending.windowResolution != m_applied.windowResolution);
-    if (mode != m_applied.screenMode || resolutionChanged)
-        screenmode::apply(mode, mode == 1 ? m_pending.fullResolution : m_pending.windowResolution);
-    kb::Settings::setMusicVolume(m_pending.musicVolume);
-    kb::Settings::setSoundVolume(m_pending.soundVolume);
-    kb::Settings::setScreenShake(m_pending.screenShake);
-    kb::Settings::setReduceFlashes(m_pending.reduceFlashes);
-    kb::Settings::save();
-    m_applied = m_pending;
+    // The first touch shows where the highlight is; the next ones move it, wrapping at the ends.
+    if (padPoints())
+        m_focus = (m_focus + vertical + count) % count;
+    kb::Input::setPointer(kb::Input::Pointer::Gamepad);
 }
 
-void MenuScene::followScreenMode()
+bool MenuScene::hoveredAt(const sf::FloatRect& bounds, int element) const
 {
-    const unsigned mode = screenmode::known(kb::Settings::screenMode());
-    m_applied.screenMode = mode;
-    m_pending.screenMode = mode;
+    if (padPoints())
+        return element >= 0 && element == m_focus;
+    return bounds.intersects(m_mouseRect);
 }
 
-void MenuScene::cancelSettings()
+bool MenuScene::drawMenuItem(sf::RenderTarget& target, const std::string& string, float opacity,
+                             float sizeFactor, float alignX, bool hoverable, sf::Vector2f anchor, int element)
 {
-    m_pending = m_applied;
-    kb::Settings::setMusicVolume(m_applied.musicVolume);
-    kb::Settings::setSoundVolume(m_applied.soundVolume);
+    if (!m_font)
+        return false;
+    const sf::Text text = m_layout.text(*m_font, string, sizeFactor, alignX, anchor);
+    const bool hovered = hoveredAt(text.getGlobalBounds(), element);
+    menustyle::drawText(target, text, opacity, hoverable, hovered);
+    return hovered;
+}
+
+void MenuScene::markHover(std::size_t index, bool hovered)
+{
+    m_hover[index] = hovered;
+    if (hovered && !m_previousHover[index] && windowActive())
+        playSound("menu_select", 50.f);
+}
+
+int MenuScene::trackHover(int element, bool hovered, int hoveredSoFar)
+{
+    markHover(static_cast<std::size_t>(element), hovered);
+    return hovered ? element : hoveredSoFar;
 }

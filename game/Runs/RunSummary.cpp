@@ -1,15 +1,13 @@
 #include "Runs/RunSummary.hpp"
 
 #include "Runs/RunText.hpp"
+#include "Ui/BakedPanel.hpp"
 #include "Ui/MenuStyle.hpp"
-#include "Ui/PanelShadow.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
-#include <kobal/System/Log.hpp>
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/RenderTexture.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -109,28 +107,19 @@ bool RunSummary::render(const sf::Font& font, const std::vector<Line>& lines, sf
     const sf::Vector2u canvasSize(static_cast<unsigned>(std::ceil(area.width + 2.f * Margin * scale)),
                                   static_cast<unsigned>(std::ceil(area.height + 2.f * Margin * scale)));
 
-    sf::RenderTexture canvas;
-    if (!canvas.create(canvasSize.x, canvasSize.y))
+    const auto paint = [&](sf::RenderTarget& canvas)
     {
-        kb::Log::stream << "Can't make the run summary's texture of " << canvasSize.x << " x " << canvasSize.y
-                        << " pixels.";
-        kb::Log::flush(kb::Log::Error);
+        for (Piece& piece : pieces)
+        {
+            // Labels in the menus' light colour, figures in white, the marks in the amber of a chosen item.
+            piece.text.move(-corner);
+            piece.text.setFillColor(
+                menustyle::textColour(piece.kind != Piece::Value, piece.kind == Piece::Mark, 255));
+            canvas.draw(piece.text);
+        }
+    };
+    if (!bakePanel(canvasSize, scale, "the run summary", paint, m_texture, m_sprite))
         return false;
-    }
-    canvas.clear(sf::Color::Transparent);
-    for (Piece& piece : pieces)
-    {
-        // Labels in the menus' light colour, figures in white, the marks in the amber of a chosen item.
-        piece.text.move(-corner);
-        piece.text.setFillColor(
-            menustyle::textColour(piece.kind != Piece::Value, piece.kind == Piece::Mark, 255));
-        canvas.draw(piece.text);
-    }
-    canvas.display();
-
-    m_texture.loadFromImage(withSoftShadow(canvas.getTexture().copyToImage(), scale));
-    m_texture.setSmooth(true);
-    m_sprite.setTexture(m_texture, true);
     m_sprite.setPosition(corner);
     m_renderedLines = lines;
     m_renderedSize = size;

@@ -3,6 +3,7 @@
 #include <kobal/System/Assets/AssetManager.hpp>
 
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 #include <algorithm>
@@ -34,5 +35,24 @@ void playSound(const char* id, float volume)
 {
     if (kb::SoundAsset* sound = kb::AssetManager::getSound(id))
         sound->play(volume);
+}
+
+sf::Uint8 alphaOf(float opacity)
+{
+    return static_cast<sf::Uint8>(std::min(opacity * 255.f, 255.f));
+}
+
+const sf::Texture* picture(const std::string& id, const std::string& file)
+{
+    const kb::TextureAsset* asset = kb::AssetManager::loadTexture(id, file, false);
+    return asset ? asset->get() : nullptr;
+}
+
+void setUpSprite(sf::Sprite& sprite, const sf::Texture* texture, sf::Vector2f origin, float scale)
+{
+    if (texture)
+        sprite.setTexture(*texture, true);
+    sprite.setOrigin(origin);
+    sprite.setScale(scale, scale);
 }
 } // namespace menustyle

@@ -1,11 +1,10 @@
 #include "Menus/Help/HelpPanel.hpp"
 
-#include "Ui/PanelShadow.hpp"
+#include "Ui/BakedPanel.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
-#include <kobal/System/Log.hpp>
 
-#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
@@ -328,34 +327,24 @@ void HelpPanel::render()
             left = std::min(left, item.box.left - Margin);
     const Placement at(left, scale);
 
-    sf::RenderTexture canvas;
-    const sf::Vector2u size = at.size();
-    if (!canvas.create(size.x, size.y))
+    const auto paint = [&](sf::RenderTarget& canvas)
     {
-        kb::Log::stream << "Can't make the controls panel's texture of " << size.x << " x " << size.y
-                        << " pixels.";
-        kb::Log::flush(kb::Log::Error);
+        sf::VertexArray pieces(sf::Quads);
+        for (const Row& row : m_rows)
+            for (const HelpItem& item : row)
+                if (item.kind == Kind::Key || item.kind == Kind::Pad)
+                    addCap(pieces, item, at, scale);
+        if (m_caps)
+            canvas.draw(pieces, m_caps);
+        if (m_font)
+            for (const Row& row : m_rows)
+                for (const HelpItem& item : row)
+                    drawText(canvas, item, *m_font, at, scale);
+    };
+    if (!bakePanel(at.size(), scale, "the controls panel", paint, m_texture, m_sprite))
+    {
         m_sprite = sf::Sprite(); // draws nothing
         return;
     }
-    canvas.clear(sf::Color::Transparent);
-
-    sf::VertexArray pieces(sf::Quads);
-    for (const Row& row : m_rows)
-        for (const HelpItem& item : row)
-            if (item.kind == Kind::Key || item.kind == Kind::Pad)
-                addCap(pieces, item, at, scale);
-    if (m_caps)
-        canvas.draw(pieces, m_caps);
-
-    if (m_font)
-        for (const Row& row : m_rows)
-            for (const HelpItem& item : row)
-                drawText(canvas, item, *m_font, at, scale);
-    canvas.display();
-
-    m_texture.loadFromImage(withSoftShadow(canvas.getTexture().copyToImage(), scale));
-    m_texture.setSmooth(true);
-    m_sprite.setTexture(m_texture, true);
     m_sprite.setOrigin(at.origin(), 0.f);
 }

@@ -50,7 +50,7 @@ protected:
     {
         clickAt(mainItemPoint(1));
         frames(30); // the settings fade in
-        ASSERT_EQ(menu().submenu(), MenuScene::Settings);
+        ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     }
 
     static unsigned savedScreenMode()
@@ -69,7 +69,7 @@ protected:
         EXPECT_EQ(savedScreenMode(), mode);
         EXPECT_EQ(kb::Window::size(), mode == 1 ? sf::Vector2u(1920, 1080) : sf::Vector2u(1280, 720));
         EXPECT_FALSE(kb::Window::cursorVisible);
-        EXPECT_EQ(menu().appliedSettings().screenMode, mode);
+        EXPECT_EQ(static_cast<unsigned>(menu().appliedSettings().screenMode), mode);
     }
 };
 } // namespace
@@ -307,7 +307,7 @@ struct ScreenCase
 {
     const char* name;
     Screen screen;
-    int submenu;
+    MenuScene::Submenu submenu;
     bool paused;
 };
 
@@ -372,12 +372,12 @@ TEST_P(ScreenModeScreenTest, BothSwitchesKeepTheScreenAndThePause)
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenModeScreenTest,
-    ::testing::Values(ScreenCase{"MainMenu", Screen::MainMenu, MenuScene::Main, false},
-                      ScreenCase{"Settings", Screen::Settings, MenuScene::Settings, false},
-                      ScreenCase{"Credits", Screen::Credits, MenuScene::Credits, false},
-                      ScreenCase{"PauseMenu", Screen::PauseMenu, MenuScene::Main, true},
+    ::testing::Values(ScreenCase{"MainMenu", Screen::MainMenu, MenuScene::Submenu::Main, false},
+                      ScreenCase{"Settings", Screen::Settings, MenuScene::Submenu::Settings, false},
+                      ScreenCase{"Credits", Screen::Credits, MenuScene::Submenu::Credits, false},
+                      ScreenCase{"PauseMenu", Screen::PauseMenu, MenuScene::Submenu::Main, true},
                       ScreenCase{"SettingsOverAPausedGame", Screen::SettingsOverAPausedGame,
-                                 MenuScene::Settings, true}),
+                                 MenuScene::Submenu::Settings, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The settings screen --------------------------------------------------------------------------------
@@ -466,7 +466,7 @@ TEST_P(ScreenModeStartTest, TheKeyLeavesEitherFullscreenForAWindowAndAWindowForF
     EXPECT_EQ(kb::Settings::screenMode(), GetParam().switchedTo);
     EXPECT_EQ(kb::Window::size(),
               GetParam().switchedTo == 1 ? sf::Vector2u(1920, 1080) : sf::Vector2u(1280, 720));
-    EXPECT_EQ(menu().appliedSettings().screenMode, GetParam().switchedTo);
+    EXPECT_EQ(static_cast<unsigned>(menu().appliedSettings().screenMode), GetParam().switchedTo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, ScreenModeStartTest,

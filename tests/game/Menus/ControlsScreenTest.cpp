@@ -70,10 +70,10 @@ protected:
     {
         clickAt(mainItemPoint(1));
         frames(30);
-        ASSERT_EQ(menu().submenu(), MenuScene::Settings);
+        ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
         menu().openControls();
         frames(30);
-        ASSERT_EQ(menu().submenu(), MenuScene::Controls);
+        ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Controls);
     }
 
     sf::Vector2f cellPoint(Action action, int column) const
@@ -262,10 +262,10 @@ TEST_P(ControlsRebindTest, TheNewControlActsInTheGameAndTheOldOneOnlyWhereTheAct
     EXPECT_FALSE(Bindings::bindsTwice(screen().edited()));
 
     choose(ControlsScreen::buttonElement(ControlsLayout::ApplyButton), c.byPad);
-    ASSERT_EQ(menu().submenu(), MenuScene::Settings) << "back where it was opened from";
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings) << "back where it was opened from";
     EXPECT_EQ(cellOf(Bindings::current(), c.action, c.column), c.control);
     tapKey(Key::Escape); // leaves the settings
-    ASSERT_EQ(menu().submenu(), MenuScene::Main);
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     frames(30); // the main items slide back into place
 
     startGame();
@@ -357,7 +357,7 @@ TEST_P(ControlsWaitTest, AWaitingCellTakesItsOwnKindStopsAtAWayBackAndIgnoresThe
     tap(c.press);
     frames(2);
     EXPECT_EQ(screen().waiting(), c.keepsWaiting);
-    EXPECT_EQ(menu().submenu(), MenuScene::Controls);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Controls);
     if (c.binds)
         EXPECT_EQ(edited(Action::Lash, c.column), c.press);
     else
@@ -365,7 +365,7 @@ TEST_P(ControlsWaitTest, AWaitingCellTakesItsOwnKindStopsAtAWayBackAndIgnoresThe
 
     tapKey(Key::Escape);
     EXPECT_FALSE(screen().waiting());
-    EXPECT_EQ(menu().submenu(), c.keepsWaiting ? MenuScene::Controls : MenuScene::Settings)
+    EXPECT_EQ(menu().submenu(), c.keepsWaiting ? MenuScene::Submenu::Controls : MenuScene::Submenu::Settings)
         << "Escape while waiting only stops the wait; else it leaves";
     EXPECT_TRUE(SceneManager::running);
 }
@@ -439,7 +439,7 @@ TEST_P(ControlsLeaveTest, LeavingWithoutApplyDropsTheEditsAndWritesNothing)
         tap(Binding::pad(PadButton::East));
         break;
     }
-    EXPECT_EQ(menu().submenu(), MenuScene::Settings);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     EXPECT_TRUE(Bindings::current() == Bindings::defaults());
     EXPECT_EQ(test::readText(kb::Settings::fileName), before);
 
@@ -489,7 +489,7 @@ TEST_F(ControlsScreenTest, ApplyWithAnUnwritableSettingsFileReportsItAndStillUse
     rebind(Action::Lash, 0, Binding::key(Key::Q));
     clickAt(buttonPoint(ControlsLayout::ApplyButton));
     EXPECT_EQ(reports.count("Unable to open settings file"), 1u);
-    EXPECT_EQ(menu().submenu(), MenuScene::Settings);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     EXPECT_EQ(Bindings::of(Action::Lash).keys[0], Binding::key(Key::Q));
 }
 
@@ -507,7 +507,7 @@ TEST_F(ControlsScreenTest, OpenFromThePauseMenuTheGameStaysPausedAndUsesWhatIsAp
 
     clickAt(cellPoint(Action::Lash, 0));
     tapKey(Key::Escape); // stops the wait only
-    EXPECT_EQ(menu().submenu(), MenuScene::Controls);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Controls);
     rebind(Action::Lash, 0, Binding::key(Key::Q));
     rebind(Action::ThrustUp, 1, Binding::key(Key::Space)); // Space is the stance's: it swaps
     frames(60);
@@ -516,7 +516,7 @@ TEST_F(ControlsScreenTest, OpenFromThePauseMenuTheGameStaysPausedAndUsesWhatIsAp
     EXPECT_FALSE(player().m_lash->m_running);
 
     clickAt(buttonPoint(ControlsLayout::ApplyButton));
-    ASSERT_EQ(menu().submenu(), MenuScene::Settings);
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     EXPECT_TRUE(SceneManager::paused);
     tapKey(Key::Escape); // the settings
     tapKey(Key::Escape); // the pause menu resumes
@@ -571,7 +571,7 @@ TEST_F(ControlsScreenTest, ThePadWalksRowsColumnsAndButtonsAndBacksOutToWhereThe
     }
 
     tap(Binding::pad(PadButton::East));
-    EXPECT_EQ(menu().submenu(), MenuScene::Settings);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     EXPECT_EQ(menu().focus(), 3) << "the highlight is back where it was";
 }
 

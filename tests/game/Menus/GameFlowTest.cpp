@@ -183,7 +183,7 @@ TEST_F(GameFlowTest, AfterLoadingTheLevelWaitsIdleBehindTheMainMenu)
     EXPECT_FALSE(player().isActive());
     EXPECT_EQ(player().m_state, PlayerState::Idle);
     EXPECT_EQ(enemies(), 0u);
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     EXPECT_FALSE(menu().pauseMode());
 }
 
@@ -238,7 +238,8 @@ TEST_F(GameFlowTest, InANewGameTheShipMaterialisesThenFliesAndFiresTowardTheMous
 
 TEST_F(GameFlowTest, TheFadeAndTheChargeHaveTheLastWordOnTheShipsLookInTheDrawnGame)
 {
-    // Frames draw, and drawing sorts the World's list by depth, which is also its update order.
+    // Whole frames, drawn as the game draws them. The World's list is sorted by depth at the end of every
+    // update that changed it, never while drawing, and that order decides what writes the ship's look last.
     startByClick();
     run(1.6f);
     player().m_flux = 60.f;

@@ -10,6 +10,8 @@
 #include <kobal/System/Input.hpp>
 #include <kobal/System/Settings.hpp>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 using kb::SceneManager;
@@ -103,18 +105,18 @@ TEST_F(MenuGamepadTest, SouthChoosesEastBacksOutAndNeverQuitsFromTheMainMenu)
 {
     focusOn(1);
     press(ButtonA);
-    ASSERT_EQ(menu().submenu(), MenuScene::Settings);
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     waitForScreen();
     press(ButtonB);
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
 
     waitForScreen();
     focusOn(2);
     press(ButtonA);
-    ASSERT_EQ(menu().submenu(), MenuScene::Credits);
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Credits);
     waitForScreen();
     press(ButtonA);
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
 
     press(ButtonB);
     press(ButtonStart);
@@ -139,10 +141,10 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
 
     down();
     dpad(Joystick::PovX, 1);
-    EXPECT_EQ(menu().pendingSettings().screenMode, 1u);
+    EXPECT_EQ(menu().pendingSettings().screenMode, ScreenMode::Fullscreen);
     dpad(Joystick::PovX, 1);
     dpad(Joystick::PovX, 1);
-    EXPECT_EQ(menu().pendingSettings().screenMode, 0u) << "round the three modes";
+    EXPECT_EQ(menu().pendingSettings().screenMode, ScreenMode::Windowed) << "round the three modes";
 
     down();
     dpad(Joystick::PovX, 1);
@@ -171,18 +173,75 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
     down();
     EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow);
     dpad(Joystick::PovX, 1);
-    EXPECT_EQ(menu().submenu(), MenuScene::Settings) << "left and right do not open the controls";
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings) << "left and right do not open the controls";
     down();
     EXPECT_EQ(menu().focus(), MenuLayout::CancelElement);
     down();
     EXPECT_EQ(menu().focus(), MenuLayout::ApplyElement);
     press(ButtonA);
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     EXPECT_FLOAT_EQ(menu().appliedSettings().musicVolume, 65.f);
     EXPECT_FLOAT_EQ(menu().appliedSettings().soundVolume, 67.5f);
     EXPECT_FLOAT_EQ(kb::Settings::screenShake(), 85.f);
     EXPECT_TRUE(kb::Settings::reduceFlashes());
 }
+
+struct PadLeaveCase
+{
+    const char* name;
+    /// Leaves by South on the Cancel button rather than by East.
+    bool byCancelButton;
+};
+
+void PrintTo(const PadLeaveCase& leave, std::ostream* out)
+{
+    *out << leave.name;
+}
+
+class MenuGamepadLeaveSettingsTest : public MenuGamepadTest,
+                                     public ::testing::WithParamInterface<PadLeaveCase>
+{
+};
+
+// The pad's ways out without applying put back what the screen was opened with: the volumes heard while
+// editing as well as the rows that wait for Apply.
+TEST_P(MenuGamepadLeaveSettingsTest, LeavingWithoutApplyingRestoresTheHeardVolumesAndEveryRow)
+{
+    focusOn(1);
+    press(ButtonA);
+    waitForScreen();
+    const SettingsState opened = menu().appliedSettings();
+    focusOn(MenuLayout::ScreenModeRow);
+    dpad(Joystick::PovX, 1);
+    focusOn(MenuLayout::MusicRow);
+    dpad(Joystick::PovX, 1);
+    focusOn(MenuLayout::SoundRow);
+    dpad(Joystick::PovX, -1);
+    focusOn(MenuLayout::ReduceFlashesRow);
+    press(ButtonA);
+    ASSERT_FLOAT_EQ(kb::Settings::musicVolume(), 62.5f);
+    ASSERT_FLOAT_EQ(kb::Settings::soundVolume(), 67.5f);
+    ASSERT_FALSE(menu().pendingSettings() == opened);
+
+    if (GetParam().byCancelButton)
+    {
+        focusOn(MenuLayout::CancelElement);
+        press(ButtonA);
+    }
+    else
+        press(ButtonB);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
+    EXPECT_FLOAT_EQ(kb::Settings::musicVolume(), 60.f);
+    EXPECT_FLOAT_EQ(kb::Settings::soundVolume(), 70.f);
+    EXPECT_TRUE(menu().pendingSettings() == opened);
+    EXPECT_TRUE(menu().appliedSettings() == opened);
+    EXPECT_FALSE(kb::Settings::reduceFlashes());
+    EXPECT_EQ(kb::Settings::screenMode(), 0u) << "the window was not re-created";
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, MenuGamepadLeaveSettingsTest,
+                         ::testing::Values(PadLeaveCase{"East", false}, PadLeaveCase{"CancelButton", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuGamepadTest, TheControlsEntryOpensItsScreenAndEastComesBackToItWithTheEditsKept)
 {
@@ -195,15 +254,15 @@ TEST_F(MenuGamepadTest, TheControlsEntryOpensItsScreenAndEastComesBackToItWithTh
         down();
     ASSERT_EQ(menu().focus(), MenuLayout::ControlsRow);
     press(ButtonA);
-    ASSERT_EQ(menu().submenu(), MenuScene::Controls);
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Controls);
     waitForScreen();
 
     press(ButtonB);
-    EXPECT_EQ(menu().submenu(), MenuScene::Settings);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow) << "the highlight is back where it was";
     EXPECT_TRUE(menu().pendingSettings() == edited) << "the controls screen neither applies nor cancels";
     press(ButtonB);
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     EXPECT_FALSE(menu().pendingSettings() == edited) << "B on the settings cancels";
 }
 

@@ -42,7 +42,7 @@ protected:
     {
         clickAt(mainItemPoint(1));
         frames(30); // the settings fade in
-        ASSERT_EQ(menu().submenu(), MenuScene::Settings);
+        ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     }
 
     static std::size_t playing(const char* sound)
@@ -113,10 +113,10 @@ TEST_F(MenuTest, HoveringAnItemPlaysTheSelectSoundOncePerNewItemAndNeverWhenInac
 TEST_F(MenuTest, CreditsOpenAndAnyClickReturnsToTheMainScreen)
 {
     clickAt(mainItemPoint(2));
-    EXPECT_EQ(menu().submenu(), MenuScene::Credits);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Credits);
     frames(20);
     clickAt({30.f, 30.f});
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
 }
 
 struct LeaveCase
@@ -143,7 +143,7 @@ TEST_P(MenuLeaveSettingsTest, DraggingAVolumeBarIsHeardAtOnceAndCancelRestoresIt
         tapKey(sf::Keyboard::Escape);
     else
         clickAt(settingsButtonPoint(false));
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     EXPECT_FLOAT_EQ(kb::Settings::musicVolume(), 60.f);
     EXPECT_FLOAT_EQ(menu().pendingSettings().musicVolume, 60.f);
     EXPECT_TRUE(SceneManager::running) << "Escape on the settings screen only leaves it";
@@ -199,7 +199,7 @@ TEST_P(MenuComfortRowsTest, TheShakeBarAndTheFlashesSwitchTakeEffectOnlyWhenAppl
         tapKey(sf::Keyboard::Escape);
         break;
     }
-    ASSERT_EQ(menu().submenu(), MenuScene::Main);
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     const bool applied = GetParam().leave == ComfortCase::Apply;
     EXPECT_FLOAT_EQ(kb::Settings::screenShake(), applied ? 45.f : 100.f);
     EXPECT_EQ(kb::Settings::reduceFlashes(), applied);
@@ -227,28 +227,28 @@ TEST_F(MenuTest, TheControlsEntryOpensItsScreenAndEscapeReturnsToTheSettingsWith
     clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow));
     const SettingsState edited = menu().pendingSettings();
     clickAt(settingsValuePoint(MenuLayout::ControlsRow), sf::Mouse::Right);
-    EXPECT_EQ(menu().submenu(), MenuScene::Settings) << "an entry opens on a left click only";
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings) << "an entry opens on a left click only";
 
     clickAt(settingsValuePoint(MenuLayout::ControlsRow));
-    ASSERT_EQ(menu().submenu(), MenuScene::Controls);
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Controls);
     frames(30);
     clickAt(settingsButtonPoint(true));
-    EXPECT_EQ(menu().submenu(), MenuScene::Controls) << "the settings' buttons are gone with them";
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Controls) << "the settings' buttons are gone with them";
 
     tapKey(sf::Keyboard::Escape);
-    EXPECT_EQ(menu().submenu(), MenuScene::Settings);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     EXPECT_TRUE(menu().pendingSettings() == edited);
     EXPECT_FALSE(kb::Settings::reduceFlashes()) << "nothing was applied";
     frames(30);
     clickAt(settingsButtonPoint(true));
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     EXPECT_TRUE(kb::Settings::reduceFlashes());
 }
 
 TEST_F(MenuTest, AButtonHeldWhenTheSettingsOpenDoesNotDragABar)
 {
     pressAt(mainItemPoint(1)); // opens the settings; the button stays down
-    ASSERT_EQ(menu().submenu(), MenuScene::Settings);
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     moveMouse(settingsBarPoint(3, 0.9f));
     frames(30);
     EXPECT_FLOAT_EQ(menu().pendingSettings().soundVolume, 70.f);
@@ -265,7 +265,7 @@ TEST_F(MenuTest, ApplyWithoutAWindowChangeKeepsTheWindowButStoresTheVolumes)
     openSettings();
     clickAt(settingsBarPoint(3, 0.25f));
     clickAt(settingsButtonPoint(true));
-    EXPECT_EQ(menu().submenu(), MenuScene::Main);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     EXPECT_EQ(kb::Window::m_window.get(), window) << "the window was not re-created";
     const Json::Value saved = savedSettings();
     EXPECT_DOUBLE_EQ(saved["volume"]["sound"].asDouble(), 25.0);
@@ -340,7 +340,7 @@ TEST_F(MenuTest, FullWindowedIgnoresResolutionClicksButStillAnswersThem)
 {
     openSettings();
     clickAt(settingsValuePoint(1), sf::Mouse::Right); // Windowed -> Full windowed
-    ASSERT_EQ(menu().pendingSettings().screenMode, 2u);
+    ASSERT_EQ(menu().pendingSettings().screenMode, ScreenMode::FullWindowed);
     const SettingsState before = menu().pendingSettings();
     kb::AssetManager::getSound("menu_confirm")->stopAll();
     frame(); // forgets the stopped instances

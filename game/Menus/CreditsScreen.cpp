@@ -1,0 +1,29 @@
+#include "Menus/CreditsScreen.hpp"
+
+#include "Menus/MenuLayout.hpp"
+#include "Ui/MenuStyle.hpp"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
+void CreditsScreen::load(const MenuLayout& layout)
+{
+    menustyle::setUpSprite(m_sprite, menustyle::picture("credits", "data/credits.png"), {750.f, 500.f},
+                           layout.scaleX());
+}
+
+void CreditsScreen::update(const MenuLayout& layout)
+{
+    m_sprite.setScale(layout.scaleX(), layout.scaleX());
+}
+
+bool CreditsScreen::leftOnKeys()
+{
+    return menucontrols::clickPressed() || menucontrols::backPressed();
+}
+
+void CreditsScreen::draw(sf::RenderTarget& target, const MenuLayout& layout, float fade)
+{
+    m_sprite.setColor(sf::Color(255, 255, 255, menustyle::alphaOf(fade)));
+    m_sprite.setPosition(layout.credits(fade));
+    target.draw(m_sprite);
+}
