@@ -88,34 +88,37 @@ float smoothstep(float edge0, float edge1, float x)
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.f, 1.f);
     return t * t * (3.f - 2.f * t);
 }
-} // namespace
 
-sf::Image withSoftShadow(const sf::Image& premultiplied, float scale)
+/// What casts the shadow: everything drawn, by its coverage, and the same moved down and to the right.
+struct Casters
 {
-    const sf::Vector2u size = premultiplied.getSize();
-    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    const sf::Uint8* pixels = premultiplied.getPixelsPtr();
-    if (count == 0 || !pixels)
-        return premultiplied;
+    Plane cover;
+    Plane shifted;
+};
 
-    // What casts the shadow: everything drawn, by its coverage.
-    Plane cover(count), shifted(count, 0.f);
+Casters castersOf(const sf::Uint8* pixels, int width, int height, float scale)
+{
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    Casters casters{Plane(count), Plane(count, 0.f)};
     const int dx = static_cast<int>(std::lround(OffsetX * scale));
     const int dy = static_cast<int>(std::lround(OffsetY * scale));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
             const float alpha = pixels[4 * index(x, y, width) + 3] / 255.f;
-            cover[index(x, y, width)] = alpha;
+            casters.cover[index(x, y, width)] = alpha;
             if (x + dx < width && y + dy < height)
-                shifted[index(x + dx, y + dy, width)] = alpha;
+                casters.shifted[index(x + dx, y + dy, width)] = alpha;
         }
-    const Plane tight = blurred(std::move(shifted), width, height, TightReach * scale);
-    const Plane haze = blurred(cover, width, height, HazeReach * scale);
+    return casters;
+}
 
-    std::vector<sf::Uint8> result(4 * count, 0);
-    const sf::Color shadow = ShadowColour;
+/// The picture laid over its shadow, in plain colours; the shadow fades out towards the picture's edges.
+std::vector<sf::Uint8> laidOverShadow(const sf::Uint8* pixels, const Plane& cover, const Plane& tight,
+                                      const Plane& haze, int width, int height, float scale)
+{
+    std::vector<sf::Uint8> result(4 * cover.size(), 0);
+    const sf::Uint8 dim[3] = {ShadowColour.r, ShadowColour.g, ShadowColour.b};
     const float ramp = 1.f + EdgeRamp * scale;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -129,7 +132,6 @@ sf::Image withSoftShadow(const sf::Image& premultiplied, float scale)
             const float total = cover[i] + under;
             if (total <= 0.f)
                 continue;
-            const sf::Uint8 dim[3] = {shadow.r, shadow.g, shadow.b};
             for (std::size_t c = 0; c < 3; ++c)
             {
                 const float lit = pixels[4 * i + c];
@@ -137,6 +139,23 @@ sf::Image withSoftShadow(const sf::Image& premultiplied, float scale)
             }
             result[4 * i + 3] = byte(total * 255.f);
         }
+    return result;
+}
+} // namespace
+
+sf::Image withSoftShadow(const sf::Image& premultiplied, float scale)
+{
+    const sf::Vector2u size = premultiplied.getSize();
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    const sf::Uint8* pixels = premultiplied.getPixelsPtr();
+    if (size.x == 0 || size.y == 0 || !pixels)
+        return premultiplied;
+
+    Casters casters = castersOf(pixels, width, height, scale);
+    const Plane tight = blurred(std::move(casters.shifted), width, height, TightReach * scale);
+    const Plane haze = blurred(casters.cover, width, height, HazeReach * scale);
+    const std::vector<sf::Uint8> result =
+        laidOverShadow(pixels, casters.cover, tight, haze, width, height, scale);
     sf::Image image;
     image.create(size.x, size.y, result.data());
     return image;

@@ -36,6 +36,56 @@ std::uint32_t bigEndian(const png_byte* bytes)
 // its pictures were decoded here: a PNG is only taken when its chunks are laid out as SFML's reader wants
 // them (libpng checks the rest). IHDR first and only once, every chunk whole, no critical chunk but IHDR,
 // PLTE, IDAT and IEND, a transparency chunk before the pixels (and after a palette image's PLTE), IEND.
+/// The order of the chunks as SFML's reader takes them, checked one chunk at a time.
+class ChunkOrder
+{
+public:
+    enum class Verdict
+    {
+        Next,  ///< the chunk is in order; read the next one
+        End,   ///< the end chunk: the file is in order
+        Refuse ///< out of order, or a chunk SFML's reader does not know
+    };
+
+    /// Checks the chunk whose header is `header`, whose `length` bytes of data follow in `file`.
+    Verdict take(const png_byte* header, std::uint32_t length, std::FILE* file)
+    {
+        const std::uint32_t type = bigEndian(header + 4);
+        const bool first = m_first;
+        m_first = false;
+        if (first != (type == 0x49484452u)) // IHDR
+            return Verdict::Refuse;
+        if (first)
+            return readHeader(length, file) ? Verdict::Next : Verdict::Refuse;
+        if (type == 0x504c5445u) // PLTE
+            m_seenPalette = true;
+        else if (type == 0x49444154u) // IDAT
+            m_seenPixels = true;
+        else if (type == 0x74524e53u) // tRNS
+            return m_seenPixels || (m_palette && !m_seenPalette) ? Verdict::Refuse : Verdict::Next;
+        else if (type == 0x49454e44u) // IEND
+            return Verdict::End;
+        else if ((header[4] & 0x20) == 0) // an unknown critical chunk
+            return Verdict::Refuse;
+        return Verdict::Next;
+    }
+
+private:
+    bool readHeader(std::uint32_t length, std::FILE* file)
+    {
+        png_byte colourType[10];
+        if (length != 13 || std::fread(colourType, 1, sizeof colourType, file) != sizeof colourType)
+            return false;
+        m_palette = colourType[9] == PNG_COLOR_TYPE_PALETTE;
+        return true;
+    }
+
+    bool m_first = true;
+    bool m_palette = false;
+    bool m_seenPalette = false;
+    bool m_seenPixels = false;
+};
+
 bool hasTheChunksSfmlReads(std::FILE* file)
 {
     png_byte signature[8];
@@ -44,10 +94,7 @@ bool hasTheChunksSfmlReads(std::FILE* file)
         return false;
     const long fileSize = std::ftell(file);
     long position = sizeof signature;
-    bool first = true;
-    bool palette = false;
-    bool seenPalette = false;
-    bool seenPixels = false;
+    ChunkOrder order;
     for (;;)
     {
         png_byte header[8];
@@ -55,32 +102,13 @@ bool hasTheChunksSfmlReads(std::FILE* file)
             std::fread(header, 1, sizeof header, file) != sizeof header)
             return false;
         const std::uint32_t length = bigEndian(header);
-        const std::uint32_t type = bigEndian(header + 4);
         if (length > 0x7fffffffu || fileSize - position < 12 + long(length))
             return false;
-        if (first != (type == 0x49484452u)) // IHDR
+        const ChunkOrder::Verdict verdict = order.take(header, length, file);
+        if (verdict == ChunkOrder::Verdict::Refuse)
             return false;
-        if (first)
-        {
-            png_byte colourType[10];
-            if (length != 13 || std::fread(colourType, 1, sizeof colourType, file) != sizeof colourType)
-                return false;
-            palette = colourType[9] == PNG_COLOR_TYPE_PALETTE;
-        }
-        else if (type == 0x504c5445u) // PLTE
-            seenPalette = true;
-        else if (type == 0x49444154u) // IDAT
-            seenPixels = true;
-        else if (type == 0x74524e53u) // tRNS
-        {
-            if (seenPixels || (palette && !seenPalette))
-                return false;
-        }
-        else if (type == 0x49454e44u) // IEND
+        if (verdict == ChunkOrder::Verdict::End)
             break;
-        else if ((header[4] & 0x20) == 0) // an unknown critical chunk
-            return false;
-        first = false;
         position += 12 + long(length);
     }
     std::rewind(file);
