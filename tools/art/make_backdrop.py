@@ -28,7 +28,8 @@ import picture_cli  # noqa: E402
 
 
 def main(argv=None):
-    return picture_cli.main(argv, "Makes Orvane's space backdrop.", backdrop.PICTURES, backdrop.write, "backdrop")
+    return picture_cli.main(argv, "Makes Orvane's space backdrop.",
+                            backdrop.PICTURES, backdrop.write, "backdrop")
 
 
 if __name__ == "__main__":

@@ -29,7 +29,8 @@ import picture_cli  # noqa: E402
 
 
 def main(argv=None):
-    return picture_cli.main(argv, "Makes Orvane's effect sprites and sheets.", effects.EFFECTS, effects.write, "effects")
+    return picture_cli.main(argv, "Makes Orvane's effect sprites and sheets.",
+                            effects.EFFECTS, effects.write, "effects")
 
 
 if __name__ == "__main__":

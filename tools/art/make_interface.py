@@ -26,7 +26,8 @@ import picture_cli  # noqa: E402
 
 
 def main(argv=None):
-    return picture_cli.main(argv, "Makes Orvane's interface frame, bars and game-over title.", interface.PICTURES, interface.write, "interface")
+    return picture_cli.main(argv, "Makes Orvane's interface frame, bars and game-over title.",
+                            interface.PICTURES, interface.write, "interface")
 
 
 if __name__ == "__main__":

@@ -29,7 +29,8 @@ import station  # noqa: E402
 
 
 def main(argv=None):
-    return picture_cli.main(argv, "Makes Orvane's station and forge pictures.", station.PICTURES, station.write, "station")
+    return picture_cli.main(argv, "Makes Orvane's station and forge pictures.",
+                            station.PICTURES, station.write, "station")
 
 
 if __name__ == "__main__":

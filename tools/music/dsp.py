@@ -11,7 +11,7 @@ import sys
 
 import numpy as np
 
-# The band-limited waves live one folder up, shared with the sound effects.
+# The band-limited waves and the equalisers' response live one folder up, shared with the sound effects.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 import bandlimited  # noqa: E402
@@ -146,13 +146,7 @@ def fft_eq(x, lo=None, hi=None, order=2):
 
     Circular: treats x as one period of a loop (or pad one-shots first)."""
     n = x.shape[-1]
-    f = np.fft.rfftfreq(n, 1.0 / SR)
-    g = np.ones_like(f)
-    if hi is not None:
-        g /= np.sqrt(1.0 + (f / hi) ** (2 * order))
-    if lo is not None:
-        with np.errstate(divide="ignore"):
-            g /= np.sqrt(1.0 + (lo / np.maximum(f, 1e-9)) ** (2 * order))
+    g = bandlimited.butterworth_gain(np.fft.rfftfreq(n, 1.0 / SR), lo, hi, order)
     return np.fft.irfft(np.fft.rfft(x, axis=-1) * g, n=n, axis=-1)
 
 

@@ -10,7 +10,7 @@ import sys
 
 import numpy as np
 
-# The band-limited waves live one folder up, shared with the music.
+# The band-limited waves and the equalisers' response live one folder up, shared with the music.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 import bandlimited  # noqa: E402
@@ -208,13 +208,7 @@ def eq(x, lo=None, hi=None, order=2):
     n = len(x)
     size = 1 << int(np.ceil(np.log2(n + SR // 10)))
     spectrum = np.fft.rfft(x, size)
-    f = np.fft.rfftfreq(size, 1.0 / SR)
-    gain = np.ones_like(f)
-    if hi is not None:
-        gain /= np.sqrt(1.0 + (f / hi) ** (2 * order))
-    if lo is not None:
-        with np.errstate(divide="ignore"):
-            gain /= np.sqrt(1.0 + (lo / np.maximum(f, 1e-9)) ** (2 * order))
+    gain = bandlimited.butterworth_gain(np.fft.rfftfreq(size, 1.0 / SR), lo, hi, order)
     return np.fft.irfft(spectrum * gain, size)[:n]
 
 
