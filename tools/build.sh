@@ -4,6 +4,7 @@
 #   tools/build.sh sanitize [target ...]  the tests with AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/settings.sh
 
 flavour="${1:-release}"
 targets=()
@@ -11,7 +12,7 @@ for target in "${@:2}"; do
     targets+=(--target "$target")
 done
 case "$flavour" in
-    release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+    release) options=(-DCMAKE_BUILD_TYPE="$ORVANE_BUILD_TYPE") ;;
     sanitize) options=(-DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_BUILD_BENCHMARKS=OFF) ;;
     *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac

@@ -8,6 +8,7 @@
 # something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/settings.sh
 
 seconds="${1:-60}"
 shift || true
@@ -50,7 +51,7 @@ pids=()
 for target in "${targets[@]}"; do
     mkdir -p "$build/findings/$target"
     echo "== fuzz_$target for $seconds s, log: $logs/$target.log"
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$build/fuzz/fuzz_$target" "$build/corpus/$target" \
+    xvfb-run -a -s "$XVFB_SCREEN" "$build/fuzz/fuzz_$target" "$build/corpus/$target" \
         -dict="$PWD/fuzz/orvane.dict" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
         -artifact_prefix="$build/findings/$target/" -print_final_stats=1 > "$logs/$target.log" 2>&1 &
     pids+=($!)

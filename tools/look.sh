@@ -6,6 +6,7 @@
 # (tools/install-data-tools.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/settings.sh
 
 out="${1:-look}"
 preview="${ORVANE_PREVIEW:-build/release/orvane_preview}"
@@ -36,6 +37,6 @@ frames=(
 for frame in "${frames[@]}"; do
     read -r name options <<< "$frame"
     # shellcheck disable=SC2086 # the options are meant to split
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$preview" $options --out "$out/$name.png" > /dev/null
+    xvfb-run -a -s "$XVFB_SCREEN" "$preview" $options --out "$out/$name.png" > /dev/null
 done
 echo "pictures in $out/"

@@ -15,6 +15,7 @@
 # on a machine takes several minutes longer than the next ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/settings.sh
 
 with_tests=OFF
 with_bench=OFF
@@ -39,7 +40,7 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-    -DORVANE_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release -DORVANE_WERROR="${ORVANE_WERROR:-OFF}" \
+    -DORVANE_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE="$ORVANE_BUILD_TYPE" -DORVANE_WERROR="${ORVANE_WERROR:-OFF}" \
     -DORVANE_BUILD_TESTS="$with_tests" -DORVANE_BUILD_BENCHMARKS="$with_bench" "${launcher[@]}" >/dev/null
 targets=(orvane)
 [ "$with_tests" = OFF ] || targets+=(orvane_tests)

@@ -6,6 +6,7 @@
 # (tools/install-deps.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/settings.sh
 
 out="${1:-look/readme}"
 binary="$(realpath "${ORVANE_BINARY:-build/release/orvane}")"
@@ -17,7 +18,7 @@ export ALSOFT_DRIVERS=null
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 # The menu's design positions at 1920 x 1080: items right-aligned at x 1395, one line (86 px) apart.
-xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "
+xvfb-run -a -s "$XVFB_SCREEN" bash -c "
     cd '$PWD'
     HOME='$home' '$binary' > /dev/null 2>&1 &
     game=\$!

@@ -4,6 +4,7 @@
 # Needs a built game (tools/build.sh release, or ORVANE_BINARY=path) and ImageMagick's import (installed when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/settings.sh
 
 wait_seconds="${1:-4}"
 output="${2:-screenshot.png}"
@@ -17,7 +18,7 @@ fi
 
 export ORVANE_NONINTERACTIVE=1
 export ALSOFT_CONF="$PWD/tests/fixtures/alsoft-null.conf"
-xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "
+xvfb-run -a -s "$XVFB_SCREEN" bash -c "
     $binary > /dev/null 2>&1 &
     game=\$!
     sleep $wait_seconds

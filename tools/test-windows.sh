@@ -5,6 +5,7 @@
 # packages beforehand and says so with --packaged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/settings.sh
 
 stage() { printf '== %s (%s)\n' "$1" "$(date +%T)"; }
 
@@ -29,7 +30,7 @@ rm -rf "$WINEPREFIX"
 
 # The suite and the real game run on one virtual display with one Wine server, booted once (it takes a
 # while).
-xvfb-run -a -s "-screen 0 1920x1080x24" tools/windows/test-under-wine.sh "$build" "$version"
+xvfb-run -a -s "$XVFB_SCREEN" tools/windows/test-under-wine.sh "$build" "$version"
 
 stage "the installer under Wine: silent installs and uninstalls in a prefix of its own"
 tools/windows/check-installer.sh "$build/orvane-$version-windows-x64-setup.exe"

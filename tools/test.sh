@@ -5,6 +5,7 @@
 # the suite, the real game and the installer under Wine (tools/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/settings.sh
 started=$(date +%s)
 elapsed() { echo "   ($(( $(date +%s) - started )) s since the start)"; }
 
@@ -38,7 +39,7 @@ export ORVANE_NONINTERACTIVE=1
 export ALSOFT_CONF="$PWD/tests/fixtures/alsoft-null.conf"
 
 run_tests() {
-    xvfb-run -a -s "-screen 0 1920x1080x24" \
+    xvfb-run -a -s "$XVFB_SCREEN" \
         ctest --test-dir "build/$1" --parallel "$(nproc)" --output-on-failure --timeout 300 "${@:2}"
 }
 
@@ -47,12 +48,12 @@ run_tests() {
 # passes after another one shows.
 echo "== release build and tests, in one process"; elapsed
 tools/build.sh release
-timeout 1800 xvfb-run -a -s "-screen 0 1920x1080x24" build/release/tests/orvane_tests --gtest_brief=1
+timeout 1800 xvfb-run -a -s "$XVFB_SCREEN" build/release/tests/orvane_tests --gtest_brief=1
 
 echo "== the real game, end to end"; elapsed
 # Driven through the X server as a player would: a busy machine can make a click miss a frame, so a
 # failed run gets one more try; a real fault fails both.
-e2e() { xvfb-run -a -s "-screen 0 1920x1080x24" python3 tools/e2e.py build/release/orvane build/e2e-shots; }
+e2e() { xvfb-run -a -s "$XVFB_SCREEN" python3 tools/e2e.py build/release/orvane build/e2e-shots; }
 e2e || e2e
 
 echo "== sanitizer build and tests"; elapsed

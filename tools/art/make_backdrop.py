@@ -17,7 +17,6 @@ Run with the system Python, which has cairo, PIL and numpy:
 The output is the same, byte for byte, on every run.
 """
 
-import argparse
 import os
 import sys
 
@@ -25,20 +24,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import backdrop  # noqa: E402
+import picture_cli  # noqa: E402
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description="Makes Orvane's space backdrop.")
-    parser.add_argument("--out", default=os.path.join(HERE, "..", "..", "data", "backdrop"), help="folder to write into")
-    parser.add_argument("--only", nargs="+", choices=sorted(backdrop.PICTURES), help="make only these pictures")
-    args = parser.parse_args(argv)
-
-    os.makedirs(args.out, exist_ok=True)
-    for name in args.only or backdrop.PICTURES:
-        path = os.path.normpath(os.path.join(args.out, name))
-        backdrop.write(name, path)
-        print(f"{path}: {os.path.getsize(path)} bytes")
-    return 0
+    return picture_cli.main(argv, "Makes Orvane's space backdrop.",
+                            backdrop.PICTURES, backdrop.write, "backdrop")
 
 
 if __name__ == "__main__":

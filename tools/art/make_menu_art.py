@@ -20,7 +20,6 @@ Run with the system Python, which has cairo, PIL and numpy:
 The output is the same, byte for byte, on every run.
 """
 
-import argparse
 import os
 import sys
 
@@ -28,20 +27,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import menu_art  # noqa: E402
+import picture_cli  # noqa: E402
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description="Makes Orvane's main menu pictures.")
-    parser.add_argument("--out", default=os.path.join(HERE, "..", "..", "data"), help="folder to write into")
-    parser.add_argument("--only", nargs="+", choices=sorted(menu_art.PICTURES), help="make only these pictures")
-    args = parser.parse_args(argv)
-
-    os.makedirs(args.out, exist_ok=True)
-    for name in args.only or menu_art.PICTURES:
-        path = os.path.normpath(os.path.join(args.out, name))
-        menu_art.write(name, path)
-        print(f"{path}: {os.path.getsize(path)} bytes")
-    return 0
+    return picture_cli.main(argv, "Makes Orvane's main menu pictures.", menu_art.PICTURES, menu_art.write)
 
 
 if __name__ == "__main__":

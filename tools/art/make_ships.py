@@ -21,13 +21,13 @@ Every ship points to the right. Run with the system Python:
 NAME is a path relative to data/, e.g. actors/player.png. The output is the same on every run.
 """
 
-import argparse
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import picture_cli  # noqa: E402
 import ships  # noqa: E402
 import shots  # noqa: E402
 import spritekit  # noqa: E402
@@ -51,17 +51,9 @@ PICTURES = {
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description="Makes Orvane's ship and bullet sprites.")
-    parser.add_argument("--out", default=os.path.join(HERE, "..", "..", "data"), help="the data folder to write into")
-    parser.add_argument("--only", nargs="+", choices=sorted(PICTURES), help="make only these pictures")
-    args = parser.parse_args(argv)
-
-    for name in args.only or PICTURES:
-        path = os.path.normpath(os.path.join(args.out, name))
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        spritekit.save(PICTURES[name](), path)
-        print(f"{path}: {os.path.getsize(path)} bytes")
-    return 0
+    return picture_cli.main(argv, "Makes Orvane's ship and bullet sprites.", PICTURES,
+                            lambda name, path: spritekit.save(PICTURES[name](), path),
+                            out_help="the data folder to write into")
 
 
 if __name__ == "__main__":

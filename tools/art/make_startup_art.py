@@ -12,7 +12,6 @@ Run with the system Python, which has cairo, PIL and numpy (tools/install-data-t
 The output is the same, byte for byte, on every run.
 """
 
-import argparse
 import os
 import sys
 
@@ -22,6 +21,7 @@ sys.path.insert(0, HERE)
 import cursor  # noqa: E402
 import hexgrid  # noqa: E402
 import loading_card  # noqa: E402
+import picture_cli  # noqa: E402
 
 PICTURES = {
     "loading.png": loading_card.write,
@@ -31,17 +31,8 @@ PICTURES = {
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description="Makes Orvane's start-up pictures.")
-    parser.add_argument("--out", default=os.path.join(HERE, "..", "..", "data"), help="folder to write into")
-    parser.add_argument("--only", nargs="+", choices=sorted(PICTURES), help="make only these pictures")
-    args = parser.parse_args(argv)
-
-    os.makedirs(args.out, exist_ok=True)
-    for name in args.only or PICTURES:
-        path = os.path.normpath(os.path.join(args.out, name))
-        PICTURES[name](path)
-        print(f"{path}: {os.path.getsize(path)} bytes")
-    return 0
+    return picture_cli.main(argv, "Makes Orvane's start-up pictures.", PICTURES,
+                            lambda name, path: PICTURES[name](path))
 
 
 if __name__ == "__main__":

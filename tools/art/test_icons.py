@@ -24,6 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import make_icons  # noqa: E402
+import testkit  # noqa: E402
 
 COMMITTED = os.path.join(HERE, "..", "..", "data", "icons")
 
@@ -73,13 +74,7 @@ class Icons(unittest.TestCase):
         cls.tmp = tempfile.TemporaryDirectory()
         cls.first = os.path.join(cls.tmp.name, "first")
         cls.second = os.path.join(cls.tmp.name, "second")
-        with open(os.devnull, "w") as quiet:
-            stdout, sys.stdout = sys.stdout, quiet
-            try:
-                for folder in (cls.first, cls.second):
-                    make_icons.main(["--out", folder])
-            finally:
-                sys.stdout = stdout
+        testkit.make_quietly(make_icons.main, ["--out", cls.first], ["--out", cls.second])
         cls.first = os.path.join(cls.first, "icons")
         cls.second = os.path.join(cls.second, "icons")
 

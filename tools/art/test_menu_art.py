@@ -26,6 +26,7 @@ sys.path.insert(0, HERE)
 
 import make_menu_art  # noqa: E402
 import menu_art  # noqa: E402
+import testkit  # noqa: E402
 
 DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
 SHADERS = {
@@ -72,13 +73,7 @@ class Pictures(unittest.TestCase):
         cls.tmp = tempfile.TemporaryDirectory()
         cls.first = os.path.join(cls.tmp.name, "first")
         cls.second = os.path.join(cls.tmp.name, "second")
-        for folder in (cls.first, cls.second):
-            with open(os.devnull, "w") as quiet:
-                stdout, sys.stdout = sys.stdout, quiet
-                try:
-                    make_menu_art.main(["--out", folder])
-                finally:
-                    sys.stdout = stdout
+        testkit.make_quietly(make_menu_art.main, ["--out", cls.first], ["--out", cls.second])
         cls.pictures = {name: load(cls.first, name) for name, *_ in FILES}
 
     @classmethod

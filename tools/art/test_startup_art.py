@@ -23,6 +23,7 @@ sys.path.insert(0, HERE)
 import artkit  # noqa: E402
 import glyphs  # noqa: E402
 import make_startup_art  # noqa: E402
+import testkit  # noqa: E402
 
 SHADER = os.path.join(HERE, "..", "..", "data", "effects", "scanlinevignette.frag")
 
@@ -38,13 +39,7 @@ class Pictures(unittest.TestCase):
         cls.tmp = tempfile.TemporaryDirectory()
         cls.first = os.path.join(cls.tmp.name, "first")
         cls.second = os.path.join(cls.tmp.name, "second")
-        for folder in (cls.first, cls.second):
-            with open(os.devnull, "w") as quiet:
-                stdout, sys.stdout = sys.stdout, quiet
-                try:
-                    make_startup_art.main(["--out", folder])
-                finally:
-                    sys.stdout = stdout
+        testkit.make_quietly(make_startup_art.main, ["--out", cls.first], ["--out", cls.second])
 
     @classmethod
     def tearDownClass(cls):

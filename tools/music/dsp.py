@@ -6,7 +6,15 @@ input as one period of an endlessly repeating signal, so whatever they add
 past the end (echoes, reverb tails, filter ringing) comes back in at the start.
 """
 
+import os
+import sys
+
 import numpy as np
+
+# The band-limited waves and the equalisers' response live one folder up, shared with the sound effects.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+import bandlimited  # noqa: E402
 
 SR = 44100
 
@@ -20,35 +28,14 @@ def _phase(freq, phase0=0.0):
     return np.mod(ph, 1.0), inc
 
 
-def _blep(t, dt):
-    """polyBLEP residual for a unit step at phase 0 of a ramp with step dt."""
-    out = np.zeros_like(t)
-    lo = t < dt
-    x = t[lo] / dt[lo]
-    out[lo] = x + x - x * x - 1.0
-    hi = t > 1.0 - dt
-    x = (t[hi] - 1.0) / dt[hi]
-    out[hi] = x * x + x + x + 1.0
-    return out
-
-
 def saw(freq, phase0=0.0):
     """Band-limited (polyBLEP) sawtooth, -1..1."""
-    t, dt = _phase(freq, phase0)
-    dt = np.broadcast_to(dt, t.shape)
-    return 2.0 * t - 1.0 - _blep(t, dt)
+    return bandlimited.saw(*_phase(freq, phase0))
 
 
 def pulse(freq, width=0.5, phase0=0.0):
     """Band-limited (polyBLEP) pulse wave; width may be an array (PWM)."""
-    t, dt = _phase(freq, phase0)
-    dt = np.broadcast_to(dt, t.shape)
-    width = np.broadcast_to(np.asarray(width, dtype=np.float64), t.shape)
-    out = np.where(t < width, 1.0, -1.0)
-    out += _blep(t, dt)
-    out -= _blep(np.mod(t - width + 1.0, 1.0), dt)
-    # remove the DC offset of an asymmetric pulse
-    return out - (2.0 * width - 1.0)
+    return bandlimited.pulse(*_phase(freq, phase0), width)
 
 
 def sine(freq, phase0=0.0):
@@ -159,13 +146,7 @@ def fft_eq(x, lo=None, hi=None, order=2):
 
     Circular: treats x as one period of a loop (or pad one-shots first)."""
     n = x.shape[-1]
-    f = np.fft.rfftfreq(n, 1.0 / SR)
-    g = np.ones_like(f)
-    if hi is not None:
-        g /= np.sqrt(1.0 + (f / hi) ** (2 * order))
-    if lo is not None:
-        with np.errstate(divide="ignore"):
-            g /= np.sqrt(1.0 + (lo / np.maximum(f, 1e-9)) ** (2 * order))
+    g = bandlimited.butterworth_gain(np.fft.rfftfreq(n, 1.0 / SR), lo, hi, order)
     return np.fft.irfft(np.fft.rfft(x, axis=-1) * g, n=n, axis=-1)
 
 

@@ -5,7 +5,15 @@ Pitches and cutoffs may be given as numbers or as per-sample arrays, so
 sweeps are just arrays built with ``glide``.
 """
 
+import os
+import sys
+
 import numpy as np
+
+# The band-limited waves and the equalisers' response live one folder up, shared with the music.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+import bandlimited  # noqa: E402
 
 SR = 44100
 
@@ -91,32 +99,16 @@ def sine(freq, n=None, phase0=0.0):
     return np.sin(2.0 * np.pi * ph)
 
 
-def _blep(t, dt):
-    out = np.zeros_like(t)
-    lo = t < dt
-    x = t[lo] / dt[lo]
-    out[lo] = x + x - x * x - 1.0
-    hi = t > 1.0 - dt
-    x = (t[hi] - 1.0) / dt[hi]
-    out[hi] = x * x + x + x + 1.0
-    return out
-
-
 def saw(freq, n=None, phase0=0.0):
     """Band-limited (polyBLEP) sawtooth."""
     ph, dt = phase(freq, n, phase0)
-    t = np.mod(ph, 1.0)
-    return 2.0 * t - 1.0 - _blep(t, dt)
+    return bandlimited.saw(np.mod(ph, 1.0), dt)
 
 
 def square(freq, n=None, width=0.5, phase0=0.0):
     """Band-limited (polyBLEP) pulse wave with the DC offset removed."""
     ph, dt = phase(freq, n, phase0)
-    t = np.mod(ph, 1.0)
-    out = np.where(t < width, 1.0, -1.0)
-    out += _blep(t, dt)
-    out -= _blep(np.mod(t - width + 1.0, 1.0), dt)
-    return out - (2.0 * width - 1.0)
+    return bandlimited.pulse(np.mod(ph, 1.0), dt, width)
 
 
 def triangle(freq, n=None, phase0=0.0):
@@ -216,13 +208,7 @@ def eq(x, lo=None, hi=None, order=2):
     n = len(x)
     size = 1 << int(np.ceil(np.log2(n + SR // 10)))
     spectrum = np.fft.rfft(x, size)
-    f = np.fft.rfftfreq(size, 1.0 / SR)
-    gain = np.ones_like(f)
-    if hi is not None:
-        gain /= np.sqrt(1.0 + (f / hi) ** (2 * order))
-    if lo is not None:
-        with np.errstate(divide="ignore"):
-            gain /= np.sqrt(1.0 + (lo / np.maximum(f, 1e-9)) ** (2 * order))
+    gain = bandlimited.butterworth_gain(np.fft.rfftfreq(size, 1.0 / SR), lo, hi, order)
     return np.fft.irfft(spectrum * gain, size)[:n]
 
 
