@@ -2,9 +2,9 @@
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/DrawBatch.hpp>
-#include <kobal/System/TaskPool.hpp>
 #include <kobal/Game/WorldContacts.hpp>
 #include <kobal/System/SceneManager.hpp>
+#include <kobal/System/TaskPool.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <SFML/Graphics/RenderWindow.hpp>

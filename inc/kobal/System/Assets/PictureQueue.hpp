@@ -1,7 +1,7 @@
 #pragma once
 
-#include <kobal/System/TaskPool.hpp>
 #include <kobal/System/Assets/DecodedPicture.hpp>
+#include <kobal/System/TaskPool.hpp>
 
 #include <condition_variable>
 #include <mutex>
