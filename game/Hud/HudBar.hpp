@@ -50,8 +50,9 @@ private:
 };
 
 // The ship's two bars add nothing to HudBar but their style. They stay classes of their own only because
-// the state digest (Scene/StateDigest.cpp) names every entity by its class, and the recorded digests of
-// the scripted game hold these names.
+// the state digest (Scene/StateDigest.cpp) names every entity by its class: the players' replays and the
+// tests' record of a scripted game hold these names, and a renamed class would make every one of them
+// fail to verify.
 
 /// The ship's energy, left of the emblem.
 class EnergyBar final : public HudBar
