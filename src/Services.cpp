@@ -12,6 +12,7 @@
 #include <kobal/System/Scene.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
+#include <kobal/System/TerminationRequests.hpp>
 #include <kobal/System/Window.hpp>
 
 namespace kb
@@ -32,6 +33,7 @@ void resetCamera()
 void resetSceneFlags()
 {
     SceneManager::running = true;
+    platform::forgetTerminationRequest();
     SceneManager::escapeQuits = true;
     SceneManager::paused = false;
     SceneManager::overlayActive = false;

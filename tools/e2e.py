@@ -11,13 +11,17 @@ OpenAL writing its sound into a WAV file; waits for the main menu by looking at 
 written with its defaults; clicks "New game", flies and fires; pauses with Escape; opens the settings,
 changes the screen mode and applies it (the window is made anew and must keep drawing); quits with
 "Quit". It fails unless the game exits with code 0, every screenshot shows a picture, the sound is not
-silent and the settings file holds the applied screen mode. Needs xdotool, xwd and ImageMagick.
+silent and the settings file holds the applied screen mode. On Linux it then ends games with the signals of
+a logout, a shutdown and a terminal (SIGTERM, SIGHUP, SIGINT), in play and on the GAME OVER screen: each must
+exit with code 0 and keep the run (its records and a replay that verifies). Needs xdotool, xwd and
+ImageMagick.
 """
 
 import array
 import json
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -258,14 +262,68 @@ def loudness(path):
     raise Failure("the sound file has a format this check does not read (%s, %s bits)" % (kind, bits))
 
 
-def play(binary, shots):
+def game_folder(binary):
+    """A new folder the game starts in, with its data."""
     folder = tempfile.mkdtemp(prefix="orvane-e2e-")
+    if is_windows(binary):
+        # As a player unpacks it: the program with data/ beside it.
+        shutil.copytree(os.path.dirname(binary), folder, dirs_exist_ok=True)
+    else:
+        os.symlink(os.path.join(REPOSITORY, "data"), os.path.join(folder, "data"))
+    return folder
+
+
+def start_game(game):
+    """From the main menu, "New game"."""
+    game.find_window()
+    wait_for("the main menu", lambda: game.screen("waiting").shows_menu(), 90)
+    run("xdotool", "windowfocus", "--sync", game.window)
+    game.main_item(0)
+    wait_for("the game to start", lambda: not game.screen("starting").shows_menu(), 20)
+
+
+def records_seconds(folder):
+    """The longest time survived that records.cfg holds, or None without the file."""
     try:
-        if is_windows(binary):
-            # As a player unpacks it: the program with data/ beside it.
-            shutil.copytree(os.path.dirname(binary), folder, dirs_exist_ok=True)
+        with open(os.path.join(folder, "records.cfg")) as text:
+            return json.load(text).get("longestSeconds", 0)
+    except FileNotFoundError:
+        return None
+
+
+def terminate(binary, shots, request, on_game_over):
+    """Ends a game with `request`, a signal, during play or on the GAME OVER screen: the game must exit
+    with code 0 and keep the run."""
+    folder = game_folder(binary)
+    name = "%s_%s" % (signal.Signals(request).name, "game_over" if on_game_over else "play")
+    game = Game(binary, folder, shots, first_shot=200)
+    try:
+        start_game(game)
+        if on_game_over:
+            # An idle ship runs out of energy within a minute; its run is kept as it is destroyed.
+            wait_for("the ship's destruction", lambda: records_seconds(folder), 120)
+            time.sleep(2)
+            game.look(name)
         else:
-            os.symlink(os.path.join(REPOSITORY, "data"), os.path.join(folder, "data"))
+            time.sleep(4)
+        game.process.send_signal(request)
+        code = game.process.wait(timeout=30)
+        if code != 0:
+            raise Failure("%s: the game exited with code %d" % (name, code))
+        if not records_seconds(folder):
+            raise Failure("%s: the run did not reach the records" % name)
+        if not os.path.isfile(os.path.join(folder, "settings.cfg")):
+            raise Failure("%s: no settings were saved" % name)
+        verify_replay(binary, folder, os.path.join(folder, "replays", "last.replay"))
+    finally:
+        if game.process.poll() is None:
+            game.process.kill()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def play(binary, shots):
+    folder = game_folder(binary)
+    try:
         game = Game(binary, folder, shots)
         game.find_window()
         wait_for("the main menu", lambda: game.screen("waiting").shows_menu(), 90)
@@ -381,8 +439,15 @@ def main(argv):
         return 2
     shots = os.path.abspath(argv[2] if len(argv) > 2 else "e2e-shots")
     os.makedirs(shots, exist_ok=True)
+    binary = os.path.abspath(argv[1])
     try:
-        play(os.path.abspath(argv[1]), shots)
+        play(binary, shots)
+        if not is_windows(binary):
+            for request in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+                terminate(binary, shots, request, on_game_over=False)
+            terminate(binary, shots, signal.SIGTERM, on_game_over=True)
+            print("end to end: SIGTERM, SIGHUP and SIGINT in play and SIGTERM on GAME OVER each ended the "
+                  "game with code 0 and kept the run")
     except (Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired) as failure:
         print("end to end FAILED: %s (screenshots in %s)" % (failure, shots), file=sys.stderr)
         return 1

@@ -35,11 +35,23 @@ void ReplayRecorder::addDigest(std::uint64_t digest)
     m_replay.digests.push_back(digest);
 }
 
+Replay ReplayRecorder::snapshot(RunEnd end, const ReplaySummary& summary) const
+{
+    Replay replay = m_replay;
+    close(replay, end, summary);
+    return replay;
+}
+
 Replay ReplayRecorder::finish(RunEnd end, const ReplaySummary& summary)
 {
     m_recording = false;
-    m_replay.header.steps = static_cast<std::uint32_t>(m_replay.actions.size());
-    m_replay.header.end = end;
-    m_replay.summary = summary;
+    close(m_replay, end, summary);
     return std::move(m_replay);
+}
+
+void ReplayRecorder::close(Replay& replay, RunEnd end, const ReplaySummary& summary)
+{
+    replay.header.steps = static_cast<std::uint32_t>(replay.actions.size());
+    replay.header.end = end;
+    replay.summary = summary;
 }

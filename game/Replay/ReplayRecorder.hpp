@@ -18,10 +18,14 @@ public:
     void addDigest(std::uint64_t digest);
     /// Between begin() and finish(), and not yet at MaxReplaySteps.
     bool recording() const { return m_recording; }
+    /// The game recorded so far, as if it ended now; recording goes on.
+    Replay snapshot(RunEnd end, const ReplaySummary& summary) const;
     /// The recorded game; recording stops.
     Replay finish(RunEnd end, const ReplaySummary& summary);
 
 private:
+    static void close(Replay& replay, RunEnd end, const ReplaySummary& summary);
+
     Replay m_replay;
     bool m_recording = false;
 };

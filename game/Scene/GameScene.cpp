@@ -134,6 +134,8 @@ void GameScene::beginGame(std::uint64_t seed)
     m_stepOpen = false;
     m_resumeAtStep = false;
     GameGlobals::get()->m_runTally.begin();
+    m_beaten = Records::Beaten();
+    m_keptAtDestruction = false;
     m_player->beginSpawn();
     if (m_gameOverParts.renderer)
         m_gameOverParts.renderer->setOpacity(0.f);
@@ -272,6 +274,8 @@ bool GameScene::finishStep()
         m_recorder.addDigest(stateDigest());
     if (m_stepOpen && m_watchingReplay && m_playback.digestDue())
         m_playback.check(stateDigest());
+    if (m_stepOpen && m_player->m_dead)
+        keepDestroyedRun();
     m_stepOpen = false;
     if (!m_watchingReplay || !m_playback.finished())
         return true;

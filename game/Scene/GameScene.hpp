@@ -94,8 +94,14 @@ private:
     /// Whoever watches a replay chose a speed, a pause or to leave.
     void followViewer(ReplayViewer::Request request);
     /// Hands the run that ends to the records and its replay to the shelf, once, unless it was watched
-    /// from a replay. `closing`: the game is being closed.
+    /// from a replay. `closing`: the game is being closed. A run whose ship was destroyed was kept at its
+    /// destruction already: its replay is kept again, now with the game-over screen's steps.
     void endRun(bool closing = false);
+    /// At the end of the step in which the ship was destroyed: the run's records and its replay are kept
+    /// at once, so that a game killed on the game-over screen loses nothing; the screen only shows them.
+    void keepDestroyedRun();
+    /// Raises the records that `run` beat, remembering which for the game-over screen.
+    void raiseRecords(const RunFigures& run);
     /// Opens the window anew in the other screen mode; the game, its pause and the menus go on as they were.
     void switchScreenMode();
     /// Takes away everything of the game that ended, queued or live, its effects and its messages.
@@ -130,6 +136,11 @@ private:
     bool m_playing = false;
 
     Records m_records;
+    /// The records the last run beat, as they stood before it: what the game-over screen marks once the
+    /// run reached the records. Written by raiseRecords(), cleared when a game begins.
+    Records::Beaten m_beaten;
+    /// The run's ship was destroyed and the run kept; its game-over screen still shows.
+    bool m_keptAtDestruction = false;
     RunSummary m_runSummary;
     bool m_watchingReplay = false;
     ReplayRecorder m_recorder;

@@ -8,8 +8,10 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
-// The run: its tally goes to the records and its replay to the shelf when the game ends, and its summary
-// shows over the game-over picture, as opaque as the picture.
+#include <utility>
+
+// The run: its tally goes to the records and its replay to the shelf when the ship is destroyed or the game
+// ends otherwise, and its summary shows over the game-over picture, as opaque as the picture.
 
 namespace
 {
@@ -20,20 +22,41 @@ ReplaySummary summaryOf(const RunFigures& run)
 }
 } // namespace
 
+void GameScene::keepDestroyedRun()
+{
+    // The tally ends here for a watched run too, as it did for the recorded one.
+    if (!GameGlobals::get()->m_runTally.end() || m_watchingReplay)
+        return;
+    const RunFigures run = GameGlobals::get()->m_runTally.figures();
+    raiseRecords(run);
+    // Like the records: a run that was over before it began is not worth keeping.
+    if (run.seconds >= 1)
+        m_shelf.keep(m_recorder.snapshot(RunEnd::ShipDestroyed, summaryOf(run)));
+    m_keptAtDestruction = true;
+}
+
 void GameScene::endRun(bool closing)
 {
     RunTally& tally = GameGlobals::get()->m_runTally;
-    if (!tally.end() || m_watchingReplay)
+    const bool underWay = tally.end();
+    const bool kept = std::exchange(m_keptAtDestruction, false);
+    if (m_watchingReplay || !(underWay || kept))
         return;
     const RunFigures run = tally.figures();
-    m_records.submit(run);
+    if (underWay)
+        raiseRecords(run);
     const RunEnd end = m_player->m_dead ? RunEnd::ShipDestroyed
                        : closing        ? RunEnd::ClosedGame
                                         : RunEnd::LeftGame;
     Replay replay = m_recorder.finish(end, summaryOf(run));
-    // Like the records: a run that was over before it began is not worth keeping.
     if (run.seconds >= 1)
         m_shelf.keep(replay);
+}
+
+void GameScene::raiseRecords(const RunFigures& run)
+{
+    m_beaten = m_records.beatenBy(run);
+    m_records.submit(run);
 }
 
 void GameScene::draw()
@@ -47,9 +70,12 @@ void GameScene::draw()
                       static_cast<int>(m_playback.replay().header.steps / StepsPerDigest));
     if (!m_gameOverParts.renderer)
         return; // the picture's parts were reported when the level was built
-    const RunFigures run = GameGlobals::get()->m_runTally.figures();
-    // Marks compare with the records as they stood before this run: it reaches them when the game ends.
-    const Records::Beaten beaten = m_watchingReplay ? Records::Beaten() : m_records.beatenBy(run);
+    const RunTally& tally = GameGlobals::get()->m_runTally;
+    const RunFigures run = tally.figures();
+    // Marks compare with the records as they stood before this run, which reached them when it ended.
+    const Records::Beaten beaten = m_watchingReplay   ? Records::Beaten()
+                                   : tally.underWay() ? m_records.beatenBy(run)
+                                                      : m_beaten;
     const float opacity = static_cast<float>(m_gameOverParts.renderer->m_color.a) / 255.f;
     m_runSummary.draw(*kb::Window::m_window, run, beaten, opacity);
 }

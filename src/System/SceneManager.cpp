@@ -14,6 +14,7 @@
 #include <kobal/System/Random.hpp>
 #include <kobal/System/Scene.hpp>
 #include <kobal/System/Settings.hpp>
+#include <kobal/System/TerminationRequests.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <SFML/Audio/Listener.hpp>
@@ -92,6 +93,7 @@ bool SceneManager::init(const StartupSettings& settings)
     m_settings = settings;
     Window::create(m_settings.style, m_settings.videoMode, m_settings.title, m_settings.antialiasingLevel,
                    m_settings.viewWidth);
+    platform::catchTerminationRequests();
     if (m_settings.hidden)
     {
         Window::m_window->setVisible(false);
@@ -254,6 +256,10 @@ void SceneManager::step()
 void SceneManager::pumpEvents()
 {
     platform::drainThreadMessages();
+    // A logout, a shutdown or a kill asks the game to end: it ends as when its window is closed, so
+    // that the run under way is kept and the settings saved.
+    if (platform::terminationRequested())
+        running = false;
     InputDevices& devices = Input::devices();
     sf::Event event;
     while (devices.pollEvent(event))

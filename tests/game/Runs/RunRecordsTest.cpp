@@ -279,3 +279,39 @@ TEST_F(RunRecordsTest, ARunWatchedFromAReplayChangesNoRecords)
     retire();
     EXPECT_EQ(recordsOnDisk()[1], 7) << "a live game counts again";
 }
+
+// The run is kept when its ship is destroyed, not when the GAME OVER screen is left: a game killed while
+// the screen shows (a logout, a crash, a kill) has lost nothing. Leaving then keeps the replay again,
+// with the screen's steps, and raises no record twice.
+TEST_F(RunRecordsTest, ADestroyedShipsRunIsKeptAtOnceAndTheScreenOnlyShowsIt)
+{
+    startByClick();
+    run(5.f);
+    destroyEnemies(2);
+    die();
+    step(); // the step in which the ship went
+    step(); // the next one closes it
+
+    EXPECT_EQ(recordsOnDisk(), figuresOf(tally().figures()));
+    EXPECT_EQ(recordsOnDisk()[2], 2);
+    Replay atDestruction;
+    std::string reason;
+    ASSERT_TRUE(loadReplay(game().shelf().lastPath(), ReplayParts::All, atDestruction, reason)) << reason;
+    EXPECT_EQ(atDestruction.header.end, RunEnd::ShipDestroyed);
+    EXPECT_EQ(atDestruction.summary.enemiesDestroyed, 2u);
+    const std::string best = test::readText(game().shelf().bestPath());
+    EXPECT_FALSE(best.empty()) << "the best run so far";
+
+    run(2.f);
+    std::filesystem::remove(recordsFile()); // would be written again if the run reached the records twice
+    tapKey(sf::Keyboard::Escape);           // leaves the GAME OVER screen
+    ASSERT_FALSE(game().isPlaying());
+    EXPECT_FALSE(std::filesystem::exists(recordsFile()));
+    Replay whole;
+    ASSERT_TRUE(loadReplay(game().shelf().lastPath(), ReplayParts::All, whole, reason)) << reason;
+    EXPECT_EQ(whole.header.end, RunEnd::ShipDestroyed);
+    EXPECT_GT(whole.header.steps, atDestruction.header.steps) << "the screen's steps are in the last replay";
+    EXPECT_EQ(
+        std::vector<StepActions>(whole.actions.begin(), whole.actions.begin() + atDestruction.actions.size()),
+        atDestruction.actions);
+}
