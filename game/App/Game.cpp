@@ -52,7 +52,9 @@ void Game::runScenes()
 void Game::checkReplay()
 {
     const auto started = std::chrono::steady_clock::now();
-    m_sceneManager->runUnseen([this] { return m_scene->watchingReplay(); });
+    // The first digest that differs is the verdict: the steps after it would only take time.
+    m_sceneManager->runUnseen(
+        [this] { return m_scene->watchingReplay() && m_scene->playback().firstDifferentSecond() == 0; });
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
 
     const ReplayVerdict verdict = judgeReplay(m_scene->playback(), took.count());

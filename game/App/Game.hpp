@@ -29,7 +29,7 @@ protected:
     void runScenes() override;
 
 private:
-    /// Steps the replay to its end unseen and says how it went.
+    /// Steps the replay unseen to its end, or to the first digest that differs, and says how it went.
     void checkReplay();
 
     std::optional<Replay> m_replay;

@@ -18,8 +18,14 @@ int main(int argc, char** argv)
     std::string problem;
     if (!launchoptions::parse(kb::platform::arguments(argc, argv), options, problem))
     {
-        std::fprintf(stderr, "%s\n%s\n", problem.c_str(), LaunchOptions::Usage);
+        std::fprintf(stderr, "%s\n%sTry 'orvane --help' for its options.\n", problem.c_str(),
+                     LaunchOptions::Usage);
         return 2;
+    }
+    if (const std::string answer = launchoptions::answer(options); !answer.empty())
+    {
+        std::fputs(answer.c_str(), stdout);
+        return 0;
     }
     // Where the player named it: the game may run from its data's folder next.
     std::error_code error;

@@ -175,12 +175,14 @@ bool Reader::readRecord()
         return fail("an unknown change" + inStep());
     if ((changes & Gap) && !readVarint(gap))
         return false;
-    // The gap first alone: added to the step it could wrap around.
-    if ((changes & Gap) && (gap >= m_steps || m_actions.size() + gap + 1 >= m_steps))
+    // The gap first alone: added to the step it could wrap around. A record right after the previous one
+    // may lie beyond the run too, in a stream that has more steps than its header counts.
+    const std::uint64_t skipped = (changes & Gap) ? gap + 1 : 0;
+    if (gap >= m_steps || m_actions.size() + skipped >= m_steps)
         return fail("an action beyond the run's " + std::to_string(m_steps) + " steps");
     if (changes & Gap)
     {
-        m_actions.resize(m_actions.size() + gap + 1, m_state);
+        m_actions.resize(m_actions.size() + skipped, m_state);
         m_tracks.step(m_state); // the steps between are all alike: one is as good as all
     }
     return readStep(changes);

@@ -10,6 +10,7 @@
 #include <kobal/System/Log.hpp>
 #include <kobal/System/Platform.hpp>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -164,6 +165,44 @@ bool readSteps(ByteReader& in, Replay& replay, std::string& problem)
         in.fixed(digest, DigestSize);
     return true;
 }
+
+// A build made without its version (a hand-made file, a broken build) still reads as a sentence.
+std::string named(const std::string& version)
+{
+    return version.empty() ? "an Orvane without a version" : "Orvane " + version;
+}
+
+constexpr const char* NoPermission = "No permission to read the file.";
+
+// A fifo or a device is never opened: reading one could wait for ever, or never end.
+bool readWholeFile(const std::filesystem::path& file, std::string& bytes, std::string& reason)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error == std::errc::permission_denied)
+        return fail(reason, NoPermission);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return fail(reason, "The file does not exist.");
+    if (error)
+        return fail(reason, "The file cannot be read.");
+    if (status.type() == std::filesystem::file_type::directory)
+        return fail(reason, "It is a folder, not a file.");
+    if (status.type() != std::filesystem::file_type::regular)
+        return fail(reason, "It is not a regular file, but a device, a pipe or a socket.");
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error)
+        return fail(reason, "The file cannot be read.");
+    if (size > MaxFileSize)
+        return fail(reason, "The file is far too large to be a replay.");
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return fail(reason, errno == EACCES ? NoPermission : "The file cannot be read.");
+    bytes.assign(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        return fail(reason, "The file cannot be read.");
+    return true;
+}
 } // namespace
 
 std::string encodeReplay(const Replay& replay)
@@ -241,18 +280,9 @@ bool decodeReplay(std::string_view bytes, ReplayParts what, Replay& replay, std:
 bool loadReplay(const std::string& path, ReplayParts what, Replay& replay, std::string& reason)
 {
     const std::filesystem::path file = std::filesystem::u8path(path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return fail(reason, "The file cannot be read.");
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error)
-        return fail(reason, "The file cannot be read.");
-    if (size > MaxFileSize)
-        return fail(reason, "The file is far too large to be a replay.");
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        return fail(reason, "The file cannot be read.");
+    std::string bytes;
+    if (!readWholeFile(file, bytes, reason))
+        return false;
     return decodeReplay(bytes, what, replay, reason);
 }
 
@@ -269,8 +299,8 @@ bool compatible(const ReplayHeader& header, const RecordingGame& game, std::stri
         return true;
     if (sameVersion)
         return fail(reason, "This replay was recorded with other game data.");
-    return fail(reason, "This replay was recorded with Orvane " + header.gameVersion +
-                            (sameData ? "" : " and other game data") + "; this is Orvane " + game.version +
+    return fail(reason, "This replay was recorded with " + named(header.gameVersion) +
+                            (sameData ? "" : " and other game data") + "; this is " + named(game.version) +
                             ".");
 }
 

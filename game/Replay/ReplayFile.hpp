@@ -43,8 +43,10 @@ bool saveReplay(const Replay& replay, const std::string& path);
 /// untouched. Never reads outside `bytes`, and allocates for no more steps than the file has digests for.
 bool decodeReplay(std::string_view bytes, ReplayParts what, Replay& replay, std::string& reason);
 
-/// Reads the replay file at `path` (UTF-8) as decodeReplay does; also false when it cannot be read or is
-/// far larger than any replay. Reports nothing: the caller tells the player.
+/// Reads the replay file at `path` (UTF-8) as decodeReplay does; also false, with `reason` saying which,
+/// when the file does not exist, is a folder, is no regular file (a pipe or a device, never opened), may not
+/// be read by this user, cannot be read, or is far larger than any replay. Reports nothing: the caller
+/// tells the player.
 bool loadReplay(const std::string& path, ReplayParts what, Replay& replay, std::string& reason);
 
 /// What a replay must have been recorded with to play back as it was.

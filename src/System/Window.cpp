@@ -75,9 +75,10 @@ bool syncTakesEffect(sf::RenderWindow& window)
     askForVerticalSync(window, true);
     if (vsyncProbe(window))
         return true;
-    Log::stream << "Vertical sync has no effect here: frames are limited to " << AssumedRefreshRate
-                << " per second.";
-    Log::flush(Log::Console);
+    // A notice on the error stream: the standard output carries the game's answers, which scripts read
+    // (the verdict of a checked replay).
+    std::cerr << "Vertical sync has no effect here: frames are limited to " << AssumedRefreshRate
+              << " per second." << std::endl;
     return false;
 }
 

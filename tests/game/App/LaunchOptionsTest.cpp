@@ -16,6 +16,8 @@ struct CommandLine
     std::string replayFile;
     bool verify;
     std::string problem;
+    bool help = false;
+    bool version = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const CommandLine& c)
@@ -39,6 +41,8 @@ TEST_P(LaunchOptionsTest, ReadsTheCommandLineOrSaysWhatIsWrong)
     {
         EXPECT_EQ(options.replayFile, c.replayFile);
         EXPECT_EQ(options.verify, c.verify);
+        EXPECT_EQ(options.help, c.help);
+        EXPECT_EQ(options.version, c.version);
     }
     else
         EXPECT_EQ(options.replayFile, "untouched") << "a wrong command line changes nothing";
@@ -51,7 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLine{"AReplay", {"--replay", "runs/last.replay"}, true, "runs/last.replay", false, ""},
         CommandLine{"AReplayChecked", {"--replay", "a b.replay", "--verify"}, true, "a b.replay", true, ""},
         CommandLine{"CheckedFirst", {"--verify", "--replay", "x"}, true, "x", true, ""},
-        CommandLine{"AFileNamedLikeAnOption", {"--replay", "--verify"}, true, "--verify", false, ""},
+        // An option where the file should be is taken for what it looks like: the file is missing.
+        CommandLine{"AnOptionWhereTheFileShouldBe",
+                    {"--replay", "--verify"},
+                    false,
+                    "",
+                    false,
+                    "--replay needs the replay file after it."},
+        CommandLine{"AFileNamedLikeAnOption", {"--replay", "./--verify"}, true, "./--verify", false, ""},
+        CommandLine{"Help", {"--help"}, true, "", false, "", true},
+        CommandLine{"Version", {"--version"}, true, "", false, "", false, true},
+        CommandLine{"HelpWithAReplay", {"--replay", "a", "--help"}, true, "a", false, "", true},
+        CommandLine{"VersionWithACheckAlone", {"--verify", "--version"}, true, "", true, "", false, true},
+        CommandLine{"HelpTwice", {"--help", "--help"}, false, "", false, "--help is given twice."},
+        CommandLine{
+            "HelpWithAnUnknown", {"--help", "--fast"}, false, "", false, "Unknown argument '--fast'."},
         CommandLine{"ReplayWithoutItsFile",
                     {"--replay"},
                     false,

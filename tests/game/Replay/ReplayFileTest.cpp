@@ -1,7 +1,9 @@
 #include "support/ActionStreams.hpp"
+#include "support/Process.hpp"
 #include "support/Reports.hpp"
 #include "support/TempFolder.hpp"
 
+#include "Replay/ActionStream.hpp"
 #include "Replay/DataHash.hpp"
 #include "Replay/ReplayBytes.hpp"
 #include "Replay/ReplayFile.hpp"
@@ -11,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <regex>
 
@@ -148,6 +152,16 @@ std::string changed(std::string bytes, std::size_t at, char value)
     return bytes;
 }
 
+// The actions of a run of `steps` steps whose last three change the fire button, as the file stores them.
+std::string streamEndingBusy(std::uint32_t steps)
+{
+    std::vector<StepActions> actions(steps);
+    actions[steps - 3].fire = actions[steps - 1].fire = true; // pressed, released, pressed
+    ByteWriter out;
+    actionstream::encode(actions, out);
+    return out.text();
+}
+
 std::vector<DamagedFile> damagedFiles()
 {
     const std::string good = encodeReplay(sampleReplay());
@@ -197,6 +211,9 @@ std::vector<DamagedFile> damagedFiles()
          "The file is damaged: more actions than the file can hold.", false},
         // One record: fire, after a gap of 129 steps.
         {"ActionBeyondTheSteps", sealed(with([](Body& b) { b.actions = "\x01\x48\x80\x01"; }).bytes()),
+         "The file is damaged: an action beyond the run's 120 steps.", false},
+        // A header lowered by two steps, its checksum made anew: the stream's last two records lie beyond.
+        {"StepsBeyondTheHeader", sealed(with([](Body& b) { b.actions = streamEndingBusy(122); }).bytes()),
          "The file is damaged: an action beyond the run's 120 steps.", false},
         {"BytesAfterTheActions", sealed(with([](Body& b) { b.afterActions = "x"; }).bytes()),
          "The file is damaged: bytes between the actions and the digests.", false},
@@ -316,23 +333,48 @@ TEST_F(ReplayFileTest, ReportsAReplayItCannotWrite)
     EXPECT_EQ(reports.count("Can't write the replay '" + folder.file("folder.replay") + "'"), 1u);
 }
 
+// Each reason a file cannot be read is told apart: the player knows what to do about it.
 TEST_F(ReplayFileTest, TellsWhatCannotBeRead)
 {
     std::filesystem::create_directory(folder.file("folder.replay"));
     test::writeText(folder.file("huge.replay"), "");
     std::filesystem::resize_file(folder.file("huge.replay"),
                                  1u << 30); // no disk taken where files are sparse
-    const std::pair<std::string, std::string> cases[] = {
-        {"missing.replay", "The file cannot be read."},
-        {"folder.replay", "The file cannot be read."},
-        {"huge.replay", "The file is far too large to be a replay."},
-    };
-    for (const auto& [name, expected] : cases)
+    test::writeText(folder.file("locked.replay"), encodeReplay(sampleReplay()));
+    std::filesystem::permissions(folder.file("locked.replay"), std::filesystem::perms::none);
+    // The system's administrator reads every file whatever its permissions say.
+    const bool permissionsHold = !std::ifstream(folder.file("locked.replay"));
+    const bool pipes = test::makeNamedPipe(folder.file("pipe.replay"));
+    const std::string notRegular = "It is not a regular file, but a device, a pipe or a socket.";
+    const struct
     {
+        std::string path;
+        std::string reason;
+        bool applies = true;
+        const char* whyNot = "";
+    } cases[] = {
+        {folder.file("missing.replay"), "The file does not exist."},
+        {folder.file("missing/run.replay"), "The file does not exist."},
+        {folder.file("folder.replay"), "It is a folder, not a file."},
+        {folder.file("huge.replay"), "The file is far too large to be a replay."},
+        {folder.file("locked.replay"), "No permission to read the file.", permissionsHold,
+         "this user reads files whatever their permissions (root)"},
+        // It would wait for a writer, if it were opened.
+        {folder.file("pipe.replay"), notRegular, pipes, "no named pipes in this file system"},
+        {"/dev/null", notRegular, std::filesystem::exists("/dev/null"), "no /dev/null on this system"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        if (!c.applies)
+        {
+            std::cout << "[ SKIPPED  ] " << c.path << " is not tried: " << c.whyNot << "\n";
+            continue;
+        }
         Replay replay;
         std::string reason;
-        EXPECT_FALSE(loadReplay(folder.file(name), ReplayParts::All, replay, reason));
-        EXPECT_EQ(reason, expected);
+        EXPECT_FALSE(loadReplay(c.path, ReplayParts::All, replay, reason));
+        EXPECT_EQ(reason, c.reason);
     }
     EXPECT_TRUE(reports.all().empty()) << "the caller tells the player";
 }
@@ -366,6 +408,7 @@ struct CompatibilityCase
     const char* version;
     std::uint64_t dataHash;
     const char* reason; ///< empty when compatible
+    const char* gameVersion = "0.2";
 };
 
 std::ostream& operator<<(std::ostream& out, const CompatibilityCase& c)
@@ -377,14 +420,14 @@ class CompatibilityTest : public ::testing::TestWithParam<CompatibilityCase>
 {
 };
 
-// Against a game of version 0.2 with data of hash 42.
+// Against a game of version 0.2 (unless the case names another) with data of hash 42.
 TEST_P(CompatibilityTest, TellsWhetherTheReplayPlaysBack)
 {
     ReplayHeader header;
     header.gameVersion = GetParam().version;
     header.dataHash = GetParam().dataHash;
     std::string reason;
-    EXPECT_EQ(compatible(header, {"0.2", 42}, reason), *GetParam().reason == '\0');
+    EXPECT_EQ(compatible(header, {GetParam().gameVersion, 42}, reason), *GetParam().reason == '\0');
     EXPECT_EQ(reason, GetParam().reason);
 }
 
@@ -400,6 +443,11 @@ INSTANTIATE_TEST_SUITE_P(
                           "Orvane 0.2."},
         CompatibilityCase{"LaterVersion", "0.20", 42,
                           "This replay was recorded with Orvane 0.20; this is Orvane 0.2."},
+        CompatibilityCase{"RecordedWithoutAVersion", "", 42,
+                          "This replay was recorded with an Orvane without a version; this is Orvane 0.2."},
+        CompatibilityCase{"RunningWithoutAVersion", "0.1", 42,
+                          "This replay was recorded with Orvane 0.1; this is an Orvane without a version.",
+                          ""},
         CompatibilityCase{"OtherPlatform", "0.2 (Windows x86-64)", 42,
                           "This replay was recorded with Orvane 0.2 (Windows x86-64); this is Orvane 0.2."}),
     [](const auto& info) { return std::string(info.param.name); });
