@@ -8,6 +8,7 @@
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
+#include <kobal/System/TerminationRequests.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -57,7 +58,11 @@ void Game::checkReplay()
         [this] { return m_scene->watchingReplay() && m_scene->playback().firstDifferentSecond() == 0; });
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
 
-    const ReplayVerdict verdict = judgeReplay(m_scene->playback(), took.count());
+    // A check stopped by a signal (Ctrl+C in its terminal) has judged nothing: no verdict on a replay
+    // it did not finish.
+    const ReplayVerdict verdict = kb::platform::terminationRequested()
+                                      ? ReplayVerdict{3, "The check was stopped before the replay's end."}
+                                      : judgeReplay(m_scene->playback(), took.count());
     std::printf("%s\n", verdict.line.c_str());
     std::fflush(stdout);
     m_exitCode = verdict.exitCode;

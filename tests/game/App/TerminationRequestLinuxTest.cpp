@@ -1,7 +1,11 @@
 // A logout, a shutdown or a kill from a terminal (SIGTERM, SIGHUP, Ctrl+C's SIGINT) ends the game as closing
 // its window does: the loop stops at its next frame, and the program's end keeps the run and the settings.
 // The real program's exit code and files are checked end to end (tools/e2e.py).
+#include "support/FixedVideoModes.hpp"
 #include "support/GameHarness.hpp"
+#include "support/TempFolder.hpp"
+
+#include "App/Game.hpp"
 
 #include "Player/PlayerEntity.hpp"
 #include "Replay/ReplayFile.hpp"
@@ -10,6 +14,7 @@
 
 #include <kobal/Services.hpp>
 #include <kobal/System/SceneManager.hpp>
+#include <kobal/System/Settings.hpp>
 #include <kobal/System/TerminationRequests.hpp>
 
 #include <csignal>
@@ -68,3 +73,29 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationRequestTest,
                                            Request{"HangUpInPlay", SIGHUP, false},
                                            Request{"TermOnGameOver", SIGTERM, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A check of a replay that is asked to stop (Ctrl+C in its terminal) stops, and judges nothing: it neither
+// passes the replay nor says where it parts.
+TEST(TerminationRequestCheckTest, AStoppedCheckSaysSoAndPassesNothing)
+{
+    test::TempFolder folder;
+    const test::FixedVideoModes modes = test::FixedVideoModes::fullHd();
+    const std::string settingsFile = kb::Settings::fileName;
+    kb::Settings::fileName = folder.file("settings.cfg");
+    const RecordingGame running = runningGame();
+    Replay replay;
+    replay.header.gameVersion = running.version;
+    replay.header.dataHash = running.dataHash;
+    replay.header.steps = 600;
+    replay.actions.resize(600);
+    replay.digests.assign(10, 0); // no game gives them: a finished check would fail
+
+    kb::platform::catchTerminationRequests();
+    ASSERT_EQ(std::raise(SIGINT), 0); // before the check's first step
+    Game game(replay, true);
+    testing::internal::CaptureStdout();
+    game.run();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "The check was stopped before the replay's end.\n");
+    EXPECT_EQ(game.exitCode(), 3);
+    kb::Settings::fileName = settingsFile;
+}
