@@ -5,7 +5,6 @@
 #include <kobal/System/Platform.hpp>
 
 #include <filesystem>
-#include <fstream>
 
 const char* const Records::Keys[FigureCount] = {"bestWave", "longestSeconds", "mostDestroyed", "mostBosses"};
 
@@ -34,31 +33,38 @@ void Records::load(const std::string& fileName)
     m_document = Json::Value(Json::objectValue);
     m_best = RunFigures();
     m_writeFailed = false;
-    bool parsed = false;
+    kb::platform::removeStaleTemporaries(fileName);
+    // No runs yet, a file that cannot be opened, or an empty one: no records, and the next one replaces it.
+    const kb::jsonfile::Reading reading = kb::jsonfile::read(fileName, m_document);
+    if (reading == kb::jsonfile::Reading::Missing || reading == kb::jsonfile::Reading::Empty)
+        return;
+    if (reading == kb::jsonfile::Reading::Unreadable)
     {
-        std::ifstream file(std::filesystem::u8path(fileName));
-        // No runs yet, a file that cannot be read, or an empty one: no records, and the next one replaces it.
-        if (!file || file.peek() == std::ifstream::traits_type::eof())
-            return;
-        parsed = kb::jsonfile::parse(file, m_document);
-    }
-    if (!parsed)
-    {
-        kb::Log::stream << "Parse error in " << where() << ", starting without records.";
-        kb::Log::flush(kb::Log::Error);
-        m_document = Json::Value(Json::objectValue);
+        startOverFrom("Parse error in ", kb::Log::Error);
         return;
     }
     if (!m_document.isObject())
     {
-        kb::Log::stream << "Invalid top level in " << where() << ", starting without records.";
-        kb::Log::flush(kb::Log::Warning);
-        m_document = Json::Value(Json::objectValue);
+        startOverFrom("Invalid top level in ", kb::Log::Warning);
         return;
     }
     kb::jsonfile::dropUnsavable(m_document, where());
     kb::jsonfile::tidyComments(m_document);
     readFigures();
+}
+
+void Records::startOverFrom(const char* trouble, unsigned level)
+{
+    m_document = Json::Value(Json::objectValue);
+    // The next record replaces the file: the player's own stays as the copy.
+    const std::string copy = kb::jsonfile::keepAside(m_fileName);
+    kb::Log::stream << trouble << where() << ". ";
+    if (copy.empty())
+        kb::Log::stream << "No copy of it could be made";
+    else
+        kb::Log::stream << "It is kept as '" << copy << "'";
+    kb::Log::stream << "; starting without records.";
+    kb::Log::flush(level);
 }
 
 void Records::readFigures()
@@ -107,7 +113,9 @@ bool Records::submit(const RunFigures& run)
 
 bool Records::save()
 {
-    if (kb::platform::replaceFile(m_fileName, kb::jsonfile::styledText(m_document)))
+    const kb::platform::Replacement saved =
+        kb::platform::replaceFile(m_fileName, kb::jsonfile::styledText(m_document));
+    if (saved)
     {
         m_writeFailed = false;
         return true;
@@ -115,8 +123,9 @@ bool Records::save()
     // Once until a write succeeds again: a folder that stays read-only must not stop every game's end.
     if (!m_writeFailed)
     {
-        kb::Log::stream << "Unable to open " << where()
-                        << " for writing! The records are kept while the game runs.";
+        kb::Log::stream << kb::jsonfile::saveProblem(saved.outcome == kb::platform::Replacement::DiskFull,
+                                                     where())
+                        << " The records are kept while the game runs.";
         kb::Log::flush(kb::Log::Error);
     }
     m_writeFailed = true;

@@ -69,7 +69,7 @@ TEST(PlatformWindowsTest, AFailedReplaceLeavesTheOldFileAndNoTemporary)
     // A file that another program holds open without sharing cannot be replaced.
     const HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const bool replaced = kb::platform::replaceFile(file.u8string(), "new\n");
+    const bool replaced = static_cast<bool>(kb::platform::replaceFile(file.u8string(), "new\n"));
     CloseHandle(held);
 
     EXPECT_FALSE(replaced);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -63,6 +64,7 @@ struct LoadCase
     std::optional<std::string> file; ///< none: no file at all
     Figures best;
     std::vector<ExpectedReport> reports;
+    bool keptAside = false; ///< the file is kept as "records.cfg.unreadable", which the report names
 };
 
 class RecordsLoadTest : public RecordsTest, public ::testing::WithParamInterface<LoadCase>
@@ -97,6 +99,13 @@ TEST_P(RecordsLoadTest, KeepsWhatIsValidAndReportsEachWrongValueOnce)
     {
         EXPECT_EQ(fileText(), *c.file);
     }
+    const std::string kept = path() + ".unreadable";
+    EXPECT_EQ(std::filesystem::exists(kept), c.keptAside);
+    if (c.keptAside)
+    {
+        EXPECT_EQ(test::readText(kept), *c.file);
+        EXPECT_EQ(reports.count("'" + kept + "'"), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,19 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Garbage",
                  "best wave: 31, longest: 7:45",
                  {0, 0, 0, 0},
-                 {{kb::Log::Error, "Parse error in records file"}}},
+                 {{kb::Log::Error, "Parse error in records file"}},
+                 true},
         LoadCase{"TruncatedJson",
                  R"({"bestWave": 31, "longestSe)",
                  {0, 0, 0, 0},
-                 {{kb::Log::Error, "Parse error"}}},
+                 {{kb::Log::Error, "Parse error"}},
+                 true},
         LoadCase{"NestedTooDeep",
                  std::string(2000, '[') + std::string(2000, ']'),
                  {0, 0, 0, 0},
-                 {{kb::Log::Error, "Parse error"}}},
+                 {{kb::Log::Error, "Parse error"}},
+                 true},
         LoadCase{"TopLevelNotAnObject",
                  "[31, 465, 512, 0]",
                  {0, 0, 0, 0},
-                 {{kb::Log::Warning, "Invalid top level"}}},
+                 {{kb::Log::Warning, "Invalid top level"}},
+                 true},
         LoadCase{"WrongTypes",
                  R"({"bestWave": "31", "longestSeconds": [465], "mostDestroyed": true, "mostBosses": null})",
                  {0, 0, 0, 0},
@@ -267,6 +280,50 @@ TEST_F(RecordsTest, AnUnwritableFolderIsReportedOnceAndTheRecordsAreKept)
     Records reloaded;
     reloaded.load(missing);
     EXPECT_EQ(figuresOf(reloaded.best()), (Figures{7, 70, 11, 0}));
+}
+
+// A file cut short (a full disk, a copy that broke off) must not be lost to the next short run: the
+// player's file survives as the kept copy whatever the run writes.
+TEST_F(RecordsTest, AFileCutShortSurvivesTheNextRunAsTheKeptCopy)
+{
+    const std::string whole = written({9, 15, 3, 0});
+    const std::string cut = whole.substr(0, whole.size() - 3);
+    test::writeText(path(), cut);
+    Records records;
+    records.load(path());
+    ASSERT_TRUE(records.submit(run(2, 4, 0, 0)));
+
+    EXPECT_EQ(test::readText(path() + ".unreadable"), cut);
+    EXPECT_EQ(reports.count("kept as '" + path() + ".unreadable'"), 1u);
+
+    Records again;
+    again.load(path());
+    EXPECT_EQ(figuresOf(again.best()), (Figures{2, 4, 0, 0}));
+    EXPECT_EQ(test::readText(path() + ".unreadable"), cut) << "a readable file is not kept again";
+    EXPECT_FALSE(std::filesystem::exists(path() + ".unreadable-2"));
+}
+
+// Only what a killed save of this file left is removed at the next load: its exact name and a number,
+// old enough that no game that runs beside this one is still writing it.
+TEST_F(RecordsTest, LoadingRemovesTheTemporariesOfAnInterruptedSaveOnly)
+{
+    const std::vector<std::string> others = {"records.cfg.tmp-notes.txt", "mine.tmp", "records.cfg.tmp-",
+                                             "myrecords.cfg.tmp-12345", "records.cfg.tmp-+12"};
+    for (const auto& name : others)
+        test::writeText(folder.file(name), "mine");
+    test::writeText(folder.file("records.cfg.tmp-12345"), "{\"bestWave\": 9");
+    for (const auto& name : others)
+        std::filesystem::last_write_time(folder.file(name), std::filesystem::file_time_type::clock::now() -
+                                                                std::chrono::hours(1));
+    std::filesystem::last_write_time(folder.file("records.cfg.tmp-12345"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    Records records;
+    records.load(path());
+
+    EXPECT_FALSE(std::filesystem::exists(folder.file("records.cfg.tmp-12345")));
+    for (const auto& name : others)
+        EXPECT_EQ(test::readText(folder.file(name)), "mine") << name;
 }
 
 TEST(RecordsFileTest, LiesBesideTheSettingsFile)
