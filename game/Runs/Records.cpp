@@ -5,6 +5,8 @@
 #include <kobal/System/Platform.hpp>
 
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 const char* const Records::Keys[FigureCount] = {"bestWave", "longestSeconds", "mostDestroyed", "mostBosses"};
 
@@ -13,6 +15,42 @@ namespace
 /// The field of each Figure.
 constexpr int RunFigures::*Fields[Records::FigureCount] = {&RunFigures::wave, &RunFigures::seconds,
                                                            &RunFigures::destroyed, &RunFigures::bosses};
+
+// What may follow a complete number in the file: a number at the very end may have lost digits.
+bool endsANumber(char c)
+{
+    return c == ',' || c == '}' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/';
+}
+
+// The digits at `at` as a record, when they are one whole, complete number no larger than an int.
+std::optional<int> completeNumber(const std::string& text, std::size_t at)
+{
+    const std::size_t end = text.find_first_not_of("0123456789", at);
+    if (end == std::string::npos || end == at || !endsANumber(text[end]) || end - at > 10 ||
+        (text[at] == '0' && end - at > 1))
+        return std::nullopt;
+    const long long number = std::stoll(text.substr(at, end - at));
+    if (number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+// The record under `key` in a text that is not JSON as a whole: only when the quoted key stands exactly once
+// (inside a text its quotes are escaped, so it is not found there) and is followed by a colon and a complete
+// number.
+std::optional<int> completeFigure(const std::string& text, const char* key)
+{
+    const std::string quoted = std::string("\"") + key + "\"";
+    const std::size_t found = text.find(quoted);
+    // Of two, which would JSON have kept? Guess neither.
+    if (found == std::string::npos || text.find(quoted, found + 1) != std::string::npos)
+        return std::nullopt;
+    std::size_t at = text.find_first_not_of(" \t\r\n", found + quoted.size());
+    if (at == std::string::npos || text[at] != ':')
+        return std::nullopt;
+    at = text.find_first_not_of(" \t\r\n", at + 1);
+    return at == std::string::npos ? std::nullopt : completeNumber(text, at);
+}
 
 /// A record the game can hold: a whole number from 0 to the largest int (12.0 is one, 12.5 is not).
 bool isRecord(const Json::Value& value)
@@ -35,17 +73,18 @@ void Records::load(const std::string& fileName)
     m_writeFailed = false;
     kb::platform::removeStaleTemporaries(fileName);
     // No runs yet, a file that cannot be opened, or an empty one: no records, and the next one replaces it.
-    const kb::jsonfile::Reading reading = kb::jsonfile::read(fileName, m_document);
+    std::string text;
+    const kb::jsonfile::Reading reading = kb::jsonfile::read(fileName, m_document, &text);
     if (reading == kb::jsonfile::Reading::Missing || reading == kb::jsonfile::Reading::Empty)
         return;
     if (reading == kb::jsonfile::Reading::Unreadable)
     {
-        startOverFrom("Parse error in ", kb::Log::Error);
+        startOverFrom("Parse error in ", kb::Log::Error, text);
         return;
     }
     if (!m_document.isObject())
     {
-        startOverFrom("Invalid top level in ", kb::Log::Warning);
+        startOverFrom("Invalid top level in ", kb::Log::Warning, "");
         return;
     }
     kb::jsonfile::dropUnsavable(m_document, where());
@@ -53,18 +92,29 @@ void Records::load(const std::string& fileName)
     readFigures();
 }
 
-void Records::startOverFrom(const char* trouble, unsigned level)
+void Records::startOverFrom(const char* trouble, unsigned level, const std::string& text)
 {
+    bool salvaged = false;
     m_document = Json::Value(Json::objectValue);
-    // The next record replaces the file: the player's own stays as the copy.
+    for (int i = 0; i < FigureCount; ++i)
+    {
+        const std::optional<int> figure = completeFigure(text, Keys[i]);
+        m_best.*Fields[i] = figure.value_or(0);
+        m_document[Keys[i]] = m_best.*Fields[i];
+        salvaged = salvaged || figure;
+    }
     const std::string copy = kb::jsonfile::keepAside(m_fileName);
     kb::Log::stream << trouble << where() << ". ";
     if (copy.empty())
-        kb::Log::stream << "No copy of it could be made";
+        kb::Log::stream << "No copy of it could be made, so it is left as it is until a record is beaten";
     else
         kb::Log::stream << "It is kept as '" << copy << "'";
-    kb::Log::stream << "; starting without records.";
+    kb::Log::stream << (salvaged ? "; starting with the records still read from it."
+                                 : "; starting without records.");
     kb::Log::flush(level);
+    // Put right at once, so that the next start does not keep it aside again.
+    if (!copy.empty())
+        save();
 }
 
 void Records::readFigures()

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <istream>
 #include <sstream>
+#include <utility>
 
 namespace kb::jsonfile
 {
@@ -155,7 +156,7 @@ bool parse(std::istream& input, Json::Value& document)
     }
 }
 
-Reading read(const std::string& path, Json::Value& document)
+Reading read(const std::string& path, Json::Value& document, std::string* held)
 {
     std::string text;
     {
@@ -170,7 +171,10 @@ Reading read(const std::string& path, Json::Value& document)
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         return Reading::Empty;
     std::istringstream input(text);
-    return parse(input, document) ? Reading::Read : Reading::Unreadable;
+    const bool parsed = parse(input, document);
+    if (held)
+        *held = std::move(text);
+    return parsed ? Reading::Read : Reading::Unreadable;
 }
 
 std::string keepAside(const std::string& path)

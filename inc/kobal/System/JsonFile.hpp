@@ -19,8 +19,9 @@ enum class Reading
     Unreadable ///< not JSON, or nested too deep
 };
 
-/// Reads and parses the file at `path` (UTF-8) into `document`, as parse() does.
-Reading read(const std::string& path, Json::Value& document);
+/// Reads and parses the file at `path` (UTF-8) into `document`, as parse() does; `text`, when given, receives
+/// what the file held.
+Reading read(const std::string& path, Json::Value& document, std::string* text = nullptr);
 
 /// Keeps a copy of the file at `path`, which the game is about to give up on, beside it as
 /// "<name>.unreadable", or "<name>.unreadable-2", "-3"... when an earlier copy holds that name: no copy is
