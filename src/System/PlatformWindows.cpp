@@ -63,6 +63,29 @@ UINT iconOf(Severity severity)
     }
 }
 
+// Where a symbolic link leads, as Windows itself resolves it: the C++ library MinGW ships takes a link for
+// the file it leads to, so replaceableTarget leaves it as it is. The path itself when it cannot be opened
+// (it need not exist yet).
+std::wstring finalPath(const std::wstring& path)
+{
+    const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return path;
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length >= final.size())
+    {
+        final.resize(length);
+        length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    }
+    CloseHandle(file);
+    if (length == 0 || length >= final.size())
+        return path;
+    final.resize(length);
+    return final;
+}
+
 Replacement failureOf(DWORD error)
 {
     const bool full = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
@@ -193,8 +216,8 @@ Replacement replaceFile(const std::string& path, const std::string& text)
     std::string resolved;
     if (!replaceableTarget(path, resolved))
         return {Replacement::Failed};
-    const std::wstring target = wide(resolved);
-    const std::wstring temporary = wide(temporaryFor(resolved, GetCurrentProcessId()));
+    const std::wstring target = finalPath(wide(resolved));
+    const std::wstring temporary = wide(temporaryFor(utf8(target), GetCurrentProcessId()));
     const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)

@@ -32,8 +32,12 @@ protected:
         test::writeText(target().string(), "old\n");
         std::error_code error;
         fs::create_symlink(linkTo, link(), error);
+        // Windows lets only administrators, or developer mode, make links, and the C++ library MinGW ships
+        // neither makes nor recognises them.
         if (error)
-            GTEST_SKIP() << "this file system makes no symbolic links: " << error.message();
+            GTEST_SKIP() << "no symbolic links can be made here: " << error.message();
+        if (!fs::is_symlink(link()))
+            GTEST_SKIP() << "the C++ library here does not tell symbolic links from files";
     }
 
     fs::path link() const { return folder.path() / "settings.cfg"; }
