@@ -3,6 +3,7 @@
 #include "Replay/ReplayFile.hpp"
 
 #include <kobal/System/Log.hpp>
+#include <kobal/System/Platform.hpp>
 
 #include <filesystem>
 #include <tuple>
@@ -20,6 +21,14 @@ auto ranking(const ReplaySummary& run)
 std::string ReplayShelf::folderBeside(const std::string& settingsFile)
 {
     return (fs::u8path(settingsFile).parent_path() / "replays").u8string();
+}
+
+ReplayShelf::ReplayShelf(std::string folder) : m_folder(std::move(folder))
+{
+    if (m_folder.empty())
+        return;
+    kb::platform::removeStaleTemporaries(lastPath());
+    kb::platform::removeStaleTemporaries(bestPath());
 }
 
 bool ReplayShelf::keep(const Replay& run)

@@ -14,7 +14,8 @@ public:
     /// The "replays" folder beside `settingsFile`.
     static std::string folderBeside(const std::string& settingsFile);
 
-    explicit ReplayShelf(std::string folder = "") : m_folder(std::move(folder)) {}
+    /// Removes what a write killed before it ended left in `folder` (see kb::platform::replaceFile).
+    explicit ReplayShelf(std::string folder = "");
 
     /// Keeps `run` as the last run, and as the best when it went further than the best kept (the wave
     /// reached, then the time survived, then the enemies destroyed) or no best can be read. False when a

@@ -12,9 +12,11 @@
 /// the settings file, a JSON document in the settings' format, read once when the level is built and
 /// written whenever a game that was played live ends with a record beaten.
 ///
-/// The file is the player's: a missing or unreadable one gives no records; one that is not JSON is
-/// reported and starts over empty; a value that is not a whole number from 0 up to the largest int is
-/// reported once and counts as no record; members of other names stay as they are.
+/// The file is the player's: a missing, unopenable or empty one gives no records; one that is not JSON, or
+/// not an object, is kept beside it as "records.cfg.unreadable" (never over an earlier copy), reported and
+/// replaced at once by the records that can still be read from it, without guessing; a value that is not a
+/// whole number from 0 up to the largest int is reported once and counts as no record; members of other names
+/// stay as they are. Loading first removes what a save killed before it ended left behind.
 class Records
 {
 public:
@@ -50,6 +52,10 @@ public:
 
 private:
     void readFigures();
+    /// Reports `trouble` ("Parse error in ") at `level`, keeps the file aside and starts over with the
+    /// records that can still be read from its `text` (each whole, complete number under a key that stands
+    /// once), writing them at once.
+    void startOverFrom(const char* trouble, unsigned level, const std::string& text);
     bool save();
     /// Where reports say the trouble is: "records file '...'".
     std::string where() const;

@@ -6,7 +6,11 @@
 #include <json/writer.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <istream>
+#include <sstream>
+#include <utility>
 
 namespace kb::jsonfile
 {
@@ -150,6 +154,52 @@ bool parse(std::istream& input, Json::Value& document)
     {
         return false;
     }
+}
+
+Reading read(const std::string& path, Json::Value& document, std::string* held)
+{
+    std::string text;
+    {
+        // Through a path, so that a name outside the ANSI code page opens on Windows too.
+        std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
+        if (!file)
+            return Reading::Missing;
+        std::ostringstream whole;
+        whole << file.rdbuf();
+        text = whole.str();
+    } // closed before the caller writes the file again: Windows cannot replace a file that is open
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        return Reading::Empty;
+    std::istringstream input(text);
+    const bool parsed = parse(input, document);
+    if (held)
+        *held = std::move(text);
+    return parsed ? Reading::Read : Reading::Unreadable;
+}
+
+std::string keepAside(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    for (int number = 1; number < 1000; ++number)
+    {
+        const std::string copy = path + ".unreadable" + (number == 1 ? "" : "-" + std::to_string(number));
+        std::error_code error;
+        if (fs::exists(fs::u8path(copy), error) || error)
+            continue;
+        // none: fails rather than overwrite a copy that appeared meanwhile
+        if (fs::copy_file(fs::u8path(path), fs::u8path(copy), fs::copy_options::none, error))
+            return copy;
+        if (error != std::errc::file_exists)
+            break;
+    }
+    return "";
+}
+
+std::string saveProblem(bool diskFull, const std::string& where)
+{
+    if (diskFull)
+        return "The disk is full: " + where + " could not be saved.";
+    return "Unable to open " + where + " for writing!";
 }
 
 void dropUnsavable(Json::Value& document, const std::string& where)

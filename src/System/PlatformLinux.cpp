@@ -126,12 +126,22 @@ bool writeAll(int descriptor, const std::string& text)
         const ssize_t written = ::write(descriptor, data, left);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written < 0)
             return false;
+        if (written == 0)
+        {
+            errno = ENOSPC; // what a write that takes nothing and reports no error means
+            return false;
+        }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+Replacement failureOf(int error)
+{
+    return {error == ENOSPC || error == EDQUOT ? Replacement::DiskFull : Replacement::Failed};
 }
 
 std::string folderOf(const std::string& path)
@@ -247,26 +257,32 @@ bool makePrivateFolder(const std::string& folder)
     return std::filesystem::is_directory(path, ignored);
 }
 
-bool replaceFile(const std::string& path, const std::string& text)
+Replacement replaceFile(const std::string& path, const std::string& text)
 {
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+    std::string target;
+    if (!replaceableTarget(path, target))
+        return {Replacement::Failed};
+    const std::string temporary = temporaryFor(target, static_cast<unsigned long>(::getpid()));
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (descriptor < 0)
-        return false;
-    const bool written = writeAll(descriptor, text) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
+        return failureOf(errno);
+    int error = writeAll(descriptor, text) && ::fsync(descriptor) == 0 ? 0 : errno;
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno; // a network file system may tell of a full disk only now
+    if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0)
     {
         std::remove(temporary.c_str());
-        return false;
+        return failureOf(error);
     }
-    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0)
     {
         ::fsync(folder); // makes the rename itself durable
         ::close(folder);
     }
-    return true;
+    return {Replacement::Replaced};
 }
 
 void openUrl(const std::string& url)

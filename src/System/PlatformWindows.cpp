@@ -63,6 +63,35 @@ UINT iconOf(Severity severity)
     }
 }
 
+// Where a symbolic link leads, as Windows itself resolves it: the C++ library MinGW ships takes a link for
+// the file it leads to, so replaceableTarget leaves it as it is. The path itself when it cannot be opened
+// (it need not exist yet).
+std::wstring finalPath(const std::wstring& path)
+{
+    const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return path;
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length >= final.size())
+    {
+        final.resize(length);
+        length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    }
+    CloseHandle(file);
+    if (length == 0 || length >= final.size())
+        return path;
+    final.resize(length);
+    return final;
+}
+
+Replacement failureOf(DWORD error)
+{
+    const bool full = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
+    return {full ? Replacement::DiskFull : Replacement::Failed};
+}
+
 bool writeAll(HANDLE file, const std::string& text)
 {
     const char* data = text.data();
@@ -71,8 +100,14 @@ bool writeAll(HANDLE file, const std::string& text)
     {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, 1u << 30));
         DWORD written = 0;
-        if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0)
+        if (!WriteFile(file, data, chunk, &written, nullptr))
             return false;
+        if (written == 0)
+        {
+            SetLastError(
+                ERROR_HANDLE_DISK_FULL); // what a write that takes nothing and reports no error means
+            return false;
+        }
         data += written;
         left -= written;
     }
@@ -176,24 +211,30 @@ bool makePrivateFolder(const std::string& folder)
     return std::filesystem::is_directory(path, ignored);
 }
 
-bool replaceFile(const std::string& path, const std::string& text)
+Replacement replaceFile(const std::string& path, const std::string& text)
 {
-    const std::wstring target = wide(path);
-    const std::wstring temporary = target + L".tmp-" + std::to_wstring(GetCurrentProcessId());
+    std::string resolved;
+    if (!replaceableTarget(path, resolved))
+        return {Replacement::Failed};
+    const std::wstring target = finalPath(wide(resolved));
+    const std::wstring temporary = wide(temporaryFor(utf8(target), GetCurrentProcessId()));
     const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return false;
-    const bool written = writeAll(file, text) && FlushFileBuffers(file);
-    const bool closed = CloseHandle(file);
+        return failureOf(GetLastError());
+    DWORD error = writeAll(file, text) && FlushFileBuffers(file) ? ERROR_SUCCESS : GetLastError();
+    if (!CloseHandle(file) && error == ERROR_SUCCESS)
+        error = GetLastError();
     // MOVEFILE_WRITE_THROUGH returns only once the new name is on the disk.
-    if (!written || !closed ||
+    if (error == ERROR_SUCCESS &&
         !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = GetLastError();
+    if (error != ERROR_SUCCESS)
     {
         DeleteFileW(temporary.c_str());
-        return false;
+        return failureOf(error);
     }
-    return true;
+    return {Replacement::Replaced};
 }
 
 // Large pages on Windows need a privilege that players' accounts do not hold.

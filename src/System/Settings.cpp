@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 namespace kb
 {
@@ -122,6 +120,19 @@ void repairComfort()
     repair(Settings::root, "reduceFlashes", "reduceFlashes", isBool, Json::Value(DefaultReduceFlashes));
 }
 
+Json::Value defaultDocument()
+{
+    Json::Value document(Json::objectValue);
+    document["fullscreen"] = 0;
+    document["resolution"]["window"] = resolutionValue(Window::selectVideoMode(false));
+    document["resolution"]["full"] = resolutionValue(Window::selectVideoMode(true));
+    document["volume"]["sound"] = DefaultSoundVolume;
+    document["volume"]["music"] = DefaultMusicVolume;
+    document["vsync"] = DefaultVsync;
+    document["screenShake"] = DefaultScreenShake;
+    document["reduceFlashes"] = DefaultReduceFlashes;
+    return document;
+}
 } // namespace
 
 Json::Value Settings::root;
@@ -129,26 +140,36 @@ std::string Settings::fileName = "settings.cfg";
 
 void Settings::load()
 {
+    platform::removeStaleTemporaries(fileName);
     root = Json::Value();
-    bool parsed = false;
+    const std::string where = "settings file '" + fileName + "'";
+    switch (jsonfile::read(fileName, root))
     {
-        // Through a path, so that a name outside the ANSI code page opens on Windows too.
-        std::ifstream file(std::filesystem::u8path(fileName));
-        if (!file)
+    case jsonfile::Reading::Read:
+        validate();
+        return;
+    case jsonfile::Reading::Missing:
+        break;
+    case jsonfile::Reading::Empty:
+        Log::stream << "The " << where << " is empty; using the defaults.";
+        Log::flush(Log::Warning);
+        break;
+    case jsonfile::Reading::Unreadable:
+        // Kept before the defaults replace it: a slip of the keyboard must not cost every setting.
+        if (const std::string copy = jsonfile::keepAside(fileName); !copy.empty())
         {
-            resetToDefaults();
-            return;
+            Log::stream << "Parse error in " << where << ". It is kept as '" << copy
+                        << "'; using the defaults.";
+            Log::flush(Log::Error);
+            break;
         }
-        parsed = jsonfile::parse(file, root);
-    } // closed before the repaired file is written: Windows cannot replace a file that is open
-    if (!parsed)
-    {
-        Log::stream << "Parse error in settings file, resetting to defaults.";
+        Log::stream << "Parse error in " << where
+                    << ". No copy of it could be made, so it is left as it is; using the defaults.";
         Log::flush(Log::Error);
-        resetToDefaults();
+        root = defaultDocument();
         return;
     }
-    validate();
+    resetToDefaults();
 }
 
 void Settings::validate()
@@ -172,23 +193,17 @@ void Settings::validate()
 
 void Settings::resetToDefaults()
 {
-    root = Json::Value(Json::objectValue);
-    root["fullscreen"] = 0;
-    root["resolution"]["window"] = resolutionValue(Window::selectVideoMode(false));
-    root["resolution"]["full"] = resolutionValue(Window::selectVideoMode(true));
-    root["volume"]["sound"] = DefaultSoundVolume;
-    root["volume"]["music"] = DefaultMusicVolume;
-    root["vsync"] = DefaultVsync;
-    root["screenShake"] = DefaultScreenShake;
-    root["reduceFlashes"] = DefaultReduceFlashes;
+    root = defaultDocument();
     save();
 }
 
 bool Settings::save()
 {
-    if (platform::replaceFile(fileName, jsonfile::styledText(root)))
+    const platform::Replacement saved = platform::replaceFile(fileName, jsonfile::styledText(root));
+    if (saved)
         return true;
-    Log::stream << "Unable to open settings file '" << fileName << "' for writing!";
+    Log::stream << jsonfile::saveProblem(saved.outcome == platform::Replacement::DiskFull,
+                                         "settings file '" + fileName + "'");
     Log::flush(Log::Error);
     return false;
 }

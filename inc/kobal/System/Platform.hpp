@@ -63,10 +63,32 @@ std::string homeFolder();
 /// (0700 on Linux). False when it does not exist afterwards.
 bool makePrivateFolder(const std::string& folder);
 
+/// How a replaceFile ended: true when the file was replaced.
+struct Replacement
+{
+    enum Outcome
+    {
+        Replaced,
+        DiskFull, ///< the disk, or the user's share of it, had no room for the new text
+        Failed    ///< anything else: no folder, no permission, a target that is no file
+    };
+    Outcome outcome = Failed;
+
+    explicit operator bool() const { return outcome == Replaced; }
+};
+
 /// Writes `text` to a temporary file beside `path`, makes it reach the disk, and only then gives it the
 /// name `path`, replacing the old file: a crash, a kill or a full disk leaves the complete old or the
-/// complete new file, never a torn one. False when any step fails; the old file is then untouched.
-bool replaceFile(const std::string& path, const std::string& text);
+/// complete new file, never a torn one. When `path` is a symbolic link, the file it leads to (through any
+/// number of links) is replaced in its own folder and the links stay. A link to something other than a
+/// file (a folder, a device) is not written through. Not Replaced when any step fails; the old file is then
+/// untouched.
+Replacement replaceFile(const std::string& path, const std::string& text);
+
+/// Removes what replaceFile left when the program was killed while replacing `path` (or the file its link
+/// leads to): the regular files beside it named "<its name>.tmp-<digits>", and only those that have not
+/// changed for a minute, so that a game running beside this one is never cut short in its own save.
+void removeStaleTemporaries(const std::string& path);
 
 /// Restarts the program once (same process, same arguments) with the C library's allocator asking for
 /// 2 MiB pages for its large blocks, when that is not already so. The game's start touches hundreds of MiB

@@ -22,8 +22,9 @@ public:
     /// by the game's choice of data folder; it lives for the process.
     static std::string fileName;
 
-    /// Reads the file, repairing what is missing or wrong; a missing or unreadable file is replaced by
-    /// the defaults at once.
+    /// Reads the file, repairing what is missing or wrong; a missing, empty or unreadable file is replaced
+    /// by the defaults at once, an unreadable one only once a copy of it is kept beside it (reported). First
+    /// removes what a save killed before it ended left behind.
     static void load();
     /// Fills in missing keys, replaces values of the wrong type by their defaults and clamps volumes and
     /// the screen shake.

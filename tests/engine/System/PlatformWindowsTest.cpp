@@ -69,13 +69,36 @@ TEST(PlatformWindowsTest, AFailedReplaceLeavesTheOldFileAndNoTemporary)
     // A file that another program holds open without sharing cannot be replaced.
     const HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const bool replaced = kb::platform::replaceFile(file.u8string(), "new\n");
+    const bool replaced = static_cast<bool>(kb::platform::replaceFile(file.u8string(), "new\n"));
     CloseHandle(held);
 
     EXPECT_FALSE(replaced);
     EXPECT_EQ(contentsOf(file), "old\n");
     EXPECT_EQ(othersIn(folder.path(), file), 0);
     EXPECT_FALSE(kb::platform::replaceFile((folder.path() / "missing" / "settings.cfg").u8string(), "x"));
+}
+
+// A dotfile manager keeps the real settings elsewhere and leaves a link in the game's folder.
+TEST(PlatformWindowsTest, AReplacementWritesThroughASymbolicLinkAndKeepsIt)
+{
+    const test::TempFolder folder;
+    fs::create_directories(folder.path() / "dotfiles");
+    const fs::path target = folder.path() / "dotfiles" / "settings.cfg";
+    const fs::path link = folder.path() / "settings.cfg";
+    test::writeText(target.string(), "old\n");
+    if (!CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        GTEST_SKIP() << "this account may not make symbolic links (error " << GetLastError() << ")";
+    const DWORD made = GetFileAttributesW(link.c_str());
+    if (made == INVALID_FILE_ATTRIBUTES || (made & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        GTEST_SKIP() << "a symbolic link made here does not show as one (Wine answers that it made it)";
+
+    ASSERT_TRUE(kb::platform::replaceFile(link.u8string(), "new\n"));
+
+    const DWORD attributes = GetFileAttributesW(link.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "the link stays a link";
+    EXPECT_EQ(contentsOf(target), "new\n");
+    EXPECT_EQ(othersIn(target.parent_path(), target), 0) << "no temporary is left beside the target";
 }
 
 TEST(PlatformWindowsTest, TheDrainTakesOnlyTheForeignThreadMessage)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 using kb::Settings;
@@ -187,36 +188,110 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"TopLevelNumber", "7", DefaultFile, {"(top level)"}}),
     [](const ::testing::TestParamInfo<RepairCase>& info) { return info.param.name; });
 
-class SettingsParseErrorTest : public SettingsTest, public ::testing::WithParamInterface<std::string>
+struct UnreadableCase
 {
+    const char* name;
+    std::string file;
 };
 
-TEST_P(SettingsParseErrorTest, ReportsAndOverwritesTheFileWithDefaults)
+class SettingsParseErrorTest : public SettingsTest, public ::testing::WithParamInterface<UnreadableCase>
 {
-    test::writeText(Settings::fileName, GetParam());
+protected:
+    std::string keptName() const { return Settings::fileName + ".unreadable"; }
+};
+
+// A slip of the keyboard must not cost the player's settings: the file the game cannot read is kept beside
+// it, the report names the copy, and only then does the game go on with the defaults.
+TEST_P(SettingsParseErrorTest, KeepsTheFileAsideReportsItAndWritesTheDefaults)
+{
+    test::writeText(Settings::fileName, GetParam().file);
     Settings::load();
 
     ASSERT_EQ(reports.all().size(), 1u);
     EXPECT_EQ(reports.all()[0].level, kb::Log::Error);
-    EXPECT_EQ(reports.all()[0].text, "Parse error in settings file, resetting to defaults.");
+    EXPECT_EQ(reports.all()[0].text, "Parse error in settings file '" + Settings::fileName +
+                                         "'. It is kept as '" + keptName() + "'; using the defaults.");
+    EXPECT_EQ(test::readText(keptName()), GetParam().file);
     EXPECT_EQ(fileText(), DefaultFile);
 }
 
-namespace
-{
-std::string parseErrorName(const ::testing::TestParamInfo<std::string>& info)
-{
-    const char* const names[] = {"NotJson",          "Empty",           "Truncated",
-                                 "NumberOutOfRange", "UnclosedNesting", "NestedTooDeep"};
-    return names[info.index];
-}
-} // namespace
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsParseErrorTest,
+    ::testing::Values(
+        UnreadableCase{"NotJson", "not json at all"}, UnreadableCase{"Truncated", "{\"volume\": "},
+        UnreadableCase{"NumberOutOfRange", "{\"a\": 1e400}"},
+        UnreadableCase{"InfiniteScreenShake",
+                       replaced(DefaultFile, "\"screenShake\" : 100", "\"screenShake\" : 1e999")},
+        UnreadableCase{"MissingComma", replaced(DefaultFile, "\"fullscreen\" : 0,", "\"fullscreen\" : 0")},
+        UnreadableCase{"UnclosedNesting", std::string(5000, '[')},
+        UnreadableCase{"NestedTooDeep", std::string(3000, '[') + std::string(3000, ']')}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
-INSTANTIATE_TEST_SUITE_P(Files, SettingsParseErrorTest,
-                         ::testing::Values("not json at all", "", "{\"volume\": ", "{\"a\": 1e400}",
-                                           std::string(5000, '['),
-                                           std::string(3000, '[') + std::string(3000, ']')),
-                         parseErrorName);
+// An empty file holds nothing to keep.
+TEST_F(SettingsTest, AnEmptyFileIsReplacedByTheDefaultsWithoutACopy)
+{
+    const std::vector<std::string> empties = {"", " \n\t"};
+    for (const std::string& empty : empties)
+    {
+        test::writeText(Settings::fileName, empty);
+        Settings::load();
+        EXPECT_EQ(fileText(), DefaultFile);
+    }
+    ASSERT_EQ(reports.all().size(), empties.size());
+    for (const test::Report& report : reports.all())
+    {
+        EXPECT_EQ(report.level, kb::Log::Warning);
+        EXPECT_EQ(report.text,
+                  "The settings file '" + Settings::fileName + "' is empty; using the defaults.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Settings::fileName + ".unreadable"));
+}
+
+// A copy kept at an earlier start is never overwritten: each later one gets the next free number.
+TEST_F(SettingsTest, EveryUnreadableFileGetsACopyOfItsOwn)
+{
+    const std::vector<std::string> slips = {"{\"vsync\": tru}", "{\"vsync\": fals}", "{,}"};
+    const std::vector<std::string> kept = {Settings::fileName + ".unreadable",
+                                           Settings::fileName + ".unreadable-2",
+                                           Settings::fileName + ".unreadable-3"};
+    for (const std::string& slip : slips)
+    {
+        test::writeText(Settings::fileName, slip);
+        Settings::load();
+    }
+    ASSERT_EQ(reports.all().size(), slips.size());
+    for (std::size_t i = 0; i < slips.size(); ++i)
+    {
+        EXPECT_EQ(test::readText(kept[i]), slips[i]);
+        EXPECT_NE(reports.all()[i].text.find("'" + kept[i] + "'"), std::string::npos)
+            << reports.all()[i].text;
+    }
+}
+
+// A start after a kill during a save clears what that save left; nothing else that looks like it.
+TEST_F(SettingsTest, AStartRemovesTheTemporariesOfAnInterruptedSaveOnly)
+{
+    const std::vector<std::string> stale = {"settings.cfg.tmp-12345", "settings.cfg.tmp-1"};
+    const std::vector<std::string> others = {
+        "settings.cfg.tmp-notes.txt", "settings.cfg.tmp-",         "mine.tmp",
+        "settings.cfg.tmp-12x",       "records.cfg.tmp-12345.bak", "settings.cfg.unreadable"};
+    for (const auto& name : stale)
+        test::writeText(folder.file(name), "{\"half\": ");
+    for (const auto& name : others)
+        test::writeText(folder.file(name), "mine");
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& name : stale)
+        std::filesystem::last_write_time(folder.file(name), longAgo);
+    test::writeText(folder.file("settings.cfg.tmp-777"), "being written by a game that runs too");
+
+    Settings::load();
+
+    for (const auto& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(folder.file(name))) << name;
+    for (const auto& name : others)
+        EXPECT_EQ(test::readText(folder.file(name)), "mine") << name;
+    EXPECT_TRUE(std::filesystem::exists(folder.file("settings.cfg.tmp-777"))) << "a fresh one may be in use";
+}
 
 TEST_F(SettingsTest, CommentsSurviveLoadAndSave)
 {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -95,5 +98,29 @@ TEST_F(ReplayShelfTest, AShelfThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn)
     test::writeText(folder.file("replays"), "");
     EXPECT_FALSE(shelf.keep(runReaching(5, 30)));
     EXPECT_EQ(reports.all().size(), 2u);
+}
+// A kill while a replay was written leaves its temporary; the next game's shelf clears it, and nothing
+// else in the folder.
+TEST_F(ReplayShelfTest, TheShelfRemovesTheTemporariesOfAnInterruptedWriteOnly)
+{
+    const std::filesystem::path replays = folder.path() / "replays";
+    std::filesystem::create_directories(replays);
+    const std::vector<std::string> stale = {"last.replay.tmp-4242", "best.replay.tmp-7"};
+    const std::vector<std::string> others = {"last.replay.tmp-notes.txt", "mine.tmp", "run3.replay.tmp-12",
+                                             "last.replay"};
+    for (const auto& name : stale)
+        test::writeText((replays / name).string(), "ORV");
+    for (const auto& name : others)
+        test::writeText((replays / name).string(), "mine");
+    for (const auto& entry : std::filesystem::directory_iterator(replays))
+        std::filesystem::last_write_time(entry.path(), std::filesystem::file_time_type::clock::now() -
+                                                           std::chrono::hours(1));
+
+    const ReplayShelf nextGame{ReplayShelf::folderBeside(folder.file("settings.cfg"))};
+
+    for (const auto& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(replays / name)) << name;
+    for (const auto& name : others)
+        EXPECT_EQ(test::readText((replays / name).string()), "mine") << name;
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -63,6 +64,7 @@ struct LoadCase
     std::optional<std::string> file; ///< none: no file at all
     Figures best;
     std::vector<ExpectedReport> reports;
+    bool keptAside = false; ///< the file is kept as "records.cfg.unreadable", which the report names
 };
 
 class RecordsLoadTest : public RecordsTest, public ::testing::WithParamInterface<LoadCase>
@@ -71,8 +73,8 @@ class RecordsLoadTest : public RecordsTest, public ::testing::WithParamInterface
 } // namespace
 
 // Whatever the file holds, loading gives records the game can hold: what is valid stays, a wrong value
-// counts as no record with one warning naming its key, a file that is not JSON is one error. Loading never
-// writes the file.
+// counts as no record with one warning naming its key, a file that is not JSON is one error. Loading writes
+// the file only when it had to keep it aside.
 TEST_P(RecordsLoadTest, KeepsWhatIsValidAndReportsEachWrongValueOnce)
 {
     const LoadCase& c = GetParam();
@@ -93,7 +95,16 @@ TEST_P(RecordsLoadTest, KeepsWhatIsValidAndReportsEachWrongValueOnce)
             << "the report names the file: " << reports.all()[i].text;
     }
     EXPECT_EQ(fileExists(), c.file.has_value());
-    if (c.file)
+    const std::string kept = path() + ".unreadable";
+    EXPECT_EQ(std::filesystem::exists(kept), c.keptAside);
+    if (c.keptAside)
+    {
+        EXPECT_EQ(test::readText(kept), *c.file);
+        EXPECT_EQ(reports.count("'" + kept + "'"), 1u);
+        // Put right at once: the next start has nothing to keep aside again.
+        EXPECT_EQ(fileText(), written(c.best));
+    }
+    else if (c.file)
     {
         EXPECT_EQ(fileText(), *c.file);
     }
@@ -113,19 +124,23 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Garbage",
                  "best wave: 31, longest: 7:45",
                  {0, 0, 0, 0},
-                 {{kb::Log::Error, "Parse error in records file"}}},
+                 {{kb::Log::Error, "Parse error in records file"}},
+                 true},
         LoadCase{"TruncatedJson",
                  R"({"bestWave": 31, "longestSe)",
-                 {0, 0, 0, 0},
-                 {{kb::Log::Error, "Parse error"}}},
+                 {31, 0, 0, 0},
+                 {{kb::Log::Error, "Parse error"}},
+                 true},
         LoadCase{"NestedTooDeep",
                  std::string(2000, '[') + std::string(2000, ']'),
                  {0, 0, 0, 0},
-                 {{kb::Log::Error, "Parse error"}}},
+                 {{kb::Log::Error, "Parse error"}},
+                 true},
         LoadCase{"TopLevelNotAnObject",
                  "[31, 465, 512, 0]",
                  {0, 0, 0, 0},
-                 {{kb::Log::Warning, "Invalid top level"}}},
+                 {{kb::Log::Warning, "Invalid top level"}},
+                 true},
         LoadCase{"WrongTypes",
                  R"({"bestWave": "31", "longestSeconds": [465], "mostDestroyed": true, "mostBosses": null})",
                  {0, 0, 0, 0},
@@ -267,6 +282,104 @@ TEST_F(RecordsTest, AnUnwritableFolderIsReportedOnceAndTheRecordsAreKept)
     Records reloaded;
     reloaded.load(missing);
     EXPECT_EQ(figuresOf(reloaded.best()), (Figures{7, 70, 11, 0}));
+}
+
+namespace
+{
+struct SalvageCase
+{
+    const char* name;
+    std::string file;
+    Figures best; ///< what can still be read from it
+};
+
+class RecordsSalvageTest : public RecordsTest, public ::testing::WithParamInterface<SalvageCase>
+{
+};
+
+std::string cutShort(const std::string& text, std::size_t bytes)
+{
+    return text.substr(0, text.size() - bytes);
+}
+} // namespace
+
+// A file the game cannot read as a whole (cut short by a full disk or a copy that broke off, edited with a
+// slip) still holds records that a short run must not undercut. A record is taken from it only where its
+// number is whole and complete (followed by what may follow a number) and its key stands once; nothing is
+// guessed. The file itself stays as the kept copy.
+TEST_P(RecordsSalvageTest, KeepsTheRecordsThatCanStillBeReadAndNothingElse)
+{
+    test::writeText(path(), GetParam().file);
+    Records records;
+    records.load(path());
+
+    EXPECT_EQ(figuresOf(records.best()), GetParam().best);
+    EXPECT_EQ(test::readText(path() + ".unreadable"), GetParam().file);
+    EXPECT_EQ(reports.count("kept as '" + path() + ".unreadable'"), 1u);
+
+    Records again;
+    again.load(path());
+    EXPECT_EQ(figuresOf(again.best()), GetParam().best) << "the file was put right at once";
+    EXPECT_FALSE(std::filesystem::exists(path() + ".unreadable-2")) << "a readable file is not kept again";
+    EXPECT_EQ(reports.all().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordsSalvageTest,
+    ::testing::Values(
+        // The last number may have lost digits: "3" could have been "35".
+        SalvageCase{"CutShortByThreeBytes", cutShort(written({9, 15, 3, 0}), 3), {9, 15, 0, 0}},
+        SalvageCase{"CutInsideAKey", cutShort(written({9, 15, 3, 2}), 20), {9, 15, 0, 2}},
+        SalvageCase{"MissingComma", R"({"bestWave": 12 "mostDestroyed": 40})", {12, 0, 40, 0}},
+        SalvageCase{
+            "OneBrokenValueAmongGoodOnes", R"({"bestWave": 7, "longestSeconds": 1e999})", {7, 0, 0, 0}},
+        SalvageCase{"KeyTwice", R"({"bestWave": 3, "mostBosses": 1, "bestWave": 30,)", {0, 0, 0, 1}},
+        SalvageCase{"NotWholeNumbers",
+                    R"({"bestWave": -3, "longestSeconds": 12.5, "mostDestroyed": 4e2, "mostBosses": 0x1,)",
+                    {0, 0, 0, 0}},
+        SalvageCase{"TooLargeForARecord",
+                    R"({"bestWave": 2147483648, "mostBosses": 2147483647,)",
+                    {0, 0, 0, 2147483647}},
+        SalvageCase{"AKeyInsideAText", R"({"note": "\"bestWave\": 50,", "mostDestroyed": 5,)", {0, 0, 5, 0}},
+        SalvageCase{"NothingToRead", "best wave: 31, longest: 7:45", {0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// After a run the player's file survives as the kept copy whatever the run wrote.
+TEST_F(RecordsTest, AFileCutShortSurvivesTheNextRunAsTheKeptCopy)
+{
+    const std::string cut = cutShort(written({9, 15, 3, 0}), 3);
+    test::writeText(path(), cut);
+    Records records;
+    records.load(path());
+    ASSERT_TRUE(records.submit(run(2, 4, 1, 0)));
+
+    EXPECT_EQ(test::readText(path() + ".unreadable"), cut);
+    Records again;
+    again.load(path());
+    EXPECT_EQ(figuresOf(again.best()), (Figures{9, 15, 1, 0})) << "the short run undercut no record";
+}
+
+// Only what a killed save of this file left is removed at the next load: its exact name and a number,
+// old enough that no game that runs beside this one is still writing it.
+TEST_F(RecordsTest, LoadingRemovesTheTemporariesOfAnInterruptedSaveOnly)
+{
+    const std::vector<std::string> others = {"records.cfg.tmp-notes.txt", "mine.tmp", "records.cfg.tmp-",
+                                             "myrecords.cfg.tmp-12345", "records.cfg.tmp-+12"};
+    for (const auto& name : others)
+        test::writeText(folder.file(name), "mine");
+    test::writeText(folder.file("records.cfg.tmp-12345"), "{\"bestWave\": 9");
+    for (const auto& name : others)
+        std::filesystem::last_write_time(folder.file(name), std::filesystem::file_time_type::clock::now() -
+                                                                std::chrono::hours(1));
+    std::filesystem::last_write_time(folder.file("records.cfg.tmp-12345"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    Records records;
+    records.load(path());
+
+    EXPECT_FALSE(std::filesystem::exists(folder.file("records.cfg.tmp-12345")));
+    for (const auto& name : others)
+        EXPECT_EQ(test::readText(folder.file(name)), "mine") << name;
 }
 
 TEST(RecordsFileTest, LiesBesideTheSettingsFile)
