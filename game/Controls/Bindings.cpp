@@ -127,6 +127,13 @@ std::optional<std::pair<std::size_t, std::size_t>> firstClash(const Bindings::Ta
     return std::nullopt;
 }
 
+/// A key or mouse button: the controls that are always there, when the pad is not.
+bool hasKeyOrMouse(const ActionBindings& bindings)
+{
+    return std::any_of(bindings.keys.begin(), bindings.keys.end(),
+                       [](const Binding& b) { return b.bound(); });
+}
+
 bool holdsOnlyAllowed(const Bindings::Table& table)
 {
     for (std::size_t i = 0; i < table.size(); ++i)

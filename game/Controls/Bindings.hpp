@@ -69,8 +69,6 @@ public:
     /// nothing takes it. Escape always pauses and is every menu's way back: only the pause may list it.
     /// The pause takes no mouse button, whose clicks the pause menu needs.
     static bool mayHold(Action action, Binding binding);
-    /// Whether the action has a key or mouse button, the controls that are always there.
-    static bool hasKeyOrMouse(const ActionBindings& bindings);
 
     /// Binds `binding` to slot `slot` of `action` (a key slot for a key or mouse button, a pad slot for a
     /// pad control); the action must be allowed to hold it. An action that had it already gives it up: it
