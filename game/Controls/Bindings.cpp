@@ -224,12 +224,6 @@ bool Bindings::mayHold(Action action, Binding binding)
     return action != Action::Pause || binding.device != Binding::Device::Mouse;
 }
 
-bool Bindings::hasKeyOrMouse(const ActionBindings& bindings)
-{
-    return std::any_of(bindings.keys.begin(), bindings.keys.end(),
-                       [](const Binding& b) { return b.bound(); });
-}
-
 std::optional<Action> Bindings::assign(Table& table, Action action, int slot, Binding binding)
 {
     KB_ASSERT(slot >= 0 && slot < ActionBindings::Slots && binding.bound(), "A binding needs a slot");
