@@ -4,6 +4,7 @@
 #include <kobal/System/Log.hpp>
 #include <kobal/System/Settings.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -66,11 +67,11 @@ std::optional<Action> actionNamed(const std::string& name)
     return std::nullopt;
 }
 
-/// The controls an array of names binds: none when it is no array of known names, or names more than two
-/// keys and mouse buttons or more than two pad controls.
-std::optional<ActionBindings> parseBindings(const Json::Value& value)
+/// The controls an array of names binds to `action`: none when it is no array of known names, is empty, or
+/// names more than two keys and mouse buttons, more than two pad controls or one the action may not hold.
+std::optional<ActionBindings> parseBindings(Action action, const Json::Value& value)
 {
-    if (!value.isArray())
+    if (!value.isArray() || value.empty())
         return std::nullopt;
     ActionBindings result;
     std::size_t keys = 0, pad = 0;
@@ -78,7 +79,7 @@ std::optional<ActionBindings> parseBindings(const Json::Value& value)
     {
         const std::optional<Binding> binding =
             element.isString() ? Binding::fromName(element.asString()) : std::nullopt;
-        if (!binding)
+        if (!binding || !Bindings::mayHold(action, *binding))
             return std::nullopt;
         std::size_t& used = binding->isPad() ? pad : keys;
         if (used == ActionBindings::Slots)
@@ -126,6 +127,23 @@ std::optional<std::pair<std::size_t, std::size_t>> firstClash(const Bindings::Ta
     return std::nullopt;
 }
 
+/// A key or mouse button: the controls that are always there, when the pad is not.
+bool hasKeyOrMouse(const ActionBindings& bindings)
+{
+    return std::any_of(bindings.keys.begin(), bindings.keys.end(),
+                       [](const Binding& b) { return b.bound(); });
+}
+
+bool holdsOnlyAllowed(const Bindings::Table& table)
+{
+    for (std::size_t i = 0; i < table.size(); ++i)
+        for (const auto* slots : {&table[i].keys, &table[i].pad})
+            for (const Binding& binding : *slots)
+                if (binding.bound() && !Bindings::mayHold(static_cast<Action>(i), binding))
+                    return false;
+    return true;
+}
+
 void reportInvalidControls()
 {
     kb::Log::stream << "Invalid controls in settings file '" << kb::Settings::fileName
@@ -159,7 +177,8 @@ void Bindings::load()
     for (const std::string& member : controls.getMemberNames())
     {
         const std::optional<Action> action = actionNamed(member);
-        const std::optional<ActionBindings> parsed = action ? parseBindings(controls[member]) : std::nullopt;
+        const std::optional<ActionBindings> parsed =
+            action ? parseBindings(*action, controls[member]) : std::nullopt;
         if (parsed)
             table[index(*action)] = *parsed;
         else
@@ -192,29 +211,44 @@ void Bindings::store()
 void Bindings::set(const Table& table)
 {
     KB_ASSERT(!bindsTwice(table), "A control can't be bound twice");
+    KB_ASSERT(holdsOnlyAllowed(table), "An action can't hold one of its controls");
     m_table = table;
 }
 
-Action Bindings::assign(Table& table, Action action, int slot, Binding binding)
+bool Bindings::mayHold(Action action, Binding binding)
+{
+    if (binding == Binding::key(Key::F11))
+        return false;
+    if (binding == Binding::key(Key::Escape))
+        return action == Action::Pause;
+    return action != Action::Pause || binding.device != Binding::Device::Mouse;
+}
+
+std::optional<Action> Bindings::assign(Table& table, Action action, int slot, Binding binding)
 {
     KB_ASSERT(slot >= 0 && slot < ActionBindings::Slots && binding.bound(), "A binding needs a slot");
-    auto& slots = binding.isPad() ? table[index(action)].pad : table[index(action)].keys;
+    KB_ASSERT(mayHold(action, binding), "The action can't hold this control");
+    Table result = table;
+    auto& slots = binding.isPad() ? result[index(action)].pad : result[index(action)].keys;
     const Binding previous = slots[static_cast<std::size_t>(slot)];
-    for (std::size_t other = 0; other < table.size(); ++other)
+    slots[static_cast<std::size_t>(slot)] = binding;
+    std::optional<Action> giver = action;
+    for (std::size_t other = 0; other < result.size(); ++other)
     {
-        auto& otherSlots = binding.isPad() ? table[other].pad : table[other].keys;
+        auto& otherSlots = binding.isPad() ? result[other].pad : result[other].keys;
         for (std::size_t s = 0; s < otherSlots.size(); ++s)
         {
             const bool itself = other == index(action) && s == static_cast<std::size_t>(slot);
             if (itself || otherSlots[s] != binding)
                 continue;
-            otherSlots[s] = previous;
-            slots[static_cast<std::size_t>(slot)] = binding;
-            return static_cast<Action>(other);
+            giver = static_cast<Action>(other);
+            otherSlots[s] = mayHold(*giver, previous) ? previous : Binding{};
         }
     }
-    slots[static_cast<std::size_t>(slot)] = binding;
-    return action;
+    if (!hasKeyOrMouse(result[index(*giver)]) && hasKeyOrMouse(table[index(*giver)]))
+        return std::nullopt;
+    table = result;
+    return giver;
 }
 
 const char* Bindings::name(Action action)

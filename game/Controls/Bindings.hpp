@@ -5,6 +5,7 @@
 #include <json/value.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 /// What the player can do in a fight, each through the controls bound to it.
@@ -39,7 +40,9 @@ struct ActionBindings
 ///     "controls": {"fire": ["Mouse:Left", "Pad:RightTrigger"], "fade": ["LShift", "RShift", "Pad:East"],
 ///     ...}
 ///
-/// No control is bound to two actions, nor twice to one.
+/// No control is bound to two actions, nor twice to one. Every action keeps a key or a mouse button (the
+/// pad may be unplugged), and none takes a control that belongs to something else than a fight (see
+/// mayHold).
 class Bindings
 {
 public:
@@ -53,18 +56,26 @@ public:
 
     /// Reads the table from the settings document (kb::Settings::root), repairing it there: a missing
     /// "controls" object or action gets its default; an unknown action, an unknown control name, a value of
-    /// the wrong type, too many controls of a kind or a control bound twice is reported (once for the
-    /// whole object) and that action gets its default (an unknown action is left out).
+    /// the wrong type, an empty list, too many controls of a kind, a control the action may not hold or a
+    /// control bound twice is reported (once for the whole object) and that action gets its default (an
+    /// unknown action is left out).
     static void load();
     /// Writes the table into the settings document (saved with it).
     static void store();
-    /// Replaces the table; it must bind no control twice.
+    /// Replaces the table; it must bind no control twice and hold only what mayHold allows.
     static void set(const Table& table);
 
+    /// Whether `action` may be bound to `binding`. F11 switches the screen mode, whatever is bound, so
+    /// nothing takes it. Escape always pauses and is every menu's way back: only the pause may list it.
+    /// The pause takes no mouse button, whose clicks the pause menu needs.
+    static bool mayHold(Action action, Binding binding);
+
     /// Binds `binding` to slot `slot` of `action` (a key slot for a key or mouse button, a pad slot for a
-    /// pad control). An action that had it already gives it up: it takes what the slot held before, so
-    /// that the two swap. Returns that other action, or the action itself when nothing was swapped.
-    static Action assign(Table& table, Action action, int slot, Binding binding);
+    /// pad control); the action must be allowed to hold it. An action that had it already gives it up: it
+    /// takes what the slot held before, so that the two swap, or nothing when it may not hold that. Returns
+    /// that other action, or the action itself when nothing was swapped; none, leaving the table as it
+    /// was, when the other action would be left without a key or mouse button.
+    static std::optional<Action> assign(Table& table, Action action, int slot, Binding binding);
 
     /// The action's name in the settings file ("thrustUp", "fire", ...) and on the screen ("Thrust up").
     static const char* name(Action action);

@@ -113,7 +113,9 @@ void beginLiveStep()
     actions.lash = anyPressed(Action::Lash);
     actions.fade = anyHeld(Action::Fade);
     actions.stance = anyHeld(Action::Stance);
-    actions.pause = anyPressed(Action::Pause);
+    // Escape pauses whatever the pause is bound to: it is the way back of every menu, the pause menu's too.
+    const bool escape = Input::wasKeyPressed(sf::Keyboard::Escape);
+    actions.pause = anyPressed(Action::Pause) || escape;
     current = Step{actions, true};
 }
 

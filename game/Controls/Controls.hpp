@@ -44,9 +44,10 @@ bool lashPressed();
 bool fadeHeld();
 /// Space, or North (Y / Triangle).
 bool stanceHeld();
-/// Escape, or Start: pauses the game (or, in a recorded step, the game paused in it).
+/// Escape, whatever is bound, or the pause's controls (by default also Start): pauses the game (or, in a
+/// recorded step, the game paused in it).
 bool pausePressed();
 /// The pause control pressed now, read from the controls themselves: a paused game takes no steps, so the
-/// pause menu resumes with this.
+/// pause menu resumes with this (and with Escape, its way back). No mouse button, so no click is taken.
 bool resumePressed();
 } // namespace controls

@@ -63,6 +63,21 @@ sf::Text buttonText(const sf::Font& font, const ControlsLayout& layout, int butt
                        layout.button(button, fade));
 }
 
+bool isAlt(Binding binding)
+{
+    return binding == Binding::key(sf::Keyboard::LAlt) || binding == Binding::key(sf::Keyboard::RAlt);
+}
+
+/// F11, or Enter while an Alt key is down (`alt`: one pressed while the cell waited, still down).
+bool switchesScreenMode(Binding pressed, Binding alt)
+{
+    if (pressed == Binding::key(sf::Keyboard::F11))
+        return true;
+    const bool altDown =
+        alt.held() || Binding::key(sf::Keyboard::LAlt).held() || Binding::key(sf::Keyboard::RAlt).held();
+    return pressed == Binding::key(sf::Keyboard::Enter) && altDown;
+}
+
 sf::Vector2f middleOf(const sf::FloatRect& rect)
 {
     return {rect.left + rect.width / 2.f, rect.top + rect.height / 2.f};
@@ -74,7 +89,7 @@ void ControlsScreen::open()
     m_edited = Bindings::current();
     m_focus = 0;
     m_column = 0;
-    m_waiting = -1;
+    stopWaiting();
     m_hovered = -1;
     m_swapped = -1;
     m_swapSteps = 0;
@@ -103,32 +118,54 @@ void ControlsScreen::capture()
     ++m_waitSteps;
     // Asks every control, so that no press of this step reaches the menu or the game.
     const std::optional<Binding> pressed = Binding::anyPressed();
+    const Binding alt = m_pendingAlt;
     if (!pressed)
+    {
+        // An Alt let go with nothing pressed meanwhile was meant on its own.
+        if (alt.bound() && !alt.held())
+            take(alt);
         return;
+    }
+    m_pendingAlt = {};
+    if (switchesScreenMode(*pressed, alt))
+        return; // the window's: it switches the screen mode whatever is bound, so it binds nothing
+    if (isAlt(*pressed) && !ControlsLayout::isPadColumn(columnOf(m_waiting)))
+        m_pendingAlt = *pressed; // perhaps the start of Alt+Enter: it binds when it is let go alone
+    else
+        take(*pressed);
+}
+
+void ControlsScreen::take(Binding pressed)
+{
+    const auto action = static_cast<Action>(rowOf(m_waiting));
     const bool padCell = ControlsLayout::isPadColumn(columnOf(m_waiting));
-    if (menucontrols::stopsWait(*pressed, padCell))
+    // A click where the action takes no mouse button is the mouse's way back, as on a pad cell.
+    const bool refusedClick = pressed.device == Binding::Device::Mouse && !Bindings::mayHold(action, pressed);
+    if (menucontrols::stopsWait(pressed, padCell) || refusedClick)
     {
         stopWaiting();
         menustyle::playSound("menu_back", 80.f);
     }
-    else if (pressed->isPad() == padCell)
-    {
-        bind(*pressed);
-        menustyle::playSound("menu_confirm", 80.f);
-    }
+    else if (pressed.isPad() == padCell)
+        bind(pressed);
 }
 
 void ControlsScreen::bind(Binding binding)
 {
     const Bindings::Table before = m_edited;
     const int cell = m_waiting;
-    Bindings::assign(m_edited, static_cast<Action>(rowOf(cell)), ControlsLayout::slotOf(columnOf(cell)),
-                     binding);
+    const bool bound = Bindings::assign(m_edited, static_cast<Action>(rowOf(cell)),
+                                        ControlsLayout::slotOf(columnOf(cell)), binding)
+                           .has_value();
     stopWaiting();
-    // The cell that gave the control up, in another action or in this one's other slot.
+    menustyle::playSound(bound ? "menu_confirm" : "menu_back", 80.f);
+    // The cell that gave the control up, in another action or in this one's other slot; or, when it
+    // could not give it up, the cell that keeps it, so that the player sees why nothing changed.
     for (int other = 0; other < CellElements; ++other)
     {
-        if (other != cell && bindingAt(before, other) != bindingAt(m_edited, other))
+        const bool gave = bindingAt(before, other) != bindingAt(m_edited, other);
+        const bool kept = !bound && bindingAt(m_edited, other) == binding;
+        if (other != cell && (gave || kept))
         {
             m_swapped = other;
             m_swapSteps = SwapMarkSteps;
@@ -139,6 +176,7 @@ void ControlsScreen::bind(Binding binding)
 void ControlsScreen::stopWaiting()
 {
     m_waiting = -1;
+    m_pendingAlt = {};
 }
 
 ControlsScreen::Request ControlsScreen::choose(int element)

@@ -30,9 +30,13 @@ struct MenuPointer
 /// Choosing a cell waits for the next press, which every other reader of the presses must not see: the
 /// menu runs update() first in its step. A key or mouse cell takes a key or mouse button, a pad cell a pad
 /// control; a press of the other kind is ignored, except that each device's way back stops the wait where
-/// it cannot bind: the pad's East on a key cell, a mouse click on a pad cell. Escape always stops it (and so
-/// is never bound here). A control that another cell holds moves to the chosen one, and that cell takes
-/// what the chosen one held (Bindings::assign); it is marked for a moment, so that the swap is seen.
+/// it cannot bind: the pad's East on a key cell, a mouse click on a pad cell or on the pause's key cells.
+/// Escape always stops it (and so is never bound here). The screen mode's keys, F11 and Alt+Enter, leave
+/// it waiting: an Alt key binds when it is let go with nothing pressed meanwhile. A control that another
+/// cell holds moves to the chosen one, and that cell takes what the chosen one held, or nothing when its
+/// action may not hold that (Bindings::assign); it is marked for a moment, so that the swap is seen. A
+/// control that would leave its action without a key or mouse button stays where it is, and its cell is
+/// marked instead.
 class ControlsScreen
 {
 public:
@@ -75,6 +79,7 @@ public:
 
 private:
     void capture();
+    void take(Binding pressed);
     void bind(Binding binding);
     void stopWaiting();
     Request choose(int element);
@@ -100,6 +105,8 @@ private:
     /// The cell that gave its control up to the last one bound, and how many steps it stays marked.
     int m_swapped = -1;
     int m_swapSteps = 0;
+    /// An Alt key pressed while the cell waits, bound only when it is let go alone.
+    Binding m_pendingAlt;
     /// Steps since the wait began, for the prompt's pulse.
     int m_waitSteps = 0;
 };

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -104,10 +105,31 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             {{Action::Fire, {"Mouse:XButton1", "F", "Pad:LeftShoulder"}},
              {Action::Charge, {"Pad:LeftTrigger"}}}},
+        // An empty list used to be kept: an action, the pause too, could be left with no control at all.
         RepairCase{"an action with nothing bound",
-                   R"({"website": "example.org", "controls": {"stance": []}})",
+                   R"({"website": "example.org", "controls": {"stance": [], "lash": ["Q"]}})",
+                   true,
+                   {{Action::Lash, {"Q"}}}},
+        RepairCase{"the pause with nothing bound",
+                   R"({"website": "example.org", "controls": {"pause": []}})",
+                   true,
+                   {}},
+        RepairCase{"the pause on a mouse button",
+                   R"({"website": "example.org", "controls": {"pause": ["Mouse:Middle", "Pad:Start"]}})",
+                   true,
+                   {}},
+        RepairCase{"Escape for another action than the pause",
+                   R"({"website": "example.org", "controls": {"lash": ["Escape"], "pause": ["P"]}})",
+                   true,
+                   {{Action::Pause, {"P"}}}},
+        RepairCase{"F11, the screen mode's key",
+                   R"({"website": "example.org", "controls": {"stance": ["F11"], "pause": ["F12"]}})",
+                   true,
+                   {{Action::Pause, {"F12"}}}},
+        RepairCase{"the pause on the pad alone: Escape still pauses",
+                   R"({"website": "example.org", "controls": {"pause": ["Pad:Start"]}})",
                    false,
-                   {{Action::Stance, {}}}},
+                   {{Action::Pause, {"Pad:Start"}}}},
         RepairCase{"an unknown action is left out",
                    R"({"website": "example.org", "controls": {"dance": ["Q"], "lash": ["Q"]}})",
                    true,
@@ -184,8 +206,11 @@ struct AssignCase
     Action action;
     int slot;
     const char* control;
-    Action expectedOther;
+    /// The action that gave the control up; none when it may not, which leaves the table as it was.
+    std::optional<Action> expectedOther;
     std::vector<std::pair<Action, std::vector<std::string>>> after;
+    /// Actions bound otherwise than by default before the assignment, and how.
+    std::vector<std::pair<Action, std::vector<std::string>>> before = {};
 };
 
 void PrintTo(const AssignCase& test, std::ostream* out)
@@ -201,11 +226,14 @@ TEST_P(BindingsAssignTest, AControlInUseSwapsWithWhatTheSlotHeld)
 {
     const AssignCase& test = GetParam();
     Bindings::Table table = Bindings::defaults();
-    const Action other =
+    for (const auto& [action, names] : test.before)
+        table[Bindings::index(action)] = named(names);
+    const Bindings::Table start = table;
+    const auto other =
         Bindings::assign(table, test.action, test.slot, Binding::fromName(test.control).value());
 
     EXPECT_EQ(other, test.expectedOther);
-    Bindings::Table expected = Bindings::defaults();
+    Bindings::Table expected = start;
     for (const auto& [action, names] : test.after)
         expected[Bindings::index(action)] = named(names);
     EXPECT_EQ(table, expected);
@@ -228,12 +256,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "Space",
                    Action::Stance,
                    {{Action::Lash, {"Space", "Pad:South"}}, {Action::Stance, {"E", "Pad:North"}}}},
-        AssignCase{"another action's key into an empty slot",
+        // The stance used to be left with the empty slot, and no key.
+        AssignCase{
+            "another action's only key into an empty slot", Action::Lash, 1, "Space", std::nullopt, {}},
+        AssignCase{"another action's second key into an empty slot",
                    Action::Lash,
                    1,
-                   "Space",
-                   Action::Stance,
-                   {{Action::Lash, {"E", "Space", "Pad:South"}}, {Action::Stance, {"Pad:North"}}}},
+                   "RShift",
+                   Action::Fade,
+                   {{Action::Lash, {"E", "RShift", "Pad:South"}}, {Action::Fade, {"LShift", "Pad:East"}}}},
+        AssignCase{"the pause's only key into an empty slot",
+                   Action::Fire,
+                   1,
+                   "P",
+                   std::nullopt,
+                   {},
+                   {{Action::Pause, {"P", "Pad:Start"}}}},
+        AssignCase{"the pause's key for a mouse button it may not take",
+                   Action::Fire,
+                   0,
+                   "P",
+                   Action::Pause,
+                   {{Action::Fire, {"P", "Pad:RightTrigger"}}, {Action::Pause, {"Q", "Pad:Start"}}},
+                   {{Action::Pause, {"Q", "P", "Pad:Start"}}}},
+        AssignCase{"a key for the pause's Escape, which no other action takes",
+                   Action::Pause,
+                   0,
+                   "RShift",
+                   Action::Fade,
+                   {{Action::Pause, {"RShift", "Pad:Start"}}, {Action::Fade, {"LShift", "Pad:East"}}}},
+        AssignCase{
+            "another action's only key for the pause's Escape", Action::Pause, 0, "E", std::nullopt, {}},
         AssignCase{"a mouse button",
                    Action::Lash,
                    0,
@@ -353,12 +406,17 @@ TEST_F(ReboundControlsTest, EveryActionAnswersToItsNewKeyMouseButtonAndPadContro
         {
             Bindings::Table table = Bindings::defaults();
             const ActionBindings& before = table[Bindings::index(action)];
+            if (action == Action::Pause && control.device == Binding::Device::Mouse)
+                continue; // the pause menu's clicks are not the pause's
             const Binding old = control.isPad() ? before.pad[0] : before.keys[0];
             Bindings::assign(table, action, slot, control);
             Bindings::set(table);
 
+            // Escape pauses whatever the pause is bound to (it used to stop when the pause moved).
+            const bool oldAnswers = action == Action::Pause && old == Binding::key(Key::Escape);
             EXPECT_TRUE(answers(action, control)) << Bindings::name(action) << " through " << control.name();
-            EXPECT_FALSE(answers(action, old)) << Bindings::name(action) << " still through " << old.name();
+            EXPECT_EQ(answers(action, old), oldAnswers)
+                << Bindings::name(action) << " through " << old.name();
             for (int j = 0; j < ActionCount; ++j)
             {
                 if (j == i)

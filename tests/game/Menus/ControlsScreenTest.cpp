@@ -20,6 +20,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using kb::PadButton;
 using kb::SceneManager;
@@ -281,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Binding::mouse(sf::Mouse::Left), false, false},
         RebindCase{"ThrustUpGainsASecondKey", Action::ThrustUp, 1, Binding::key(Key::Up),
                    Binding::key(Key::W), true, false},
-        RebindCase{"PauseToAKey", Action::Pause, 0, Binding::key(Key::P), Binding::key(Key::Escape), false,
+        // Escape pauses whatever the pause is bound to (it used to stop when the pause moved).
+        RebindCase{"PauseToAKey", Action::Pause, 0, Binding::key(Key::P), Binding::key(Key::Escape), true,
                    false},
         RebindCase{"ThrustUpToTheDpadByPad", Action::ThrustUp, 2, Binding::pad(PadButton::DpadUp),
                    Binding::pad(PadButton::LeftStickUp), false, true},
@@ -330,8 +332,10 @@ INSTANTIATE_TEST_SUITE_P(
                                Binding::key(Key::LShift)},
                       SwapCase{"AnotherActionsPadControl", Action::Charge, 2, Binding::pad(PadButton::South),
                                Action::Lash, 2, Binding::pad(PadButton::LeftTrigger)},
-                      SwapCase{"FromAnEmptyCell", Action::ThrustUp, 1, Binding::key(Key::S),
-                               Action::ThrustDown, 0, Binding{}}),
+                      // Into an empty cell the control moves, from an action that keeps another key (one that
+                      // would be left with none keeps it: see ControlsGuardTest).
+                      SwapCase{"FromAnEmptyCell", Action::ThrustUp, 1, Binding::key(Key::RShift),
+                               Action::Fade, 1, Binding{}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WaitCase
@@ -381,6 +385,119 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"ClickOnAKeyCell", 0, Binding::mouse(sf::Mouse::Left), false, true},
                       WaitCase{"SouthOnAPadCell", 3, Binding::pad(PadButton::South), false, true},
                       WaitCase{"DpadOnAPadCell", 3, Binding::pad(PadButton::DpadDown), false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// A cell chosen with a click, then a press for it; `withAlt`: an Alt key held around it.
+struct CellPress
+{
+    Action action;
+    int column;
+    Binding press;
+    bool withAlt = false;
+};
+
+/// A cell and the control it holds.
+struct CellHolds
+{
+    Action action;
+    int column;
+    Binding control;
+};
+
+struct GuardCase
+{
+    const char* name;
+    std::vector<CellPress> presses;
+    /// The last cell still waits.
+    bool waiting;
+    std::vector<CellHolds> after;
+};
+
+void PrintTo(const GuardCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class ControlsGuardTest : public ControlsScreenTest, public ::testing::WithParamInterface<GuardCase>
+{
+};
+
+// Presses that bound what no action may hold, or took an action's last key or mouse button away.
+TEST_P(ControlsGuardTest, NoPressLeavesAnActionWithoutAKeyNorBindsWhatBelongsToTheWindowOrTheMenus)
+{
+    const GuardCase& c = GetParam();
+    openControls();
+    for (const CellPress& press : c.presses)
+    {
+        clickAt(cellPoint(press.action, press.column));
+        ASSERT_TRUE(screen().waiting());
+        const Binding alt = Binding::key(Key::LAlt);
+        if (press.withAlt)
+        {
+            hold(alt, true);
+            frame();
+            tapKey(static_cast<Key>(press.press.code), true);
+            hold(alt, false);
+            frame();
+        }
+        else
+            tap(press.press);
+    }
+    frames(2);
+    EXPECT_EQ(screen().waiting(), c.waiting);
+    if (c.waiting)
+        tapKey(Key::Escape);
+    for (const CellHolds& cell : c.after)
+        EXPECT_EQ(edited(cell.action, cell.column), cell.control)
+            << Bindings::name(cell.action) << " column " << cell.column;
+
+    clickAt(buttonPoint(ControlsLayout::ApplyButton));
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
+    for (const CellHolds& cell : c.after)
+        EXPECT_EQ(cellOf(Bindings::current(), cell.action, cell.column), cell.control);
+}
+
+const Binding None{};
+const Binding Escape = Binding::key(Key::Escape);
+const Binding LeftClick = Binding::mouse(sf::Mouse::Left);
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ControlsGuardTest,
+    ::testing::Values(
+        GuardCase{"ThePausesOnlyKeyStaysWhenAnEmptyCellAsksForIt",
+                  {{Action::Pause, 0, Binding::key(Key::P)}, {Action::Fire, 1, Binding::key(Key::P)}},
+                  false,
+                  {{Action::Pause, 0, Binding::key(Key::P)},
+                   {Action::Fire, 1, None},
+                   {Action::Fire, 0, LeftClick}}},
+        GuardCase{"AClickOnThePausesKeyCellBindsNoMouseButton",
+                  {{Action::Pause, 0, LeftClick}},
+                  false,
+                  {{Action::Pause, 0, Escape}, {Action::Fire, 0, LeftClick}}},
+        GuardCase{"AClickOnThePausesEmptyKeyCellTakesNoOtherActionsButton",
+                  {{Action::Pause, 1, Binding::mouse(sf::Mouse::Right)}},
+                  false,
+                  {{Action::Pause, 1, None}, {Action::Charge, 0, Binding::mouse(sf::Mouse::Right)}}},
+        GuardCase{"ThePausesEscapeGoesToNoOtherAction",
+                  {{Action::Pause, 0, Binding::key(Key::E)}},
+                  false,
+                  {{Action::Pause, 0, Escape}, {Action::Lash, 0, Binding::key(Key::E)}}},
+        GuardCase{"F11SwitchesTheScreenModeAndBindsNothing",
+                  {{Action::Lash, 0, Binding::key(Key::F11)}},
+                  true,
+                  {{Action::Lash, 0, Binding::key(Key::E)}}},
+        GuardCase{"AltEnterSwitchesTheScreenModeAndBindsNothing",
+                  {{Action::Lash, 0, Binding::key(Key::Enter), true}},
+                  true,
+                  {{Action::Lash, 0, Binding::key(Key::E)}}},
+        GuardCase{"AnAltKeyAloneBinds",
+                  {{Action::Lash, 0, Binding::key(Key::LAlt)}},
+                  false,
+                  {{Action::Lash, 0, Binding::key(Key::LAlt)}}},
+        GuardCase{"EnterAloneBinds",
+                  {{Action::Lash, 0, Binding::key(Key::Enter)}},
+                  false,
+                  {{Action::Lash, 0, Binding::key(Key::Enter)}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The game loop draws frames that run no step when it runs faster than 60 frames a second; the menus
@@ -509,7 +626,8 @@ TEST_F(ControlsScreenTest, OpenFromThePauseMenuTheGameStaysPausedAndUsesWhatIsAp
     tapKey(Key::Escape); // stops the wait only
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Controls);
     rebind(Action::Lash, 0, Binding::key(Key::Q));
-    rebind(Action::ThrustUp, 1, Binding::key(Key::Space)); // Space is the stance's: it swaps
+    // The fade's second key moves (the stance's only key, Space, would not: the stance would have none).
+    rebind(Action::ThrustUp, 1, Binding::key(Key::RShift));
     frames(60);
     EXPECT_TRUE(SceneManager::paused);
     EXPECT_EQ(player().worldPosition(), shipAt);
@@ -522,7 +640,7 @@ TEST_F(ControlsScreenTest, OpenFromThePauseMenuTheGameStaysPausedAndUsesWhatIsAp
     tapKey(Key::Escape); // the pause menu resumes
     ASSERT_FALSE(SceneManager::paused);
     EXPECT_TRUE(acts(Action::Lash, Binding::key(Key::Q)));
-    EXPECT_TRUE(acts(Action::ThrustUp, Binding::key(Key::Space)));
+    EXPECT_TRUE(acts(Action::ThrustUp, Binding::key(Key::RShift)));
     EXPECT_FALSE(acts(Action::Lash, Binding::key(Key::E)));
 }
 
