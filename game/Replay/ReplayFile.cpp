@@ -239,7 +239,13 @@ bool writeReplay(const Replay& replay, const std::string& path, std::string& pro
         problem = "Can't make the folder '" + folder + "' for the replay '" + path + "'.";
         return false;
     }
-    if (!kb::platform::replaceFile(path, encodeReplay(replay)))
+    const kb::platform::Replacement written = kb::platform::replaceFile(path, encodeReplay(replay));
+    if (written.outcome == kb::platform::Replacement::DiskFull)
+    {
+        problem = "The disk is full: replay file '" + path + "' could not be saved.";
+        return false;
+    }
+    if (!written)
     {
         problem = "Can't write the replay '" + path + "'.";
         return false;
