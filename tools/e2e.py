@@ -444,10 +444,10 @@ def main(argv):
         play(binary, shots)
         if not is_windows(binary):
             for request in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
-                terminate(binary, shots, request, on_game_over=False)
-            terminate(binary, shots, signal.SIGTERM, on_game_over=True)
-            print("end to end: SIGTERM, SIGHUP and SIGINT in play and SIGTERM on GAME OVER each ended the "
-                  "game with code 0 and kept the run")
+                for on_game_over in (False, True):
+                    terminate(binary, shots, request, on_game_over)
+            print("end to end: SIGTERM, SIGHUP and SIGINT, in play and on GAME OVER, each ended the game with "
+                  "code 0 and kept the run")
     except (Failure, subprocess.CalledProcessError, subprocess.TimeoutExpired) as failure:
         print("end to end FAILED: %s (screenshots in %s)" % (failure, shots), file=sys.stderr)
         return 1
