@@ -55,9 +55,19 @@ Finished runGame(const std::vector<std::string>& arguments, const test::TempFold
     std::vector<std::string> argv{gameBinary().string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment{"HOME=" + folder.path().string()};
+    std::string sanitizer = "ASAN_OPTIONS=";
     for (char** variable = environ; *variable; ++variable)
-        if (std::string(*variable).rfind("HOME=", 0) != 0)
-            environment.emplace_back(*variable);
+    {
+        const std::string setting = *variable;
+        if (setting.rfind("ASAN_OPTIONS=", 0) == 0)
+            sanitizer = setting + ":";
+        else if (setting.rfind("HOME=", 0) != 0)
+            environment.emplace_back(setting);
+    }
+    // In the sanitizer build the game is sanitized too. What these tests look at is its answers; the
+    // graphics driver that a child process loads keeps a few bytes to the end, which the leak check would
+    // turn into an exit code of its own.
+    environment.push_back(sanitizer + "detect_leaks=0");
     const std::string out = folder.file("stdout"), err = folder.file("stderr");
 
     posix_spawn_file_actions_t streams;
