@@ -1,6 +1,8 @@
 // Fuzzes the records file: each input is written as records.cfg in the scratch folder and loaded, then a run
 // that beats some of the records (which ones and by how much, the input's hash picks) is submitted.
-// Loading must give records the game can hold and leave the file as it was; the run must beat exactly the
+// Loading must give records the game can hold and leave the file as it was, unless the file is no JSON
+// object: then it is first kept aside as it was, and what was put in its place loads without a report as
+// the same records. The run must beat exactly the
 // records it is better in; the file it writes must load again, without a report, as the same records, and
 // keep every other member the input's object held (all but those the loader leaves out as unsavable).
 #include "FuzzSupport.hpp"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 
 namespace
@@ -129,12 +132,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string keptAside = recordsPath + ".unreadable";
+    std::filesystem::remove(keptAside); // the last input's, so that every input gets the same name
     fuzz::writeFile(recordsPath, data, size);
     Records records;
     records.load(recordsPath);
     checkHoldable(records.best(), "loading the input");
-    if (fuzz::readFile(recordsPath) != input)
-        fuzz::fail("loading changed the file");
+    const std::string loaded = fuzz::readFile(recordsPath);
+    if (loaded != input)
+    {
+        if (!std::filesystem::exists(keptAside) || fuzz::readFile(keptAside) != input)
+            fuzz::fail("loading changed the file without keeping it aside as it was");
+        checkWritten(records.best(), Json::Value(Json::objectValue));
+    }
 
     const RunFigures best = records.best();
     const RunFigures run = challenger(best, kb::hash64(input));
@@ -158,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (beaten.none())
     {
         // Every record it picked was at the largest int already.
-        if (fuzz::readFile(recordsPath) != input)
+        if (fuzz::readFile(recordsPath) != loaded)
             fuzz::fail("a run that beat no record wrote the file");
         return 0;
     }
