@@ -4,6 +4,7 @@
 #include "Controls/ScreenMode.hpp"
 #include "Replay/ReplayVerdict.hpp"
 #include "Scene/GameScene.hpp"
+#include "Shared/Preferences.hpp"
 
 #include <kobal/Game/PrefabLoader.hpp>
 #include <kobal/System/SceneManager.hpp>
@@ -19,6 +20,7 @@ Game::Game(Replay replay, bool verify) : m_replay(std::move(replay)), m_verify(v
 void Game::configure()
 {
     Bindings::load();
+    preferences::load();
     const unsigned screenMode = kb::Settings::screenMode();
     m_settings.style = screenmode::windowStyle(screenMode);
     m_settings.videoMode = kb::Settings::videoMode(screenmode::known(screenMode));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Shared/Harm.hpp"
+
 #include <kobal/Game/Entity.hpp>
 #include <kobal/Game/EntityRef.hpp>
 #include <kobal/Game/RequiredComponents.hpp>
@@ -35,6 +37,8 @@ public:
     /// The damage of one hit, in hit points: the base damage, unless the kind scales it by its shooter's
     /// (the player's bolt takes the player's stance and flux).
     virtual float getDamage() const { return m_damage; }
+    /// What the ship was hit by, as its pilot is told; the player's own bolts never reach it.
+    virtual Harm harm() const { return Harm::GunshipShot; }
     bool isComplete() const { return m_parts.complete; }
     const kb::ComponentSet& components() const { return m_parts; }
 

@@ -27,4 +27,6 @@ class EnemyHeavyBullet : public EnemyBasicBullet
 {
 public:
     EnemyHeavyBullet();
+
+    Harm harm() const override { return Harm::HeavyShot; }
 };

@@ -13,6 +13,8 @@ public:
 
     EnemyRotaryBullet();
 
+    Harm harm() const override { return Harm::TurretShot; }
+
 protected:
     void steer() override;
     bool onHit(kb::Entity* other) override;

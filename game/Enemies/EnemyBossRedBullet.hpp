@@ -14,6 +14,8 @@ public:
 
     EnemyBossRedBullet();
 
+    Harm harm() const override { return Harm::BossShot; }
+
 protected:
     void steer() override;
     bool onHit(kb::Entity* other) override;

@@ -85,7 +85,7 @@ void EnemyHugger::blast(float distanceSquared)
     // Only a player still within reach at the blast takes it.
     if (distanceSquared <= LatchDistanceSquared)
     {
-        m_player->takeDamage(BlastOnPlayer);
+        m_player->takeDamage(BlastOnPlayer, Harm::HuggerBlast);
         kb::Camera::addShake(4.f);
     }
     else

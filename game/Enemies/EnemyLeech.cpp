@@ -56,7 +56,7 @@ void EnemyLeech::behave()
     if (offset.x * offset.x + offset.y * offset.y <= BiteDistance * BiteDistance &&
         m_biteClock.getElapsedTime() >= sf::milliseconds(330))
     {
-        player.takeDamage(BiteDamage);
+        player.takeDamage(BiteDamage, Harm::LeechBite);
         m_biteClock.restart();
     }
 }

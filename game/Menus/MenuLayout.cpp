@@ -3,8 +3,8 @@
 const char* const MenuLayout::MainItems[ItemCount] = {"New game", "Settings", "Credits", "Quit"};
 const char* const MenuLayout::PauseItems[ItemCount] = {"Resume", "Settings", "Retire", "Quit"};
 const char* const MenuLayout::SettingsLabels[SettingsRows] = {
-    "Resolution",   "Screen Mode",    "Music Volume", "Sound Volume",
-    "Screen Shake", "Reduce Flashes", "Controls"};
+    "Resolution",     "Screen Mode", "Music Volume", "Sound Volume", "Screen Shake",
+    "Reduce Flashes", "Hints",       "Run Line",     "Difficulty",   "Controls"};
 const char* const MenuLayout::ScreenModeNames[3] = {"Windowed", "Fullscreen", "Full windowed"};
 const char* const MenuLayout::OnOffNames[2] = {"Off", "On"};
 const char* const MenuLayout::ControlsEntry = "Change";

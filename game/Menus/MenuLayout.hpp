@@ -28,6 +28,9 @@ public:
         SoundRow,
         ScreenShakeRow,
         ReduceFlashesRow,
+        HintsRow,
+        RunLineRow,
+        DifficultyRow,
         ControlsRow,
         SettingsRows
     };
@@ -39,7 +42,7 @@ public:
     static const char* const PauseItems[ItemCount];
     static const char* const SettingsLabels[SettingsRows];
     static const char* const ScreenModeNames[3];
-    /// The value of the "Reduce Flashes" row, off and on.
+    /// The value of the "Reduce Flashes", "Hints" and "Run Line" rows, off and on.
     static const char* const OnOffNames[2];
     /// The value of the "Controls" row, which opens the controls screen.
     static const char* const ControlsEntry;
@@ -80,7 +83,7 @@ public:
 
     /// The sizes of the menu's texts.
     static constexpr float MainTextSize = 1.f;
-    static constexpr float SettingsTextSize = 0.84f;
+    static constexpr float SettingsTextSize = 0.58f;
     static constexpr float BestRunTextSize = 0.36f;
 
 private:
@@ -88,8 +91,8 @@ private:
     static constexpr float SettingsRise = 0.1f;
     static constexpr float CreditsRise = 0.08f;
     /// Settings rows are this many lines apart, and the buttons this far below the last row.
-    static constexpr float RowSpacing = 0.85f;
-    static constexpr float ButtonsBelowLastRow = 1.2f;
+    static constexpr float RowSpacing = 0.56f;
+    static constexpr float ButtonsBelowLastRow = 1.f;
     /// The best run's line is this many lines below the last item.
     static constexpr float BestRunBelowLastItem = 1.5f;
 

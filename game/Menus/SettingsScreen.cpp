@@ -2,6 +2,7 @@
 
 #include "Menus/MenuLayout.hpp"
 #include "Menus/MenuScene.hpp"
+#include "Shared/Preferences.hpp"
 #include "Ui/MenuStyle.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
@@ -43,7 +44,8 @@ bool SettingsState::operator==(const SettingsState& other) const
     return fullResolution == other.fullResolution && windowResolution == other.windowResolution &&
            screenMode == other.screenMode && musicVolume == other.musicVolume &&
            soundVolume == other.soundVolume && screenShake == other.screenShake &&
-           reduceFlashes == other.reduceFlashes;
+           reduceFlashes == other.reduceFlashes && hints == other.hints && runLine == other.runLine &&
+           difficulty == other.difficulty;
 }
 
 void SettingsScreen::load(const MenuLayout& layout)
@@ -65,6 +67,9 @@ void SettingsScreen::loadState()
     m_pending.soundVolume = kb::Settings::soundVolume();
     m_pending.screenShake = kb::Settings::screenShake();
     m_pending.reduceFlashes = kb::Settings::reduceFlashes();
+    m_pending.hints = preferences::hintsOn();
+    m_pending.runLine = preferences::runLineShown();
+    m_pending.difficulty = preferences::difficulty();
     m_applied = m_pending;
 }
 
@@ -104,6 +109,9 @@ void SettingsScreen::apply()
     kb::Settings::setSoundVolume(m_pending.soundVolume);
     kb::Settings::setScreenShake(m_pending.screenShake);
     kb::Settings::setReduceFlashes(m_pending.reduceFlashes);
+    preferences::setHintsOn(m_pending.hints);
+    preferences::setRunLineShown(m_pending.runLine);
+    preferences::setDifficulty(m_pending.difficulty);
     kb::Settings::save();
     m_applied = m_pending;
 }
@@ -262,6 +270,12 @@ std::string SettingsScreen::valueText(int row) const
         return MenuLayout::ScreenModeNames[static_cast<unsigned>(m_pending.screenMode)];
     case MenuLayout::ReduceFlashesRow:
         return MenuLayout::OnOffNames[m_pending.reduceFlashes ? 1 : 0];
+    case MenuLayout::HintsRow:
+        return MenuLayout::OnOffNames[m_pending.hints ? 1 : 0];
+    case MenuLayout::RunLineRow:
+        return MenuLayout::OnOffNames[m_pending.runLine ? 1 : 0];
+    case MenuLayout::DifficultyRow:
+        return difficulty::name(m_pending.difficulty);
     case MenuLayout::ControlsRow:
         return MenuLayout::ControlsEntry;
     default:
@@ -297,6 +311,13 @@ void SettingsScreen::clickRow(int row, int direction)
         stepScreenMode(direction);
     else if (row == MenuLayout::ReduceFlashesRow)
         m_pending.reduceFlashes = !m_pending.reduceFlashes;
+    else if (row == MenuLayout::HintsRow)
+        m_pending.hints = !m_pending.hints;
+    else if (row == MenuLayout::RunLineRow)
+        m_pending.runLine = !m_pending.runLine;
+    else if (row == MenuLayout::DifficultyRow)
+        m_pending.difficulty =
+            m_pending.difficulty == Difficulty::Standard ? Difficulty::Gentle : Difficulty::Standard;
     MenuScene::playSound(direction > 0 ? "menu_confirm" : "menu_back", 80.f);
 }
 

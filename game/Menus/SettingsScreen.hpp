@@ -2,6 +2,7 @@
 
 #include "Controls/ScreenMode.hpp"
 #include "Menus/MenuControls.hpp"
+#include "Shared/Difficulty.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -27,6 +28,9 @@ struct SettingsState
     float soundVolume = 0.f;
     float screenShake = 100.f; ///< percent of the full shake
     bool reduceFlashes = false;
+    bool hints = true;
+    bool runLine = true;
+    Difficulty difficulty = Difficulty::Standard;
 
     bool operator==(const SettingsState& other) const;
 };

@@ -166,6 +166,7 @@ void PlayerEntity::beginSpawn()
     skipInactiveTime();
     m_energy = m_maxEnergy = FullEnergy;
     m_dead = false;
+    m_hits = PlayerHits();
     m_flux = 0.f;
     m_maxFlux = FullFlux;
     m_spawnClock.restart();
@@ -283,13 +284,19 @@ void PlayerEntity::drainFlux(float amount)
     m_flux = std::min(std::max(m_flux - amount, 0.f), m_maxFlux);
 }
 
-void PlayerEntity::takeDamage(float amount)
+void PlayerEntity::takeDamage(float amount, Harm harm)
 {
     amount *= stanceTraits(m_stance).damageTakenFactor;
     if (isFading())
         return;
     const float load = 1.6f * m_flux / m_maxFlux;
+    const float before = m_energy;
     spendEnergy((1.f + load * load) * amount);
+    m_hits.count += 1;
+    m_hits.lastEnergyLost = before - m_energy;
+    m_hits.lastHarm = harm;
+    if (before > 0.f && m_energy <= 0.f)
+        m_hits.fatal = harm;
 }
 
 float PlayerEntity::getDamageMultiplier() const
@@ -314,7 +321,7 @@ void PlayerEntity::onContactBegin(kb::PhysicsContact& contact)
 {
     // Only bullets hurt by touch; enemies ram without harm.
     if (auto* bullet = dynamic_cast<BulletEntityBase*>(contact.other))
-        takeDamage(bullet->getDamage());
+        takeDamage(bullet->getDamage(), bullet->harm());
 }
 
 bool PlayerEntity::shouldCollide(kb::PhysicsContact& contact)

@@ -2,6 +2,7 @@
 
 #include "Actors/ActorEntityBase.hpp"
 #include "Player/Stance.hpp"
+#include "Shared/Harm.hpp"
 
 #include <kobal/Game/EntityRef.hpp>
 #include <kobal/System/PausableClock.hpp>
@@ -20,6 +21,19 @@ class PlayerCharge;
 class PlayerFade;
 class PlayerLash;
 class PlayerSmoke;
+
+/// The hits the ship took in this life, for what the player sees and hears of them: a hit's flash and
+/// sound, the cause of death. The game's rules never read it.
+struct PlayerHits
+{
+    /// Hits that took energy (none while fading).
+    int count = 0;
+    /// The energy the last hit took, in hit points.
+    float lastEnergyLost = 0.f;
+    Harm lastHarm = Harm::EnergyRanOut;
+    /// The hit that took the energy to zero; EnergyRanOut when spending or the drain did.
+    Harm fatal = Harm::EnergyRanOut;
+};
 
 enum class PlayerState
 {
@@ -67,8 +81,8 @@ public:
     void drainFlux(float amount);
 
     /// Damage from an enemy bullet, a leech's bite or a hugger's blast, in hit points: more in Red and
-    /// with more flux held, none while the fade is on.
-    void takeDamage(float amount);
+    /// with more flux held, none while the fade is on. `harm` says which, for the pilot's eyes and ears.
+    void takeDamage(float amount, Harm harm);
     /// Multiplies the damage of the ship's bullets and lash: more with more flux held, and in Red.
     float getDamageMultiplier() const;
 
@@ -115,6 +129,8 @@ public:
     /// both while it flies.
     float m_prefabSpeedLimit = -1.f;
     float m_prefabDamping = 0.f;
+
+    PlayerHits m_hits;
 
     float m_energy = 20000.f;
     float m_maxEnergy = 20000.f;

@@ -2,6 +2,7 @@
 #include "Player/PlayerBullet.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Scene/GameScene.hpp"
+#include "Shared/Preferences.hpp"
 #include "support/GameHarness.hpp"
 #include "support/PlayerProbes.hpp"
 
@@ -169,6 +170,15 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
     press(ButtonA);
     EXPECT_TRUE(menu().pendingSettings().reduceFlashes);
     EXPECT_FALSE(kb::Settings::reduceFlashes());
+    down();
+    press(ButtonA);
+    EXPECT_FALSE(menu().pendingSettings().hints);
+    down();
+    dpad(Joystick::PovX, -1);
+    EXPECT_FALSE(menu().pendingSettings().runLine);
+    down();
+    dpad(Joystick::PovX, 1);
+    EXPECT_EQ(menu().pendingSettings().difficulty, Difficulty::Gentle);
 
     down();
     EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow);
@@ -184,6 +194,9 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
     EXPECT_FLOAT_EQ(menu().appliedSettings().soundVolume, 67.5f);
     EXPECT_FLOAT_EQ(kb::Settings::screenShake(), 85.f);
     EXPECT_TRUE(kb::Settings::reduceFlashes());
+    EXPECT_FALSE(preferences::hintsOn());
+    EXPECT_FALSE(preferences::runLineShown());
+    EXPECT_EQ(preferences::difficulty(), Difficulty::Gentle);
 }
 
 struct PadLeaveCase

@@ -42,6 +42,9 @@ const char* const WidestValues[MenuLayout::SettingsRows] = {"1920 x 1080",
                                                             nullptr,
                                                             nullptr,
                                                             MenuLayout::OnOffNames[0],
+                                                            MenuLayout::OnOffNames[0],
+                                                            MenuLayout::OnOffNames[0],
+                                                            "Standard",
                                                             MenuLayout::ControlsEntry};
 } // namespace
 

@@ -233,7 +233,7 @@ TEST_F(PlayerShipTest, DamageTakenGrowsWithRedAndFluxAndVanishesInTheFade)
         player().m_flux = c.flux;
         player().m_energy = 20000.f;
         player().m_fade->m_running = c.fading;
-        player().takeDamage(100.f);
+        player().takeDamage(100.f, Harm::GunshipShot);
         EXPECT_NEAR(20000.f - player().m_energy, c.cost, 1e-2f)
             << static_cast<int>(c.stance) << " " << c.flux;
     }
