@@ -1,6 +1,19 @@
 #pragma once
 
+#include "Runs/RunTally.hpp"
+
+#include <optional>
+#include <string>
+
 class Records;
+
+/// The run that ended last, for the main menu until the next game starts.
+struct LastRun
+{
+    RunFigures figures;
+    /// How it ended, in a few words: "retired", "ship destroyed".
+    std::string ending;
+};
 
 /// The flow of a game as the menus drive it: they ask for a transition and the game makes it. The game
 /// scene implements it; the menus know the game through it alone, since the game scene installs them.
@@ -17,6 +30,9 @@ public:
     virtual bool isPlaying() const = 0;
     /// The player's records, for the best run on the main menu.
     virtual const Records& records() const = 0;
+    /// The run played last, once it ended, until the next game starts; none before the first or while a
+    /// game is on, and none for a watched replay.
+    virtual const std::optional<LastRun>& lastRun() const = 0;
 
 protected:
     /// Never deleted through this interface: the scene manager owns the game scene.

@@ -167,12 +167,22 @@ void MainScreen::drawBestRun(sf::RenderTarget& target, float fade, bool settings
 {
     // The pause menu is about the game under way, whose run the records do not hold yet.
     const sf::Font* font = m_menu->font();
-    m_bestRunLine = m_menu->pauseMode() || !font ? "" : runtext::bestLine(m_menu->game().records().best());
+    const bool shown = !m_menu->pauseMode() && font;
+    m_bestRunLine = shown ? runtext::bestLine(m_menu->game().records().best()) : "";
+    const std::optional<LastRun>& last = m_menu->game().lastRun();
+    m_lastRunLine = shown && last ? runtext::lastLine(last->figures, last->ending) : "";
+    const MenuLayout& layout = m_menu->layout();
+    // The run just played stands first, in the amber of a new thing; the records under it.
+    sf::Vector2f anchor = layout.bestRun(fade, settingsShown);
+    if (!m_lastRunLine.empty())
+    {
+        const sf::Text text = layout.text(*font, m_lastRunLine, MenuLayout::BestRunTextSize, 1.f, anchor);
+        menustyle::drawText(target, text, 1.f - fade, true, true, {1.f, 2.f});
+        anchor.y += MenuLayout::BestRunLineSpacing * layout.line();
+    }
     if (m_bestRunLine.empty())
         return;
-    const MenuLayout& layout = m_menu->layout();
-    const sf::Text text = layout.text(*font, m_bestRunLine, MenuLayout::BestRunTextSize, 1.f,
-                                      layout.bestRun(fade, settingsShown));
+    const sf::Text text = layout.text(*font, m_bestRunLine, MenuLayout::BestRunTextSize, 1.f, anchor);
     menustyle::drawText(target, text, 1.f - fade, true, false, {1.f, 2.f});
 }
 

@@ -39,6 +39,8 @@ public:
     void draw(sf::RenderTarget& target, float fade, bool active, bool settingsShown);
 
     const std::string& bestRunLine() const { return m_bestRunLine; }
+    /// The line of the run that ended last, as drawn; empty while none shows.
+    const std::string& lastRunLine() const { return m_lastRunLine; }
     const HelpPanel& helpPanel() const { return m_helpPanel; }
 
     /// The maker's web page: the host is a setting ("website" in the settings file), the path fixed.
@@ -71,4 +73,5 @@ private:
     /// Not owned: the asset manager's, for as long as the assets are loaded; null while its file is missing.
     sf::Shader* m_borderShader = nullptr;
     std::string m_bestRunLine;
+    std::string m_lastRunLine;
 };

@@ -85,6 +85,8 @@ public:
     static constexpr float MainTextSize = 1.f;
     static constexpr float SettingsTextSize = 0.58f;
     static constexpr float BestRunTextSize = 0.36f;
+    /// The records' line stands this many lines under the last run's, when there is one.
+    static constexpr float BestRunLineSpacing = 0.42f;
 
 private:
     /// How far the logo rises, in window heights, while the settings or the credits fade in.

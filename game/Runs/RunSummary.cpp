@@ -13,19 +13,23 @@
 #include <cmath>
 
 // The summary sits in the free band between the picture's caption ("Press escape to return", which ends
-// near 0.6 of the height) and the interface's bars along the bottom edge.
+// near 0.6 of the height) and the interface's bars along the bottom edge: the cause, the four figures, and
+// the line that the game-over choices stand on.
 
 namespace
 {
 /// In design pixels of a 1920 x 1080 window.
-constexpr float FirstLineY = 712.f;
-constexpr float LineSpacing = 54.f;
+constexpr float CauseY = 700.f;
+constexpr float FirstLineY = 752.f;
+constexpr float LineSpacing = 46.f;
+constexpr float ChoicesY = 942.f;
 /// Labels end this far left of the middle, figures start this far right of it.
 constexpr float ColumnGap = 18.f;
 /// The marks of new records stand in a column of their own, clear of the widest figure ("12:34:56").
 constexpr float MarkColumn = 190.f;
-constexpr float TextSize = 40.f;
-constexpr float MarkSize = 30.f;
+constexpr float TextSize = 36.f;
+constexpr float MarkSize = 28.f;
+constexpr float CauseSize = 34.f;
 /// Kept clear round the texts for their shadow.
 constexpr float Margin = 24.f;
 
@@ -49,12 +53,20 @@ std::vector<RunSummary::Line> RunSummary::linesFor(const RunFigures& run, Record
             {"Bosses beaten", std::to_string(run.bosses), beaten[Records::Bosses]}};
 }
 
-std::vector<RunSummary::Piece> RunSummary::layOut(const sf::Font& font, const std::vector<Line>& lines,
-                                                  sf::Vector2f windowSize)
+float RunSummary::choicesY(sf::Vector2f windowSize)
+{
+    return ChoicesY * windowSize.y / 1080.f;
+}
+
+std::vector<RunSummary::Piece> RunSummary::layOut(const sf::Font& font, const std::string& cause,
+                                                  const std::vector<Line>& lines, sf::Vector2f windowSize)
 {
     const float scale = windowSize.y / 1080.f;
     const float middle = windowSize.x / 2.f;
     std::vector<Piece> pieces;
+    if (!cause.empty())
+        pieces.push_back(
+            {Piece::Cause, placed(font, cause, CauseSize * scale, 0.5f, {middle, CauseY * scale})});
     for (std::size_t i = 0; i < lines.size(); ++i)
     {
         const float y = (FirstLineY + LineSpacing * static_cast<float>(i)) * scale;
@@ -69,28 +81,33 @@ std::vector<RunSummary::Piece> RunSummary::layOut(const sf::Font& font, const st
     return pieces;
 }
 
-void RunSummary::draw(sf::RenderTarget& target, const RunFigures& run, Records::Beaten beaten, float opacity)
+void RunSummary::draw(sf::RenderTarget& target, const RunFigures& run, Records::Beaten beaten,
+                      const std::string& cause, float opacity)
 {
     m_shownLines.clear();
+    m_shownCause.clear();
     m_shownOpacity = 0.f;
     const kb::FontAsset* font = kb::AssetManager::getFont("powerchord");
     if (!font || !font->get() || opacity <= 0.f)
         return;
     const std::vector<Line> lines = linesFor(run, beaten);
-    if ((lines != m_renderedLines || target.getSize() != m_renderedSize) &&
-        !render(*font->get(), lines, target.getSize()))
+    if ((lines != m_renderedLines || cause != m_renderedCause || target.getSize() != m_renderedSize) &&
+        !render(*font->get(), cause, lines, target.getSize()))
         return;
     m_sprite.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(std::min(opacity, 1.f) * 255.f)));
     target.draw(m_sprite);
     m_shownLines = lines;
+    m_shownCause = cause;
     m_shownOpacity = opacity;
 }
 
-bool RunSummary::render(const sf::Font& font, const std::vector<Line>& lines, sf::Vector2u size)
+bool RunSummary::render(const sf::Font& font, const std::string& cause, const std::vector<Line>& lines,
+                        sf::Vector2u size)
 {
     m_renderedLines.clear();
+    m_renderedCause.clear();
     const float scale = static_cast<float>(size.y) / 1080.f;
-    std::vector<Piece> pieces = layOut(font, lines, sf::Vector2f(size));
+    std::vector<Piece> pieces = layOut(font, cause, lines, sf::Vector2f(size));
     sf::FloatRect area = pieces.front().text.getGlobalBounds();
     for (const Piece& piece : pieces)
     {
@@ -111,10 +128,11 @@ bool RunSummary::render(const sf::Font& font, const std::vector<Line>& lines, sf
     {
         for (Piece& piece : pieces)
         {
-            // Labels in the menus' light colour, figures in white, the marks in the amber of a chosen item.
+            // Labels in the menus' light colour, figures in white, the cause and the marks in the amber of a
+            // chosen item.
             piece.text.move(-corner);
-            piece.text.setFillColor(
-                menustyle::textColour(piece.kind != Piece::Value, piece.kind == Piece::Mark, 255));
+            const bool amber = piece.kind == Piece::Mark || piece.kind == Piece::Cause;
+            piece.text.setFillColor(menustyle::textColour(piece.kind != Piece::Value, amber, 255));
             canvas.draw(piece.text);
         }
     };
@@ -122,6 +140,7 @@ bool RunSummary::render(const sf::Font& font, const std::vector<Line>& lines, sf
         return false;
     m_sprite.setPosition(corner);
     m_renderedLines = lines;
+    m_renderedCause = cause;
     m_renderedSize = size;
     return true;
 }

@@ -17,8 +17,9 @@ class Font;
 class RenderTarget;
 } // namespace sf
 
-/// The run under the GAME OVER picture: how far the player got ("Wave 23", "Time 4:12", "Enemies
-/// destroyed 318", "Bosses beaten 0"), with "New record" beside each figure that beat the player's record.
+/// The run under the GAME OVER picture: what destroyed the ship ("Caught in a hugger's blast"), then how
+/// far the player got ("Wave 23", "Time 4:12", "Enemies destroyed 318", "Bosses beaten 0"), with "New
+/// record" beside each figure that beat the player's record.
 /// It fades in with the picture, in the menus' font and colours, laid out in window pixels from a
 /// 1920 x 1080 design: labels to the left of the screen's middle, figures to its right. Like the main
 /// menu's controls panel it is set into one texture with a soft shadow, so that it reads over the busy
@@ -46,7 +47,8 @@ public:
         {
             Label,
             Value,
-            Mark
+            Mark,
+            Cause
         };
         Kind kind;
         sf::Text text;
@@ -56,27 +58,36 @@ public:
 
     /// The lines for `run`; `beaten` marks the figures that beat the records.
     static std::vector<Line> linesFor(const RunFigures& run, Records::Beaten beaten);
-    /// The texts that show `lines` on a window of `windowSize`, in drawing order: for each line its label,
-    /// its value and, for a new record, the mark. `font` must outlive them.
-    static std::vector<Piece> layOut(const sf::Font& font, const std::vector<Line>& lines,
-                                     sf::Vector2f windowSize);
+    /// The texts that show `cause` (none when empty) and `lines` on a window of `windowSize`, in drawing
+    /// order: the cause, then for each line its label, its value and, for a new record, the mark. `font`
+    /// must outlive them.
+    static std::vector<Piece> layOut(const sf::Font& font, const std::string& cause,
+                                     const std::vector<Line>& lines, sf::Vector2f windowSize);
+    /// Where the choices under the summary stand, in window pixels: their line's height.
+    static float choicesY(sf::Vector2f windowSize);
 
-    /// Draws the summary of `run` onto `target`, which shows window pixels, at `opacity` (0 ... 1). Draws
-    /// nothing without the menus' font (reported by the catalogue) or at no opacity.
-    void draw(sf::RenderTarget& target, const RunFigures& run, Records::Beaten beaten, float opacity);
+    /// Draws the summary of `run` onto `target`, which shows window pixels, at `opacity` (0 ... 1), under
+    /// `cause`, what destroyed the ship (none when empty). Draws nothing without the menus' font (reported
+    /// by the catalogue) or at no opacity.
+    void draw(sf::RenderTarget& target, const RunFigures& run, Records::Beaten beaten,
+              const std::string& cause, float opacity);
 
     /// What the last draw showed, and how opaque: the screen as the player saw it.
     const std::vector<Line>& shownLines() const { return m_shownLines; }
+    const std::string& shownCause() const { return m_shownCause; }
     float shownOpacity() const { return m_shownOpacity; }
 
 private:
     /// Sets the lines into the texture, for a window of `size`; false when it could not be made.
-    bool render(const sf::Font& font, const std::vector<Line>& lines, sf::Vector2u size);
+    bool render(const sf::Font& font, const std::string& cause, const std::vector<Line>& lines,
+                sf::Vector2u size);
 
     std::vector<Line> m_shownLines;
+    std::string m_shownCause;
     float m_shownOpacity = 0.f;
     /// What the texture holds.
     std::vector<Line> m_renderedLines;
+    std::string m_renderedCause;
     sf::Vector2u m_renderedSize;
     sf::Texture m_texture;
     sf::Sprite m_sprite;

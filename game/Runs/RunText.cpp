@@ -22,6 +22,23 @@ std::string clock(int seconds)
     return text;
 }
 
+std::string runLine(const RunFigures& run)
+{
+    return "Wave " + std::to_string(run.wave) + Dot + clock(run.seconds) + Dot +
+           std::to_string(run.destroyed) + " destroyed";
+}
+
+std::string lastLine(const RunFigures& last, const std::string& ending)
+{
+    std::string line = "Last run: wave " + std::to_string(last.wave) + Dot + clock(last.seconds) + Dot +
+                       std::to_string(last.destroyed) + " destroyed";
+    if (last.bosses > 0)
+        line += Dot + std::to_string(last.bosses) + (last.bosses == 1 ? " boss beaten" : " bosses beaten");
+    if (!ending.empty())
+        line += Dot + ending;
+    return line;
+}
+
 std::string bestLine(const RunFigures& best)
 {
     if (best.wave <= 0 && best.seconds <= 0 && best.destroyed <= 0 && best.bosses <= 0)

@@ -136,6 +136,9 @@ void GameScene::beginGame(std::uint64_t seed)
     GameGlobals::get()->m_runTally.begin();
     m_beaten = Records::Beaten();
     m_keptAtDestruction = false;
+    m_lastRun.reset();
+    m_gameOverMenu.reset();
+    m_hints.reset();
     m_player->beginSpawn();
     if (m_gameOverParts.renderer)
         m_gameOverParts.renderer->setOpacity(0.f);
@@ -167,6 +170,12 @@ void GameScene::unpause()
     m_resumeAtStep = false;
     SceneManager::paused = false;
     kb::PausableClock::resumeAll();
+}
+
+void GameScene::playAgain()
+{
+    endGame();
+    startGame();
 }
 
 void GameScene::returnToMenu()
@@ -256,6 +265,9 @@ void GameScene::update()
     updatePlaying();
     if (!m_playing)
         return;
+    // Hints only look at the step just played: a watched game shows none, and a paused step played nothing.
+    if (!m_watchingReplay && !SceneManager::paused)
+        m_hints.update(m_delta, *m_player, GameGlobals::get()->m_bossActive, ArenaEdge::ShowDistance);
     controls::setStepPaused(SceneManager::paused);
     // The scene steps before the World, so this step is played when the game still runs now.
     if (!SceneManager::paused)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Controls/ScreenModeToggle.hpp"
+#include "Hints/GameHints.hpp"
+#include "Hud/RunLine.hpp"
 #include "Menus/GameFlow.hpp"
+#include "Menus/GameOverMenu.hpp"
 #include "Replay/ReplayPlayback.hpp"
 #include "Replay/ReplayRecorder.hpp"
 #include "Replay/ReplayShelf.hpp"
@@ -71,7 +74,11 @@ public:
     std::uint64_t stateDigest() const;
 
     const Records& records() const override { return m_records; }
+    const std::optional<LastRun>& lastRun() const override { return m_lastRun; }
     const RunSummary& runSummary() const { return m_runSummary; }
+    const GameOverMenu& gameOverMenu() const { return m_gameOverMenu; }
+    const GameHints& hints() const { return m_hints; }
+    const RunLine& runLine() const { return m_runLine; }
     /// A game from a replay is under way, or its game-over shows.
     bool watchingReplay() const { return m_watchingReplay; }
     /// The replay watched last, and how far its digests agreed.
@@ -84,6 +91,12 @@ private:
     /// its seed and its steps are all a replay needs.
     void beginGame(std::uint64_t seed);
     void endGame();
+    /// "Play again" on the game-over screen: the run ends as by Escape, and a new game starts at once.
+    void playAgain();
+    /// The game-over screen's choices, while it shows for a game played live.
+    void followGameOverMenu(sf::Vector2f windowSize);
+    /// The run line and the current hint over the fight, while the ship flies and no menu shows.
+    void drawFlightOverlay();
     /// Records or checks the step that just ended. False when a watched replay has run out: the game ended.
     bool finishStep();
     /// The actions of the step that begins: the player's, or the replay's.
@@ -142,6 +155,10 @@ private:
     /// The run's ship was destroyed and the run kept; its game-over screen still shows.
     bool m_keptAtDestruction = false;
     RunSummary m_runSummary;
+    GameOverMenu m_gameOverMenu;
+    std::optional<LastRun> m_lastRun;
+    GameHints m_hints;
+    RunLine m_runLine;
     bool m_watchingReplay = false;
     ReplayRecorder m_recorder;
     ReplayPlayback m_playback;

@@ -2,8 +2,11 @@
 
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
+#include "Shared/Harm.hpp"
+#include "Shared/Preferences.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
+#include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -51,6 +54,7 @@ void GameScene::endRun(bool closing)
     Replay replay = m_recorder.finish(end, summaryOf(run));
     if (run.seconds >= 1)
         m_shelf.keep(replay);
+    m_lastRun = LastRun{run, end == RunEnd::ShipDestroyed ? "ship destroyed" : "retired"};
 }
 
 void GameScene::raiseRecords(const RunFigures& run)
@@ -68,6 +72,7 @@ void GameScene::draw()
     if (m_watchingReplay) // unless the pad just left the replay
         m_viewer.draw(*kb::Window::m_window, static_cast<int>(m_playback.played() / StepsPerDigest),
                       static_cast<int>(m_playback.replay().header.steps / StepsPerDigest));
+    drawFlightOverlay();
     if (!m_gameOverParts.renderer)
         return; // the picture's parts were reported when the level was built
     const RunTally& tally = GameGlobals::get()->m_runTally;
@@ -77,5 +82,39 @@ void GameScene::draw()
                                    : tally.underWay() ? m_records.beatenBy(run)
                                                       : m_beaten;
     const float opacity = static_cast<float>(m_gameOverParts.renderer->m_color.a) / 255.f;
-    m_runSummary.draw(*kb::Window::m_window, run, beaten, opacity);
+    const std::string cause = m_player->m_dead ? destroyedBy(m_player->m_hits.fatal) : "";
+    m_runSummary.draw(*kb::Window::m_window, run, beaten, cause, opacity);
+    if (m_playing && m_player->m_dead && !m_watchingReplay)
+    {
+        m_gameOverMenu.draw(*kb::Window::m_window, opacity);
+        followGameOverMenu(sf::Vector2f(kb::Window::m_window->getSize()));
+    }
+}
+
+void GameScene::drawFlightOverlay()
+{
+    if (!m_playing || kb::SceneManager::overlayActive || m_player->m_dead)
+        return;
+    sf::RenderWindow& window = *kb::Window::m_window;
+    if (preferences::runLineShown())
+        m_runLine.draw(window, GameGlobals::get()->m_runTally.figures(), 1.f);
+    if (!m_watchingReplay && !kb::SceneManager::paused)
+        m_hints.draw(window);
+}
+
+void GameScene::followGameOverMenu(sf::Vector2f windowSize)
+{
+    // Chosen as the menus choose, while drawing: between two steps, so that the next step is the new
+    // game's first, begun and recorded like any other.
+    switch (m_gameOverMenu.takeInput(m_player->m_deathClock.getElapsedTime().asSeconds(), windowSize))
+    {
+    case GameOverMenu::Choice::PlayAgain:
+        playAgain();
+        break;
+    case GameOverMenu::Choice::MainMenu:
+        returnToMenu();
+        break;
+    case GameOverMenu::Choice::None:
+        break;
+    }
 }

@@ -13,3 +13,6 @@ enum class Harm
     LeechBite,
     HuggerBlast,
 };
+
+/// What the game-over screen says destroyed the ship: "Caught in a hugger's blast", "Energy ran out".
+const char* destroyedBy(Harm harm);

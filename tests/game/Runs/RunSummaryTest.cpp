@@ -1,4 +1,6 @@
 #include "Runs/RunSummary.hpp"
+#include "Menus/GameOverMenu.hpp"
+#include "Shared/Harm.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 
@@ -29,8 +31,8 @@ sf::Font RunSummaryFitTest::font;
 constexpr float CaptionBottom = (540.f - 220.f + 325.f) / 1080.f;
 } // namespace
 
-// The longest summary there is, every figure a new record, stays on the window between the picture's
-// caption and the interface's bars, no text touching another.
+// The longest summary there is, the longest cause over it, every figure a new record and the choices under
+// it, stays on the window between the picture's caption and the interface's bars, no text touching another.
 TEST_P(RunSummaryFitTest, TheLongestSummaryFitsBetweenTheCaptionAndTheBars)
 {
     const sf::Vector2f size = GetParam().size;
@@ -39,9 +41,11 @@ TEST_P(RunSummaryFitTest, TheLongestSummaryFitsBetweenTheCaptionAndTheBars)
     run.seconds = 99 * 3600 + 59 * 60 + 59;
     run.destroyed = 99999;
     run.bosses = 999;
-    const std::vector<RunSummary::Piece> pieces =
-        RunSummary::layOut(font, RunSummary::linesFor(run, Records::Beaten().set()), size);
-    ASSERT_EQ(pieces.size(), 12u) << "a label, a figure and a mark on each of the four lines";
+    std::vector<RunSummary::Piece> pieces = RunSummary::layOut(
+        font, destroyedBy(Harm::LeechBite), RunSummary::linesFor(run, Records::Beaten().set()), size);
+    ASSERT_EQ(pieces.size(), 13u) << "the cause, then a label, a figure and a mark on each of the four lines";
+    for (const sf::Text& choice : GameOverMenu::layOut(font, size))
+        pieces.push_back({RunSummary::Piece::Label, choice});
 
     const sf::FloatRect window({0.f, 0.f}, size);
     for (std::size_t i = 0; i < pieces.size(); ++i)
