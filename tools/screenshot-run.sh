@@ -16,11 +16,14 @@ out="$(realpath "$out")"
 
 export ORVANE_NONINTERACTIVE=1
 export ALSOFT_DRIVERS=null
+# A new player: the game runs from a folder of its own, beside a link to data/, so that it starts without
+# the settings, the records and the hints seen of this checkout.
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
+ln -s "$PWD/data" "$home/data"
 # The menu's design positions at 1920 x 1080: items right-aligned at x 1395, one line (86 px) apart.
 xvfb-run -a -s "$XVFB_SCREEN" bash -c "
-    cd '$PWD'
+    cd '$home'
     HOME='$home' '$binary' > /dev/null 2>&1 &
     game=\$!
     sleep 6

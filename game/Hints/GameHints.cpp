@@ -70,8 +70,8 @@ void GameHints::update(float seconds, const PlayerEntity& ship, bool bossFightin
     m_book.update(seconds, moment);
 }
 
-void GameHints::draw(sf::RenderTarget& target)
+void GameHints::draw(sf::RenderTarget& target, bool shown)
 {
-    const std::optional<Hint> hint = m_book.current();
+    const std::optional<Hint> hint = shown ? m_book.current() : std::nullopt;
     m_panel.draw(target, hint ? hints::text(*hint, padInUse()) : std::string(), m_book.opacity());
 }

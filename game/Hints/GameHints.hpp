@@ -27,8 +27,8 @@ public:
     /// `bossFighting` whether a boss fight is on, and `rimShowsWithin` how near the arena's rim its force
     /// field shows, in pixels.
     void update(float seconds, const PlayerEntity& ship, bool bossFighting, float rimShowsWithin);
-    /// Draws the current hint, if any, in window pixels.
-    void draw(sf::RenderTarget& target);
+    /// Draws the current hint, if any, in window pixels, unless `shown` is false.
+    void draw(sf::RenderTarget& target, bool shown);
 
     /// The hint on the screen, if any.
     std::optional<Hint> current() const { return m_book.current(); }

@@ -65,6 +65,7 @@ public:
     ControlsLayout controlsLayout() const { return ControlsLayout(m_windowSizeF); }
     /// The line of the best run as the main screen last drew it; empty without records.
     const std::string& bestRunLine() const { return m_main.bestRunLine(); }
+    const std::string& lastRunLine() const { return m_main.lastRunLine(); }
     /// The list of the controls on the main screen.
     const HelpPanel& helpPanel() const { return m_main.helpPanel(); }
     /// The element a gamepad highlights on the current screen, in the order the pad walks them (main:

@@ -93,13 +93,11 @@ void GameScene::draw()
 
 void GameScene::drawFlightOverlay()
 {
-    if (!m_playing || kb::SceneManager::overlayActive || m_player->m_dead)
-        return;
     sf::RenderWindow& window = *kb::Window::m_window;
-    if (preferences::runLineShown())
-        m_runLine.draw(window, GameGlobals::get()->m_runTally.figures(), 1.f);
-    if (!m_watchingReplay && !kb::SceneManager::paused)
-        m_hints.draw(window);
+    const bool flying = m_playing && !kb::SceneManager::overlayActive && !m_player->m_dead;
+    const bool runLine = flying && preferences::runLineShown();
+    m_runLine.draw(window, GameGlobals::get()->m_runTally.figures(), runLine ? 1.f : 0.f);
+    m_hints.draw(window, flying && !m_watchingReplay && !kb::SceneManager::paused);
 }
 
 void GameScene::followGameOverMenu(sf::Vector2f windowSize)

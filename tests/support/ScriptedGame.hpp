@@ -32,7 +32,11 @@ struct Playthrough
 class ScriptedGame : public GameHarness
 {
 public:
-    explicit ScriptedGame(sf::Vector2u windowSize) : GameHarness("", {windowSize, false}) {}
+    /// `settingsFile`: the text of the settings file the game starts with; empty starts without one.
+    explicit ScriptedGame(sf::Vector2u windowSize, const std::string& settingsFile = "")
+        : GameHarness(settingsFile, {windowSize, false})
+    {
+    }
 
     /// Plays `seconds` of the script, drawing `framesPerSecond` frames a second, spread as evenly as whole
     /// steps allow.

@@ -8,6 +8,7 @@
 #include "Runs/RunText.hpp"
 #include "Scene/GameScene.hpp"
 #include "Shared/GameGlobals.hpp"
+#include "Shared/Preferences.hpp"
 
 #include <kobal/Services.hpp>
 #include <kobal/System/SceneManager.hpp>
@@ -314,4 +315,57 @@ TEST_F(RunRecordsTest, ADestroyedShipsRunIsKeptAtOnceAndTheScreenOnlyShowsIt)
     EXPECT_EQ(
         std::vector<StepActions>(whole.actions.begin(), whole.actions.begin() + atDestruction.actions.size()),
         atDestruction.actions);
+}
+
+// The line at the top of the screen counts the run as its summary will: played time (a pause adds
+// nothing), the wave and the enemies destroyed. Once the run ends the main menu shows it until the next
+// game begins.
+TEST_F(RunRecordsTest, TheRunLineCountsAsTheSummaryAndTheMenuKeepsTheRunThatEnded)
+{
+    startByClick();
+    run(3.f);
+    tapKey(sf::Keyboard::Escape);
+    ASSERT_TRUE(menu().pauseMode());
+    run(4.f);
+    EXPECT_TRUE(game().runLine().shownText().empty()) << "the pause menu shows instead";
+    tapKey(sf::Keyboard::Escape);
+    ASSERT_FALSE(SceneManager::paused || SceneManager::overlayActive);
+    run(2.f);
+    destroyEnemies(2);
+    frame();
+    const std::string line = game().runLine().shownText();
+    const RunFigures shown = tally().figures();
+    EXPECT_EQ(line, "Wave " + std::to_string(shown.wave) + " \xc2\xb7 0:05 \xc2\xb7 2 destroyed");
+
+    die();
+    frames(30);
+    EXPECT_TRUE(game().runLine().shownText().empty()) << "the summary takes over";
+    const std::vector<RunSummary::Line>& summary = game().runSummary().shownLines();
+    ASSERT_EQ(summary.size(), 4u);
+    EXPECT_EQ(summary[0].value, std::to_string(shown.wave));
+    EXPECT_EQ(summary[1].value, "0:05");
+    EXPECT_EQ(summary[2].value, "2");
+    EXPECT_EQ(menu().lastRunLine(), "") << "nothing on the menu while the game-over screen shows";
+
+    tapKey(sf::Keyboard::Escape);
+    frame();
+    EXPECT_EQ(menu().lastRunLine(), runtext::lastLine(tally().figures(), "ship destroyed"));
+    clickAt(mainItemPoint(0));
+    run(2.f);
+    retire();
+    frame();
+    EXPECT_EQ(menu().lastRunLine().rfind("Last run: wave ", 0), 0u) << menu().lastRunLine();
+    EXPECT_NE(menu().lastRunLine().find("0:02 \xc2\xb7 0 destroyed \xc2\xb7 retired"), std::string::npos)
+        << menu().lastRunLine();
+    clickAt(mainItemPoint(0));
+    EXPECT_FALSE(game().lastRun()) << "gone with the next game";
+}
+
+TEST_F(RunRecordsTest, TheRunLineCanBeTurnedOff)
+{
+    preferences::setRunLineShown(false);
+    startByClick();
+    run(3.f);
+    frame();
+    EXPECT_EQ(game().runLine().shownText(), "");
 }

@@ -388,3 +388,31 @@ TEST_F(NewGameTest, ADeathLeavesNothingForTheNextLife)
     });
 }
 } // namespace
+
+// "Play again" on the game-over screen starts the next game without the menu between: it too plays as the
+// first game played.
+TEST_F(NewGameTest, PlayAgainStartsAGameLikeAnyOther)
+{
+    startGame();
+    run(3.f);
+    player().m_energy = 0.f;
+    run(2.f);
+    ASSERT_TRUE(player().m_dead);
+    while (now().asMicroseconds() % 1000000 != 0)
+        step();
+    // The game-over screen's step before the choice draws no numbers of the generator, so that the new
+    // game's seed comes from the same state as the first game's: the field is emptied of whatever would.
+    kb::World::destroyWhere(
+        [](const kb::Entity& entity)
+        {
+            return !dynamic_cast<const PlayerEntity*>(&entity) &&
+                   (dynamic_cast<const EnemyEntityBase*>(&entity) ||
+                    dynamic_cast<const BulletEntityBase*>(&entity) || dynamic_cast<const Fluxicle*>(&entity));
+        });
+    kb::World::deleteDestroyed();
+    kb::reseedRandom(GameSeed);
+    tapKey(sf::Keyboard::Return);
+    ASSERT_TRUE(game().isPlaying());
+    ASSERT_FALSE(player().m_dead);
+    EXPECT_EQ(playOpening(), m_first);
+}
