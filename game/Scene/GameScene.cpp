@@ -137,6 +137,7 @@ void GameScene::beginGame(std::uint64_t seed)
     m_beaten = Records::Beaten();
     m_keptAtDestruction = false;
     m_lastRun.reset();
+    m_playAgainAsked = false;
     m_gameOverMenu.reset();
     m_hints.reset();
     m_player->beginSpawn();
@@ -186,6 +187,7 @@ void GameScene::returnToMenu()
 
 void GameScene::endGame()
 {
+    m_playAgainAsked = false;
     endRun();
     m_playing = false;
     m_watchingReplay = false;
@@ -258,6 +260,10 @@ void GameScene::update()
     if (m_resumeAtStep)
         unpause();
     if (SceneManager::paused || !finishStep())
+        return;
+    if (m_player->m_dead && !m_watchingReplay)
+        followGameOverMenu();
+    if (!m_playing)
         return;
     beginStep();
     if (!m_watchingReplay)

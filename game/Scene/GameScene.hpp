@@ -93,8 +93,11 @@ private:
     void endGame();
     /// "Play again" on the game-over screen: the run ends as by Escape, and a new game starts at once.
     void playAgain();
-    /// The game-over screen's choices, while it shows for a game played live.
-    void followGameOverMenu(sf::Vector2f windowSize);
+    /// The game-over screen's choices, while it shows for a game played live. Read as a step begins,
+    /// before the game's actions take the presses (a pad's South is the lash's too). "Play again" starts
+    /// the next game when the frame is drawn, as "New game" on the menu does: between two steps, so that
+    /// the new game's first step is begun, timed and recorded like any other.
+    void followGameOverMenu();
     /// The run line and the current hint over the fight, while the ship flies and no menu shows.
     void drawFlightOverlay();
     /// Records or checks the step that just ended. False when a watched replay has run out: the game ended.
@@ -157,6 +160,8 @@ private:
     RunSummary m_runSummary;
     GameOverMenu m_gameOverMenu;
     std::optional<LastRun> m_lastRun;
+    /// "Play again" was chosen in this frame's step; the new game starts as the frame is drawn.
+    bool m_playAgainAsked = false;
     GameHints m_hints;
     RunLine m_runLine;
     bool m_watchingReplay = false;

@@ -72,6 +72,8 @@ void GameScene::draw()
     if (m_watchingReplay) // unless the pad just left the replay
         m_viewer.draw(*kb::Window::m_window, static_cast<int>(m_playback.played() / StepsPerDigest),
                       static_cast<int>(m_playback.replay().header.steps / StepsPerDigest));
+    if (std::exchange(m_playAgainAsked, false))
+        playAgain();
     drawFlightOverlay();
     if (!m_gameOverParts.renderer)
         return; // the picture's parts were reported when the level was built
@@ -85,10 +87,7 @@ void GameScene::draw()
     const std::string cause = m_player->m_dead ? destroyedBy(m_player->m_hits.fatal) : "";
     m_runSummary.draw(*kb::Window::m_window, run, beaten, cause, opacity);
     if (m_playing && m_player->m_dead && !m_watchingReplay)
-    {
         m_gameOverMenu.draw(*kb::Window::m_window, opacity);
-        followGameOverMenu(sf::Vector2f(kb::Window::m_window->getSize()));
-    }
 }
 
 void GameScene::drawFlightOverlay()
@@ -100,14 +99,14 @@ void GameScene::drawFlightOverlay()
     m_hints.draw(window, flying && !m_watchingReplay && !kb::SceneManager::paused);
 }
 
-void GameScene::followGameOverMenu(sf::Vector2f windowSize)
+void GameScene::followGameOverMenu()
 {
-    // Chosen as the menus choose, while drawing: between two steps, so that the next step is the new
-    // game's first, begun and recorded like any other.
+    const sf::Vector2f windowSize =
+        kb::Window::m_window ? sf::Vector2f(kb::Window::m_window->getSize()) : sf::Vector2f();
     switch (m_gameOverMenu.takeInput(m_player->m_deathClock.getElapsedTime().asSeconds(), windowSize))
     {
     case GameOverMenu::Choice::PlayAgain:
-        playAgain();
+        m_playAgainAsked = true;
         break;
     case GameOverMenu::Choice::MainMenu:
         returnToMenu();

@@ -8,6 +8,7 @@
 #include "Menus/GameOverMenu.hpp"
 #include "Menus/MenuScene.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Replay/ReplayFile.hpp"
 #include "Runs/RunSummary.hpp"
 #include "Scene/GameScene.hpp"
 #include "Shared/Harm.hpp"
@@ -88,7 +89,7 @@ TEST_P(GameOverChoiceTest, EachWayOfChoosingLeadsWhereItSays)
     {
         EXPECT_FALSE(player().m_dead);
         EXPECT_EQ(player().m_energy, player().m_maxEnergy);
-        EXPECT_LE(game().playedSteps(), 2) << "a new game, begun by the choice";
+        EXPECT_LE(game().playedSteps(), 3) << "a new game, begun by the choice";
         EXPECT_TRUE(game().runSummary().shownLines().empty())
             << "the game-over screen went with the last game";
     }
@@ -202,4 +203,34 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+} // namespace
+
+namespace
+{
+// A game begun from the game-over screen is recorded like one begun from the menu: its replay plays it
+// again to the same states.
+TEST_F(GameOverMenuTest, AGameBegunByPlayAgainReplaysExactly)
+{
+    startByClick();
+    run(3.f);
+    dieAndWait();
+    tapKey(sf::Keyboard::Return);
+    ASSERT_TRUE(game().isPlaying());
+    for (int i = 0; i < 4 * 60; ++i)
+        i % 4 == 0 ? frame() : step();
+    tapKey(sf::Keyboard::Escape);
+    clickAt(mainItemPoint(2)); // "Retire"
+    ASSERT_FALSE(game().isPlaying());
+
+    Replay replay;
+    std::string reason;
+    ASSERT_TRUE(loadReplay(game().shelf().lastPath(), ReplayParts::All, replay, reason)) << reason;
+    ASSERT_GE(replay.header.steps, 4u * 60u);
+    game().watchReplay(replay);
+    for (int i = 0; i < 60 * 10 && game().isPlaying(); ++i)
+        step();
+    EXPECT_FALSE(game().isPlaying()) << "the replay ran out";
+    EXPECT_EQ(game().playback().firstDifferentSecond(), 0) << "the replay parted from the game";
+    EXPECT_GE(game().playback().checkedDigests(), 4u);
+}
 } // namespace

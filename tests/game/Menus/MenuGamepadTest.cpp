@@ -1,3 +1,4 @@
+#include "Menus/GameOverMenu.hpp"
 #include "Menus/MenuScene.hpp"
 #include "Player/PlayerBullet.hpp"
 #include "Player/PlayerEntity.hpp"
@@ -324,5 +325,27 @@ TEST_F(MenuGamepadTest, APadComingAndGoingMidGameLeavesTheKeysAndTheMouseWorking
     run(0.5f);
     releaseButton(sf::Mouse::Left);
     EXPECT_GT(countOf<PlayerBullet>(), before) << "the mouse fires";
+}
+} // namespace
+
+namespace
+{
+TEST_F(MenuGamepadTest, OnTheGameOverScreenTheDpadMovesBetweenTheChoicesAndSouthTakesOne)
+{
+    focusOn(0);
+    press(ButtonA); // "New game"
+    ASSERT_TRUE(game().isPlaying());
+    steps(120);
+    player().m_energy = 0.f;
+    frames(static_cast<int>(GameOverMenu::ArmSeconds * 60.f) + 5);
+    ASSERT_TRUE(player().m_dead);
+    EXPECT_EQ(game().gameOverMenu().focus(), 0) << "Play again, at first";
+    dpad(Joystick::PovX, 1);
+    EXPECT_EQ(game().gameOverMenu().focus(), 1);
+    dpad(Joystick::PovY, -1);
+    EXPECT_EQ(game().gameOverMenu().focus(), 0);
+    press(ButtonA);
+    EXPECT_TRUE(game().isPlaying());
+    EXPECT_FALSE(player().m_dead) << "a new game began";
 }
 } // namespace
