@@ -45,8 +45,8 @@ std::string text(Hint hint, bool pad)
     case Hint::FluxDamage:
         return "The more flux you hold, the harder you hit,\nand the harder you are hit.";
     case Hint::Stances:
-        return "Green fires for free, and " + key(Action::Charge) +
-               " charges.\nRed fires faster and harder, but each shot costs energy.";
+        return "In Green your cannon is free: charge with " + key(Action::Charge) +
+               ".\nIn Red it fires faster and harder, but each shot costs energy.";
     case Hint::MoveCost:
         return "Lash (" + key(Action::Lash) + ") and charge (" + key(Action::Charge) +
                ") cost energy.\nUse them when they count.";

@@ -30,6 +30,7 @@ void GameScene::keepDestroyedRun()
     // The tally ends here for a watched run too, as it did for the recorded one.
     if (!GameGlobals::get()->m_runTally.end() || m_watchingReplay)
         return;
+    preferences::saveSeenHints();
     const RunFigures run = GameGlobals::get()->m_runTally.figures();
     raiseRecords(run);
     // Like the records: a run that was over before it began is not worth keeping.
@@ -45,6 +46,7 @@ void GameScene::endRun(bool closing)
     const bool kept = std::exchange(m_keptAtDestruction, false);
     if (m_watchingReplay || !(underWay || kept))
         return;
+    preferences::saveSeenHints();
     const RunFigures run = tally.figures();
     if (underWay)
         raiseRecords(run);

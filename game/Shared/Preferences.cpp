@@ -5,12 +5,17 @@
 
 #include <json/value.h>
 
+#include <utility>
+
 namespace
 {
 const char* const HintsKey = "hints";
 const char* const HintsSeenKey = "hintsSeen";
 const char* const RunLineKey = "runLine";
 const char* const DifficultyKey = "difficulty";
+
+/// A hint was marked seen and the file does not know it yet.
+bool unsavedHints = false;
 
 Json::Value& root()
 {
@@ -110,7 +115,13 @@ void markHintSeen(const std::string& name)
     if (!seen.isArray())
         seen = Json::Value(Json::arrayValue);
     seen.append(name);
-    kb::Settings::save();
+    unsavedHints = true;
+}
+
+void saveSeenHints()
+{
+    if (std::exchange(unsavedHints, false))
+        kb::Settings::save();
 }
 
 bool runLineShown()

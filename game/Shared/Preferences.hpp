@@ -20,8 +20,11 @@ bool hintsOn();
 void setHintsOn(bool on);
 /// The hint called `name` has shown once already.
 bool hintSeen(const std::string& name);
-/// Remembers that `name` showed, and saves: a hint seen in a game that then crashes stays seen.
+/// Remembers that `name` showed. Saved by saveSeenHints(), not at once: a save in the middle of a fight
+/// would wait for the disk.
 void markHintSeen(const std::string& name);
+/// Saves the settings if a hint was marked seen since the last save: when a run ends.
+void saveSeenHints();
 
 /// Whether the run line (time, wave, ships destroyed) shows in a game; true unless turned off.
 bool runLineShown();

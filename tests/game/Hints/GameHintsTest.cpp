@@ -58,7 +58,6 @@ TEST_F(GameHintsTest, HintsShowOnceAtTheirMomentNamingTheControlsAsBound)
     ASSERT_EQ(runUntil(Hint::Energy, 3.f), Hint::Energy);
     frame();
     EXPECT_NE(game().hints().shownText().find("Energy is your hull"), std::string::npos);
-    EXPECT_NE(seenOnDisk().find("\"energy\""), std::string::npos) << "seen hints are saved at once";
 
     // Flux past a third while the energy drains: the stance change, by its rebound key.
     player().m_flux = 0.4f * player().m_maxFlux;
@@ -67,7 +66,9 @@ TEST_F(GameHintsTest, HintsShowOnceAtTheirMomentNamingTheControlsAsBound)
     EXPECT_NE(game().hints().shownText().find("Hold Q, then let go"), std::string::npos)
         << game().hints().shownText();
     EXPECT_EQ(game().hints().shownText().find("Space"), std::string::npos);
+    EXPECT_EQ(seenOnDisk().find("\"energy\""), std::string::npos) << "nothing is written in the fight";
     retire();
+    EXPECT_NE(seenOnDisk().find("\"energy\", \"flux\""), std::string::npos) << "but as the run ends";
 
     // The next game teaches only what is left.
     frames(2);
