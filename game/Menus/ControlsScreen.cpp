@@ -236,7 +236,7 @@ ControlsScreen::Request ControlsScreen::navigate(int vertical, int horizontal, b
 
 void ControlsScreen::moveFocus(int vertical, int horizontal, bool padPoints)
 {
-    kb::Input::setPointer(kb::Input::Pointer::Gamepad);
+    menucontrols::pointWithHighlight();
     if (!padPoints)
         return; // the first touch shows where the highlight is; the next ones move it
     // The rows of cells, then the buttons' row, wrapping at the ends. The column is kept while the

@@ -10,6 +10,8 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <algorithm>
+
 namespace
 {
 /// In design pixels of a 1920 x 1080 window: each choice's centre this far left and right of the middle.
@@ -22,16 +24,6 @@ const sf::Font* menuFont()
     return font ? font->get() : nullptr;
 }
 
-/// -1, 0 or 1: the keyboard's and the pad's moves of the focus in this step, every press used up.
-int focusMove(const menucontrols::PadMoves& pad)
-{
-    int move = pad.horizontal + pad.vertical;
-    for (const sf::Keyboard::Key key : {sf::Keyboard::Left, sf::Keyboard::Up})
-        move -= kb::Input::wasKeyPressed(key) ? 1 : 0;
-    for (const sf::Keyboard::Key key : {sf::Keyboard::Right, sf::Keyboard::Down, sf::Keyboard::Tab})
-        move += kb::Input::wasKeyPressed(key) ? 1 : 0;
-    return move > 0 ? 1 : move < 0 ? -1 : 0;
-}
 } // namespace
 
 std::array<sf::Text, GameOverMenu::ChoiceCount> GameOverMenu::layOut(const sf::Font& font,
@@ -54,36 +46,41 @@ std::array<sf::Text, GameOverMenu::ChoiceCount> GameOverMenu::layOut(const sf::F
 GameOverMenu::Choice GameOverMenu::takeInput(float shownSeconds, sf::Vector2f windowSize)
 {
     // Every press is asked for, so that none is left over for later.
-    const menucontrols::PadMoves pad = menucontrols::padMoves();
-    const int move = focusMove(pad);
+    const menucontrols::PadMoves moves = menucontrols::padMoves();
     const bool click = menucontrols::clickPressed();
-    const bool enter = kb::Input::wasKeyPressed(sf::Keyboard::Return);
-    const bool space = kb::Input::wasKeyPressed(sf::Keyboard::Space);
     if (shownSeconds < ArmSeconds)
         return Choice::None;
 
-    m_focus = (m_focus + move + ChoiceCount) % ChoiceCount;
-    int clicked = -1;
-    if (const sf::Font* font = menuFont(); font && kb::Input::pointer() != kb::Input::Pointer::Gamepad)
-    {
-        const sf::Vector2i mouse = kb::Input::mousePosition();
-        const std::array<sf::Text, ChoiceCount> texts = layOut(*font, windowSize);
-        for (int i = 0; i < ChoiceCount; ++i)
-            if (texts[static_cast<std::size_t>(i)].getGlobalBounds().contains(sf::Vector2f(mouse)))
-            {
-                if (m_focus != i)
-                    menustyle::playSound("menu_select", 50.f);
-                m_focus = i;
-                clicked = i;
-            }
-    }
+    const int move = std::clamp(moves.horizontal + moves.vertical, -1, 1);
     if (move != 0)
+    {
+        m_focus = (m_focus + move + ChoiceCount) % ChoiceCount;
+        menucontrols::pointWithHighlight();
         menustyle::playSound("menu_select", 50.f);
-    const bool chosen = enter || space || pad.confirm || (click && clicked >= 0);
-    if (!chosen)
+    }
+    const int pointed = pointedChoice(windowSize);
+    if (pointed >= 0 && pointed != m_focus)
+    {
+        m_focus = pointed;
+        menustyle::playSound("menu_select", 50.f);
+    }
+    if (!moves.confirm && !(click && pointed >= 0))
         return Choice::None;
     menustyle::playSound("menu_confirm", 80.f);
     return m_focus == 0 ? Choice::PlayAgain : Choice::MainMenu;
+}
+
+int GameOverMenu::pointedChoice(sf::Vector2f windowSize) const
+{
+    const sf::Font* font = menuFont();
+    if (!font || kb::Input::pointer() != kb::Pointer::Mouse)
+        return -1;
+    const sf::Vector2f mouse(kb::Input::mousePosition());
+    const std::array<sf::Text, ChoiceCount> texts = layOut(*font, windowSize);
+    for (int i = 0; i < ChoiceCount; ++i)
+        if (texts[static_cast<std::size_t>(i)].getGlobalBounds().contains(mouse))
+            return i;
+    return -1;
 }
 
 void GameOverMenu::draw(sf::RenderTarget& target, float opacity) const

@@ -47,5 +47,8 @@ public:
     int focus() const { return m_focus; }
 
 private:
+    /// The choice under the mouse, while the mouse points; -1 for none.
+    int pointedChoice(sf::Vector2f windowSize) const;
+
     int m_focus = 0;
 };

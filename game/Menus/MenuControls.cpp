@@ -3,6 +3,7 @@
 #include <kobal/System/Gamepad.hpp>
 #include <kobal/System/Input.hpp>
 
+#include <algorithm>
 #include <initializer_list>
 
 using kb::Gamepad;
@@ -21,6 +22,26 @@ bool anyPressed(std::initializer_list<PadButton> buttons)
         any = Gamepad::wasPressed(button) || any;
     return any;
 }
+
+/// Asks every key, so that all their presses are used up.
+bool anyKeyPressed(std::initializer_list<sf::Keyboard::Key> keys)
+{
+    bool any = false;
+    for (sf::Keyboard::Key key : keys)
+        any = Input::wasKeyPressed(key) || any;
+    return any;
+}
+
+/// -1, 0 or 1 from the keys that move one way or the other along one line.
+int keyDirection(std::initializer_list<sf::Keyboard::Key> less, std::initializer_list<sf::Keyboard::Key> more)
+{
+    const bool lessPressed = anyKeyPressed(less);
+    const bool morePressed = anyKeyPressed(more);
+    return (morePressed ? 1 : 0) - (lessPressed ? 1 : 0);
+}
+
+/// The keys, not a pad, made the last moves of the highlight. Lives for the process.
+bool keysLast = false;
 
 /// -1, 0 or 1 from the D-pad and the left stick along one line.
 int direction(PadButton dpadLess, PadButton stickLess, PadButton dpadMore, PadButton stickMore)
@@ -73,7 +94,28 @@ PadMoves padMoves()
     moves.confirm = padConfirmPressed();
     moves.back = padBackPressed();
     moves.start = padStartPressed();
+    const bool padMoved =
+        moves.vertical != 0 || moves.horizontal != 0 || moves.confirm || moves.back || moves.start;
+
+    const bool shift = Input::isKeyHeld(sf::Keyboard::LShift) || Input::isKeyHeld(sf::Keyboard::RShift);
+    const bool tab = Input::wasKeyPressed(sf::Keyboard::Tab);
+    const int keysVertical =
+        keyDirection({sf::Keyboard::Up, sf::Keyboard::W}, {sf::Keyboard::Down, sf::Keyboard::S}) +
+        (tab ? (shift ? -1 : 1) : 0);
+    const int keysHorizontal = keyDirection({sf::Keyboard::Left}, {sf::Keyboard::Right});
+    const bool keysConfirm = anyKeyPressed({sf::Keyboard::Return, sf::Keyboard::Space});
+    moves.byKeys = keysVertical != 0 || keysHorizontal != 0 || keysConfirm;
+    moves.vertical = std::clamp(moves.vertical + keysVertical, -1, 1);
+    moves.horizontal = std::clamp(moves.horizontal + keysHorizontal, -1, 1);
+    moves.confirm = moves.confirm || keysConfirm;
+    if (moves.byKeys || padMoved)
+        keysLast = moves.byKeys;
     return moves;
+}
+
+void pointWithHighlight()
+{
+    Input::setPointer(keysLast ? kb::Pointer::Keyboard : kb::Pointer::Gamepad);
 }
 
 int padVertical()

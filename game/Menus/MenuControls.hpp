@@ -3,8 +3,9 @@
 #include "Controls/Binding.hpp"
 
 /// The menus' own controls, which stay where they are whatever the player binds: the mouse points and
-/// clicks, Escape goes back, and a gamepad walks a highlight with the D-pad or the left stick. The presses
-/// asked for are used up, all of them, even when one is enough.
+/// clicks, Escape goes back, and the keys or a gamepad walk a highlight — the arrow keys, W and S, Tab and
+/// Shift+Tab, or the D-pad and the left stick. The presses asked for are used up, all of them, even when
+/// one is enough.
 namespace menucontrols
 {
 /// Escape.
@@ -19,18 +20,23 @@ bool listResolutionsPressed();
 /// a mouse button, and for one that waits for a key, the pad's East.
 bool stopsWait(Binding pressed, bool padCell);
 
-/// The pad's presses of one step, asked for all at once so that every one is used up.
+/// The moves of one step from the pad and the keys, asked for all at once so that every one is used up.
 struct PadMoves
 {
-    /// -1, 0 or 1 along each line from the D-pad and the left stick.
+    /// -1, 0 or 1 along each line from the D-pad and the left stick, or the keys: Up, W and Shift+Tab up,
+    /// Down, S and Tab down, Left and Right.
     int vertical = 0;
     int horizontal = 0;
-    /// South chooses, East goes back, Start resumes a paused game.
+    /// South, Enter or Space chooses; East goes back (Escape is backPressed()); Start resumes a paused game.
     bool confirm = false;
     bool back = false;
     bool start = false;
+    /// The keys made a move of these: the highlight shows for the keyboard.
+    bool byKeys = false;
 };
 PadMoves padMoves();
+/// What points once a highlight moved: the keyboard or the pad, whichever moved it last.
+void pointWithHighlight();
 
 /// The pad: -1, 0 or 1 along each line from the D-pad and the left stick; South chooses, East goes back,
 /// Start resumes a paused game.

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using kb::SceneManager;
 
@@ -74,8 +75,18 @@ void MenuScene::glideCamera(float time)
     }
 }
 
+void MenuScene::followScreenMode()
+{
+    m_settings.followScreenMode();
+    m_screenModeSwitched = true;
+}
+
 void MenuScene::navigateWithPad()
 {
+    // The Enter of Alt+Enter switched the screen mode; it chooses nothing. The controls screen has seen it
+    // by now: a cell that waits for a control must know the press was the switch's.
+    if (std::exchange(m_screenModeSwitched, false))
+        kb::Input::wasKeyPressed(sf::Keyboard::Return);
     const menucontrols::PadMoves pad = menucontrols::padMoves();
     switch (m_submenu)
     {
@@ -192,7 +203,8 @@ sf::RenderWindow& MenuScene::window()
 
 bool MenuScene::padPoints()
 {
-    return kb::Input::pointer() == kb::Input::Pointer::Gamepad && kb::Gamepad::connected();
+    const kb::Pointer pointer = kb::Input::pointer();
+    return pointer == kb::Pointer::Keyboard || (pointer == kb::Pointer::Gamepad && kb::Gamepad::connected());
 }
 
 bool MenuScene::windowActive()
@@ -217,7 +229,7 @@ void MenuScene::moveFocus(int vertical, int count)
     // The first touch shows where the highlight is; the next ones move it, wrapping at the ends.
     if (padPoints())
         m_focus = (m_focus + vertical + count) % count;
-    kb::Input::setPointer(kb::Input::Pointer::Gamepad);
+    menucontrols::pointWithHighlight();
 }
 
 bool MenuScene::hoveredAt(const sf::FloatRect& bounds, int element) const

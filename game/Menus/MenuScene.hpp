@@ -51,7 +51,7 @@ public:
 
     /// The screen mode was switched without the settings screen (F11, Alt+Enter): the screen shows the
     /// new mode as the applied one, while its other edits stay pending.
-    void followScreenMode() { m_settings.followScreenMode(); }
+    void followScreenMode();
 
     Submenu submenu() const { return m_submenu; }
     /// The main screen shows the pause items.
@@ -87,7 +87,7 @@ private:
 
     /// The window the menus draw on, looked up at every use: applying the settings may re-create it.
     static sf::RenderWindow& window();
-    /// Whether the highlight follows the gamepad: it moved last, not the mouse.
+    /// Whether the highlight shows: the keys or the gamepad moved it last, not the mouse.
     static bool padPoints();
     static bool windowActive();
     static void playSound(const char* id, float volume);
@@ -148,6 +148,8 @@ private:
     /// the font is missing.
     const sf::Font* m_font = nullptr;
     bool m_clickArmed = false;
+    /// The screen mode was switched since the keys were last read: the Enter of Alt+Enter is not a choice.
+    bool m_screenModeSwitched = false;
     int m_focus = 0;
     MainScreen m_main{*this};
     SettingsScreen m_settings{*this};

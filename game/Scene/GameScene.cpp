@@ -249,6 +249,7 @@ void GameScene::switchScreenMode()
 {
     screenmode::toggle();
     m_menu->followScreenMode();
+    m_screenModeSwitched = true;
     // The new window starts without the focus; a game that runs must not pause for that.
     m_focusGraceSteps = m_playing && !SceneManager::paused ? NewWindowFocusSteps : 0;
 }

@@ -175,6 +175,8 @@ private:
     bool m_resumeAtStep = false;
 
     ScreenModeToggle m_screenModeToggle;
+    /// The screen mode switched since the game-over screen last read its keys.
+    bool m_screenModeSwitched = false;
     /// Steps in which a missing focus does not pause the game yet: a window opened by the screen mode
     /// switch gets the focus a moment after it appears.
     int m_focusGraceSteps = 0;

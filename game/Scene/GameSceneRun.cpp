@@ -6,6 +6,7 @@
 #include "Shared/Preferences.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
+#include <kobal/System/Input.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Window.hpp>
 
@@ -103,6 +104,9 @@ void GameScene::drawFlightOverlay()
 
 void GameScene::followGameOverMenu()
 {
+    // The Enter of Alt+Enter switched the screen mode: it does not play again.
+    if (std::exchange(m_screenModeSwitched, false))
+        kb::Input::wasKeyPressed(sf::Keyboard::Return);
     const sf::Vector2f windowSize =
         kb::Window::m_window ? sf::Vector2f(kb::Window::m_window->getSize()) : sf::Vector2f();
     switch (m_gameOverMenu.takeInput(m_player->m_deathClock.getElapsedTime().asSeconds(), windowSize))

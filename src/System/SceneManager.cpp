@@ -320,7 +320,7 @@ void SceneManager::composeFrame()
     // A scene may have re-created the window while drawing (the settings menu applies a new mode), so
     // the cursor goes onto the window that exists now. While a gamepad points, the mouse's cursor hides.
     m_cursor.setPosition(sf::Vector2f(Input::mousePosition()));
-    if (m_cursor.getTexture() && cursorShown && Input::pointer() == Input::Pointer::Mouse)
+    if (m_cursor.getTexture() && cursorShown && Input::pointer() != Input::Pointer::Gamepad)
         Window::m_window->draw(m_cursor);
 }
 
