@@ -6,6 +6,7 @@
 #include "Menus/MenuScene.hpp"
 #include "Runs/Records.hpp"
 #include "Runs/RunText.hpp"
+#include "Shared/Preferences.hpp"
 #include "Ui/MenuStyle.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
@@ -167,7 +168,9 @@ void MainScreen::drawBestRun(sf::RenderTarget& target, float fade, bool settings
 {
     // The pause menu is about the game under way, whose run the records do not hold yet.
     const sf::Font* font = m_menu->font();
-    m_bestRunLine = m_menu->pauseMode() || !font ? "" : runtext::bestLine(m_menu->game().records().best());
+    m_bestRunLine = m_menu->pauseMode() || !font
+                        ? ""
+                        : runtext::bestLine(m_menu->game().records().best(preferences::difficulty()));
     if (m_bestRunLine.empty())
         return;
     const MenuLayout& layout = m_menu->layout();

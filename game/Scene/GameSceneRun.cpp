@@ -55,8 +55,9 @@ void GameScene::endRun(bool closing)
 
 void GameScene::raiseRecords(const RunFigures& run)
 {
-    m_beaten = m_records.beatenBy(run);
-    m_records.submit(run);
+    const Difficulty difficulty = GameGlobals::get()->m_difficulty;
+    m_beaten = m_records.beatenBy(run, difficulty);
+    m_records.submit(run, difficulty);
 }
 
 void GameScene::draw()
@@ -73,9 +74,10 @@ void GameScene::draw()
     const RunTally& tally = GameGlobals::get()->m_runTally;
     const RunFigures run = tally.figures();
     // Marks compare with the records as they stood before this run, which reached them when it ended.
-    const Records::Beaten beaten = m_watchingReplay   ? Records::Beaten()
-                                   : tally.underWay() ? m_records.beatenBy(run)
-                                                      : m_beaten;
+    const Records::Beaten beaten = m_watchingReplay ? Records::Beaten()
+                                   : tally.underWay()
+                                       ? m_records.beatenBy(run, GameGlobals::get()->m_difficulty)
+                                       : m_beaten;
     const float opacity = static_cast<float>(m_gameOverParts.renderer->m_color.a) / 255.f;
     m_runSummary.draw(*kb::Window::m_window, run, beaten, opacity);
 }
