@@ -56,22 +56,14 @@ std::optional<int> completeFigure(const std::string& text, const char* key)
     return at == std::string::npos ? std::nullopt : completeNumber(text, at);
 }
 
-/// Whether the quoted `name` stands in `text` more than once: then which of its places holds what cannot be
-/// told.
-bool standsTwice(const std::string& text, const std::string& quoted)
-{
-    const std::size_t found = text.find(quoted);
-    return found != std::string::npos && text.find(quoted, found + 1) != std::string::npos;
-}
-
 /// Where a difficulty's object lies in a text that is not JSON as a whole: from its quoted name, when that
-/// stands exactly once and opens an object, to its first closing brace (a record's object holds numbers) or
-/// the text's end. Empty when there is none.
-std::pair<std::size_t, std::size_t> objectSpan(const std::string& text, const char* name)
+/// stands exactly once and opens an object, to its closing brace, or to the text's end or the next opening
+/// brace (the keys of an object within it are not its records). Empty when there is none.
+std::pair<std::size_t, std::size_t> objectSpan(const std::string& text, const std::string& quoted)
 {
-    const std::string quoted = std::string("\"") + name + "\"";
     const std::size_t found = text.find(quoted);
-    if (found == std::string::npos || standsTwice(text, quoted))
+    // Of two, which would JSON have kept? Guess neither.
+    if (found == std::string::npos || text.find(quoted, found + 1) != std::string::npos)
         return {0, 0};
     std::size_t at = text.find_first_not_of(Blanks, found + quoted.size());
     if (at == std::string::npos || text[at] != ':')
@@ -79,25 +71,25 @@ std::pair<std::size_t, std::size_t> objectSpan(const std::string& text, const ch
     at = text.find_first_not_of(Blanks, at + 1);
     if (at == std::string::npos || text[at] != '{')
         return {0, 0};
-    const std::size_t end = text.find('}', at);
-    return {found, end == std::string::npos ? text.size() : end + 1};
+    const std::size_t end = text.find_first_of("{}", at + 1);
+    if (end == std::string::npos)
+        return {found, text.size()};
+    return {found, text[end] == '}' ? end + 1 : end};
 }
 
 /// The records that `text` still holds whole, by difficulty, and whether there were any. The figures at
-/// the top level, of a game before the difficulties, count for Standard, unless a difficulty's name
-/// stands twice: what lies in its objects then cannot be told from the top level.
+/// the top level, of a game before the difficulties, count for Standard only in a text that names no
+/// difficulty: where it does, which object a key belongs to is not guessed.
 bool salvageFigures(const std::string& text, RunFigures (&best)[difficulty::Count])
 {
     bool salvaged = false;
-    std::string topLevel = text;
-    bool topLevelKnown = true;
+    bool beforeTheDifficulties = true;
     for (const Difficulty difficulty : difficulty::All)
     {
-        const char* name = difficulty::name(difficulty);
-        topLevelKnown = topLevelKnown && !standsTwice(text, std::string("\"") + name + "\"");
-        const auto [begin, end] = objectSpan(text, name);
+        const std::string quoted = std::string("\"") + difficulty::name(difficulty) + "\"";
+        beforeTheDifficulties = beforeTheDifficulties && text.find(quoted) == std::string::npos;
+        const auto [begin, end] = objectSpan(text, quoted);
         const std::string object = text.substr(begin, end - begin);
-        topLevel.replace(begin, end - begin, end - begin, ' ');
         for (int i = 0; i < Records::FigureCount; ++i)
         {
             const std::optional<int> figure = completeFigure(object, Records::Keys[i]);
@@ -106,10 +98,10 @@ bool salvageFigures(const std::string& text, RunFigures (&best)[difficulty::Coun
         }
     }
     RunFigures& standard = best[static_cast<int>(Difficulty::Standard)];
-    for (int i = 0; i < Records::FigureCount && topLevelKnown; ++i)
+    for (int i = 0; i < Records::FigureCount && beforeTheDifficulties; ++i)
     {
-        const std::optional<int> figure = completeFigure(topLevel, Records::Keys[i]);
-        standard.*Fields[i] = std::max(standard.*Fields[i], figure.value_or(0));
+        const std::optional<int> figure = completeFigure(text, Records::Keys[i]);
+        standard.*Fields[i] = figure.value_or(0);
         salvaged = salvaged || figure;
     }
     return salvaged;

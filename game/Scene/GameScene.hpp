@@ -46,8 +46,8 @@ public:
     /// A game played live, in the difficulty the preferences hold now; it keeps it to its end.
     void startGame() override;
     /// Plays `replay` instead of the player: a game from its seed and in its difficulty, fed its steps, its
-    /// digests checked,
-    /// until its steps run out; then the main menu. Its run changes no records and is not recorded.
+    /// digests checked, until its steps run out; then the main menu. Its run changes no records and is not
+    /// recorded.
     /// The replay must be compatible() with the running game.
     void watchReplay(Replay replay);
     /// Freezes the game and shows the pause menu. A watched game pauses where the recorded one did, for

@@ -428,11 +428,17 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"Gentle": {"bestWave": 3}, "Gentle": {"mostBosses": 1}, "Standard": {"longestSeconds": 8})"
             R"(, "bestWave": 4,)",
             {0, 8, 0, 0}},
+        // Which object "bestWave": 12 stood in cannot be told: the top level's keys are not read.
         SalvageCase{
             "TopLevelFiguresBesideTheDifficulties",
-            R"({"bestWave": 12, "Gentle": {"bestWave": 3}, "Standard": {"bestWave": 10, "mostBosses": 2},)",
-            {12, 0, 0, 2},
-            {3, 0, 0, 0}}),
+            R"({"bestWave": 12, "Gentle" {"bestWave": 3}, "Standard": {"bestWave": 10, "mostBosses": 2},)",
+            {10, 0, 0, 2}},
+        // The keys of an object within a difficulty's are not its records, nor those after it.
+        SalvageCase{"AnObjectInADifficulty",
+                    R"({"Gentle": {"mostBosses": 1, "old": {"bestWave": 3}, "bestWave": 9}, "Standard": {)"
+                    R"("longestSeconds": 4},)",
+                    {0, 4, 0, 0},
+                    {0, 0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // After a run the player's file survives as the kept copy whatever the run wrote.
