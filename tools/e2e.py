@@ -422,8 +422,10 @@ def watch_replay(binary, folder, replay, shots):
         game.look("replay_paused")
         game.key("4", "space")
         time.sleep(0.5)
-        game.look("replay_at_4x")
-        game.key("Escape")
+        at4x = game.look("replay_at_4x")
+        # A short run may end at 4x before Escape comes; Escape on the main menu would quit the game.
+        if at4x.shows_replay_bar():
+            game.key("Escape")
         wait_for("the main menu after the replay", lambda: game.screen("after_replay").shows_menu(), 30)
         game.main_item(3)  # Quit
         code = game.process.wait(timeout=20)
