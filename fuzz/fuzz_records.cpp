@@ -1,10 +1,12 @@
 // Fuzzes the records file: each input is written as records.cfg in the scratch folder and loaded, then a run
-// that beats some of the records (which ones and by how much, the input's hash picks) is submitted.
-// Loading must give records the game can hold and leave the file as it was, unless the file is no JSON
-// object: then it is first kept aside as it was, and what was put in its place loads without a report as
-// the same records. The run must beat exactly the
-// records it is better in; the file it writes must load again, without a report, as the same records, and
-// keep every other member the input's object held (all but those the loader leaves out as unsavable).
+// that beats some of the records of one difficulty (which difficulty, which records and by how much, the
+// input's hash picks) is submitted. Loading must give records the game can hold and leave the file as it
+// was, unless the file is no JSON object: then it is first kept aside as it was, and what was put in its
+// place loads without a report as the same records. The run must beat exactly the records of its difficulty
+// it is better in and leave the other difficulty's as they were; the file it writes must load again,
+// without a report, as the same records, and keep every other member the input's object held (all but
+// those the loader leaves out as unsavable, and the records: the top-level figures of a game before the
+// difficulties move into Standard's object, and a difficulty's member that is no object becomes one).
 #include "FuzzSupport.hpp"
 #include "Runs/Records.hpp"
 #include "support/SameJson.hpp"
@@ -13,6 +15,7 @@
 #include <kobal/System/JsonFile.hpp>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -35,12 +38,59 @@ bool sameFigures(const RunFigures& a, const RunFigures& b)
     return true;
 }
 
+using Bests = std::array<RunFigures, difficulty::Count>;
+
+Bests bestsOf(const Records& records)
+{
+    Bests bests;
+    for (const Difficulty difficulty : difficulty::All)
+        bests[static_cast<std::size_t>(difficulty)] = records.best(difficulty);
+    return bests;
+}
+
+bool sameBests(const Bests& a, const Bests& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!sameFigures(a[i], b[i]))
+            return false;
+    return true;
+}
+
 std::string shown(const RunFigures& figures)
 {
     std::string text;
     for (int i = 0; i < Records::FigureCount; ++i)
         text += std::string(i ? ", " : "") + Records::Keys[i] + " " + std::to_string(figures.*Fields[i]);
     return text;
+}
+
+std::string shown(const Bests& bests)
+{
+    std::string text;
+    for (const Difficulty difficulty : difficulty::All)
+        text += std::string(difficulty::name(difficulty)) + ": " +
+                shown(bests[static_cast<std::size_t>(difficulty)]) + "; ";
+    return text;
+}
+
+// The document without the records: the top-level figures, the figures in each difficulty's object, and
+// the objects that are then empty or were none.
+void removeRecords(Json::Value& document)
+{
+    for (const char* key : Records::Keys)
+        document.removeMember(key);
+    for (const Difficulty difficulty : difficulty::All)
+    {
+        const char* name = difficulty::name(difficulty);
+        if (!document.isMember(name))
+            continue;
+        Json::Value& object = document[name];
+        if (object.isObject())
+            for (const char* key : Records::Keys)
+                object.removeMember(key);
+        if (!object.isObject() || object.empty())
+            document.removeMember(name);
+    }
 }
 
 // The figures are ints: none can lie above the largest int, so only a negative one breaks the promise.
@@ -93,12 +143,11 @@ Json::Value otherMembers(const std::string& input)
     if (!kb::jsonfile::parse(stream, document) || !document.isObject())
         return Json::Value(Json::objectValue);
     kb::jsonfile::dropUnsavable(document, "the input");
-    for (const char* key : Records::Keys)
-        document.removeMember(key);
+    removeRecords(document);
     return document;
 }
 
-void checkWritten(const RunFigures& best, const Json::Value& others)
+void checkWritten(const Bests& bests, const Json::Value& others)
 {
     const std::string written = fuzz::readFile(recordsPath);
     const std::size_t reportsBefore = fuzz::reportCount();
@@ -106,16 +155,15 @@ void checkWritten(const RunFigures& best, const Json::Value& others)
     fresh.load(recordsPath);
     if (fuzz::reportCount() != reportsBefore)
         fuzz::fail("the file written loads with a report:\n" + written);
-    if (!sameFigures(fresh.best(), best))
-        fuzz::fail("the file written loads as " + shown(fresh.best()) + " in place of " + shown(best) +
+    if (!sameBests(bestsOf(fresh), bests))
+        fuzz::fail("the file written loads as " + shown(bestsOf(fresh)) + " in place of " + shown(bests) +
                    ":\n" + written);
 
     Json::Value document;
     std::istringstream stream(written);
     if (!kb::jsonfile::parse(stream, document) || !document.isObject())
         fuzz::fail("the file written is no JSON object:\n" + written);
-    for (const char* key : Records::Keys)
-        document.removeMember(key);
+    removeRecords(document);
     if (!test::sameJson(document, others))
         fuzz::fail("the other members\n" + kb::jsonfile::styledText(others) + "were written as\n" +
                    kb::jsonfile::styledText(document) + "in the file\n" + written);
@@ -137,32 +185,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeFile(recordsPath, data, size);
     Records records;
     records.load(recordsPath);
-    checkHoldable(records.best(), "loading the input");
+    for (const Difficulty difficulty : difficulty::All)
+        checkHoldable(records.best(difficulty), "loading the input");
     const std::string loaded = fuzz::readFile(recordsPath);
     if (loaded != input)
     {
         if (!std::filesystem::exists(keptAside) || fuzz::readFile(keptAside) != input)
             fuzz::fail("loading changed the file without keeping it aside as it was");
-        checkWritten(records.best(), Json::Value(Json::objectValue));
+        checkWritten(bestsOf(records), Json::Value(Json::objectValue));
     }
 
-    const RunFigures best = records.best();
-    const RunFigures run = challenger(best, kb::hash64(input));
+    const std::uint64_t hash = kb::hash64(input);
+    const Difficulty difficulty = (hash >> 12) & 1 ? Difficulty::Gentle : Difficulty::Standard;
+    const Bests before = bestsOf(records);
+    const RunFigures& best = before[static_cast<std::size_t>(difficulty)];
+    const RunFigures run = challenger(best, hash);
     Records::Beaten beaten;
-    RunFigures raised = best;
+    Bests raised = before;
     for (int i = 0; i < Records::FigureCount; ++i)
     {
         beaten[static_cast<std::size_t>(i)] = run.*Fields[i] > best.*Fields[i];
-        raised.*Fields[i] = std::max(run.*Fields[i], best.*Fields[i]);
+        raised[static_cast<std::size_t>(difficulty)].*Fields[i] = std::max(run.*Fields[i], best.*Fields[i]);
     }
-    if (records.beatenBy(run) != beaten)
-        fuzz::fail("the run " + shown(run) +
-                   " is not taken to beat just the records it is better in: " + shown(best));
-    if (!records.submit(run))
+    if (records.beatenBy(run, difficulty) != beaten)
+        fuzz::fail("the run " + shown(run) + " in " + difficulty::name(difficulty) +
+                   " is not taken to beat just the records it is better in: " + shown(before));
+    if (!records.submit(run, difficulty))
         fuzz::fail("the records could not be written");
-    if (!sameFigures(records.best(), raised))
-        fuzz::fail("the run " + shown(run) + " raised " + shown(best) + " to " + shown(records.best()));
-    if (records.beatenBy(run).any())
+    if (!sameBests(bestsOf(records), raised))
+        fuzz::fail("the run " + shown(run) + " in " + difficulty::name(difficulty) + " raised " +
+                   shown(before) + " to " + shown(bestsOf(records)));
+    if (records.beatenBy(run, difficulty).any())
         fuzz::fail("the run submitted still beats the records");
 
     if (beaten.none())
@@ -172,6 +225,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::fail("a run that beat no record wrote the file");
         return 0;
     }
-    checkWritten(records.best(), otherMembers(input));
+    checkWritten(bestsOf(records), otherMembers(input));
     return 0;
 }

@@ -7,8 +7,9 @@
 - controllers: the game's gamepad layouts, and each of its layouts alone;
 - pictures: the game's small pictures (up to 16 KiB: large ones would slow every run down);
 - replay: the replays in fuzz/seeds/replay/ (no steps, ten seconds at the mouse, ten at a pad, all written
-  by the game) and the test suite's file of the first format;
-- records: the files in fuzz/seeds/records/ (one as the game writes it, one edited by hand).
+  by the game) and the test suite's files of each format;
+- records: the files in fuzz/seeds/records/ (as the game writes them, with the records of each difficulty
+  and as a game before the difficulties did, and one edited by hand).
 Usage: make_corpus.py CORPUS_FOLDER"""
 
 import json

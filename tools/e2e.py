@@ -56,9 +56,9 @@ class Layout:
     HEIGHT = 1080.0
     LINE = 0.08 * HEIGHT
     SETTINGS_RISE = 0.1
-    ROW_SPACING = 0.85
-    BUTTONS_BELOW_LAST_ROW = 1.2
-    SETTINGS_ROWS = 7
+    ROW_SPACING = 0.56
+    BUTTONS_BELOW_LAST_ROW = 1.0
+    SETTINGS_ROWS = 10
     SCREEN_MODE_ROW, SOUND_ROW = 1, 3
 
     @classmethod
@@ -221,10 +221,10 @@ class Game:
         self.click(960 + 435 - 45, Layout.main_item_y(item) + 35)
 
     def settings_value(self, row):
-        self.click(960 + 500 - 60, Layout.settings_row_y(row) + 29)
+        self.click(960 + 500 - 60, Layout.settings_row_y(row) + 20)
 
     def apply_button(self):
-        self.click(960 + 200, Layout.settings_button_y() + 29)
+        self.click(960 + 200, Layout.settings_button_y() + 20)
 
     def key(self, *keys):
         run("xdotool", "key", *keys)
@@ -283,10 +283,11 @@ def start_game(game):
 
 
 def records_seconds(folder):
-    """The longest time survived that records.cfg holds, or None without the file."""
+    """The longest time survived in Standard, the game's default, that records.cfg holds, or None without
+    the file."""
     try:
         with open(os.path.join(folder, "records.cfg")) as text:
-            return json.load(text).get("longestSeconds", 0)
+            return json.load(text).get("Standard", {}).get("longestSeconds", 0)
     except FileNotFoundError:
         return None
 
@@ -421,8 +422,10 @@ def watch_replay(binary, folder, replay, shots):
         game.look("replay_paused")
         game.key("4", "space")
         time.sleep(0.5)
-        game.look("replay_at_4x")
-        game.key("Escape")
+        at4x = game.look("replay_at_4x")
+        # A short run may end at 4x before Escape comes; Escape on the main menu would quit the game.
+        if at4x.shows_replay_bar():
+            game.key("Escape")
         wait_for("the main menu after the replay", lambda: game.screen("after_replay").shows_menu(), 30)
         game.main_item(3)  # Quit
         code = game.process.wait(timeout=20)

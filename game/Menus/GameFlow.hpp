@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runs/Difficulty.hpp"
 #include "Runs/RunTally.hpp"
 
 #include <optional>
@@ -13,6 +14,7 @@ struct LastRun
     RunFigures figures;
     /// How it ended, in a few words: "retired", "ship destroyed".
     std::string ending;
+    Difficulty difficulty = Difficulty::Standard;
 };
 
 /// The flow of a game as the menus drive it: they ask for a transition and the game makes it. The game

@@ -6,6 +6,7 @@
 #include "Menus/MenuScene.hpp"
 #include "Runs/Records.hpp"
 #include "Runs/RunText.hpp"
+#include "Shared/Preferences.hpp"
 #include "Ui/MenuStyle.hpp"
 
 #include <kobal/System/Assets/AssetManager.hpp>
@@ -168,9 +169,15 @@ void MainScreen::drawBestRun(sf::RenderTarget& target, float fade, bool settings
     // The pause menu is about the game under way, whose run the records do not hold yet.
     const sf::Font* font = m_menu->font();
     const bool shown = !m_menu->pauseMode() && font;
-    m_bestRunLine = shown ? runtext::bestLine(m_menu->game().records().best()) : "";
+    const Difficulty difficulty = preferences::difficulty();
+    m_bestRunLine = shown ? runtext::bestLine(m_menu->game().records().best(difficulty)) : "";
     const std::optional<LastRun>& last = m_menu->game().lastRun();
     m_lastRunLine = shown && last ? runtext::lastLine(last->figures, last->ending) : "";
+    // Standard is the game as it is meant: only the other difficulty names itself.
+    if (difficulty != Difficulty::Standard)
+        m_bestRunLine = runtext::onDifficulty(m_bestRunLine, difficulty::name(difficulty));
+    if (last && last->difficulty != Difficulty::Standard)
+        m_lastRunLine = runtext::onDifficulty(m_lastRunLine, difficulty::name(last->difficulty));
     const MenuLayout& layout = m_menu->layout();
     // The run just played stands first, in the amber of a new thing; the records under it.
     sf::Vector2f anchor = layout.bestRun(fade, settingsShown);

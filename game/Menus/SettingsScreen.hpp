@@ -2,7 +2,7 @@
 
 #include "Controls/ScreenMode.hpp"
 #include "Menus/MenuControls.hpp"
-#include "Shared/Difficulty.hpp"
+#include "Runs/Difficulty.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Sprite.hpp>

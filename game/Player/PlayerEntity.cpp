@@ -287,6 +287,9 @@ void PlayerEntity::drainFlux(float amount)
 void PlayerEntity::takeDamage(float amount, Harm harm)
 {
     amount *= stanceTraits(m_stance).damageTakenFactor;
+    // A branch, not a factor of 1 in Standard: Standard's hits stay the same to the last bit.
+    if (m_globals->m_difficulty == Difficulty::Gentle)
+        amount *= difficulty::GentleDamageTaken;
     if (isFading())
         return;
     const float load = 1.6f * m_flux / m_maxFlux;

@@ -73,7 +73,12 @@ void PlayerEntity::passiveDrain()
     // Above 94 % flux the drain grows steeply: nearly ten times the base at full flux.
     const float overload = std::max(m_flux / m_maxFlux - 0.94f, 0.f);
     const float factor = stanceTraits(m_stance).drainFactor;
-    spendEnergy((2470.f * overload * overload + 1.f) * factor * m_maxEnergy * 0.35f * 0.01f * m_deltaSeconds);
+    float drain =
+        (2470.f * overload * overload + 1.f) * factor * m_maxEnergy * 0.35f * 0.01f * m_deltaSeconds;
+    // A branch, not a factor of 1 in Standard: Standard's drain stays the same to the last bit.
+    if (m_globals->m_difficulty == Difficulty::Gentle)
+        drain *= difficulty::GentleDrain;
+    spendEnergy(drain);
     addFlux(m_maxFlux * 0.65f * 0.01f * m_deltaSeconds);
 }
 

@@ -7,7 +7,7 @@ using replaybytes::floatBits;
 bool operator==(const ReplayHeader& a, const ReplayHeader& b)
 {
     return a.format == b.format && a.gameVersion == b.gameVersion && a.dataHash == b.dataHash &&
-           a.seed == b.seed && a.steps == b.steps && a.end == b.end;
+           a.seed == b.seed && a.steps == b.steps && a.end == b.end && a.difficulty == b.difficulty;
 }
 
 bool operator==(const ReplaySummary& a, const ReplaySummary& b)

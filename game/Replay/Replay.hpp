@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls/StepActions.hpp"
+#include "Runs/Difficulty.hpp"
 
 #include <cstdint>
 #include <string>
@@ -13,8 +14,10 @@
 ///
 /// Each struct lists its fields in the order the file stores them.
 
-/// The only format of the replay file this game reads and writes.
-inline constexpr std::uint16_t ReplayFormat = 1;
+/// The format of the replay file this game writes. It reads this one and every earlier one, from
+/// OldestReplayFormat on: 1 has no difficulty (its runs were all Standard's), 2 adds it to the header.
+inline constexpr std::uint16_t ReplayFormat = 2;
+inline constexpr std::uint16_t OldestReplayFormat = 1;
 
 /// How many steps the game makes in a second, and so how many steps each digest covers.
 inline constexpr std::uint32_t StepsPerDigest = 60;
@@ -34,12 +37,17 @@ enum class RunEnd : std::uint8_t
 /// What the game was when the run was recorded, and how long the run is.
 struct ReplayHeader
 {
-    std::uint16_t format = ReplayFormat; ///< of the file
-    std::string gameVersion;             ///< "0.1 (Linux x86-64)": gameBuild() of the recording game
-    std::uint64_t dataHash = 0;          ///< of the game's data/ (DataHash.hpp)
-    std::uint64_t seed = 0;              ///< of the game's random numbers
-    std::uint32_t steps = 0;             ///< simulation steps of 1/60 s; at most MaxReplaySteps
+    /// The format it is written in. A file of an earlier format reads as this one, what that format
+    /// lacks taking its default, so that every replay in memory writes back as it reads.
+    std::uint16_t format = ReplayFormat;
+    std::string gameVersion;    ///< "0.1 (Linux x86-64)": gameBuild() of the recording game
+    std::uint64_t dataHash = 0; ///< of the game's data/ (DataHash.hpp)
+    std::uint64_t seed = 0;     ///< of the game's random numbers
+    std::uint32_t steps = 0;    ///< simulation steps of 1/60 s; at most MaxReplaySteps
     RunEnd end = RunEnd::ShipDestroyed;
+    /// The game's, which its playback takes: the same steps give another game in another difficulty.
+    /// Standard in a file of format 1.
+    Difficulty difficulty = Difficulty::Standard;
 };
 
 /// How the run went, for lists of replays.

@@ -26,6 +26,11 @@ constexpr std::size_t ChecksumSize = 8;
 constexpr std::size_t DigestSize = 8;
 constexpr std::size_t MaxVersionSize = 32;
 
+// The difficulty's byte in the file, for ever: the enum's order may change, the files already written do not.
+static_assert(static_cast<int>(Difficulty::Standard) == 0 && static_cast<int>(Difficulty::Gentle) == 1,
+              "the difficulty's byte in the file is its value");
+constexpr std::uint64_t LastDifficulty = static_cast<std::uint64_t>(Difficulty::Gentle);
+
 // The largest file a day of play can make: a header and summary of 80 bytes at most, then in every step a
 // record of everything (two bytes of changes, three of gap, three floats of five bytes). Anything larger is
 // refused before it is read.
@@ -69,6 +74,7 @@ void writeHeader(const ReplayHeader& header, ByteWriter& out)
     out.fixed(header.seed, 8);
     out.varint(header.steps);
     out.fixed(static_cast<std::uint8_t>(header.end), 1);
+    out.fixed(static_cast<std::uint8_t>(header.difficulty), 1);
 }
 
 void writeSummary(const ReplaySummary& summary, ByteWriter& out)
@@ -78,9 +84,20 @@ void writeSummary(const ReplaySummary& summary, ByteWriter& out)
         out.varint(number);
 }
 
+// "format 2", "formats 1 and 2", "formats 1 to 3".
+std::string readableFormats()
+{
+    const std::string newest = std::to_string(ReplayFormat);
+    if (OldestReplayFormat == ReplayFormat)
+        return "format " + newest;
+    return "formats " + std::to_string(OldestReplayFormat) +
+           (ReplayFormat == OldestReplayFormat + 1 ? " and " : " to ") + newest;
+}
+
 // The magic, the format, the size and the checksum: everything that tells a damaged or foreign file
-// before its contents are read. Yields the bytes the checksum covers.
-bool checkFrame(std::string_view bytes, std::string_view& covered, std::string& reason)
+// before its contents are read. Yields the file's format and the bytes the checksum covers.
+bool checkFrame(std::string_view bytes, std::uint16_t& fileFormat, std::string_view& covered,
+                std::string& reason)
 {
     if (bytes.empty())
         return fail(reason, "The file is empty.");
@@ -91,9 +108,10 @@ bool checkFrame(std::string_view bytes, std::string_view& covered, std::string& 
     std::uint64_t format = 0, size = 0;
     if (!in.bytes(magic, Magic.size()) || !in.fixed(format, 2) || !in.fixed(size, 4))
         return fail(reason, "The file is cut short: it has only " + bytesText(bytes.size()) + ".");
-    if (format != ReplayFormat)
-        return fail(reason, "The replay is of format " + std::to_string(format) +
-                                "; this Orvane reads format " + std::to_string(ReplayFormat) + ".");
+    if (format < OldestReplayFormat || format > ReplayFormat)
+        return fail(reason, "The replay is of format " + std::to_string(format) + "; this Orvane reads " +
+                                readableFormats() + ".");
+    fileFormat = static_cast<std::uint16_t>(format);
     if (size < PrologueSize + ChecksumSize)
         return fail(reason, damaged("it gives its size as " + std::to_string(size) + " bytes"));
     if (bytes.size() < size)
@@ -110,9 +128,10 @@ bool checkFrame(std::string_view bytes, std::string_view& covered, std::string& 
     return true;
 }
 
-bool readHeader(ByteReader& in, ReplayHeader& header, std::string& problem)
+// A header of `fileFormat`, read into the current format.
+bool readHeader(ByteReader& in, std::uint16_t fileFormat, ReplayHeader& header, std::string& problem)
 {
-    std::uint64_t versionSize = 0, steps = 0, end = 0;
+    std::uint64_t versionSize = 0, steps = 0, end = 0, difficulty = 0;
     std::string_view version;
     if (!in.varint(versionSize))
         return fail(problem, "the header is cut short");
@@ -131,6 +150,12 @@ bool readHeader(ByteReader& in, ReplayHeader& header, std::string& problem)
     if (end > static_cast<std::uint8_t>(RunEnd::ClosedGame))
         return fail(problem, "an unknown end of the run");
     header.end = static_cast<RunEnd>(end);
+    // Format 1 knew one game only: the Standard one.
+    if (fileFormat >= 2 && !in.fixed(difficulty, 1))
+        return fail(problem, "the header is cut short");
+    if (difficulty > LastDifficulty)
+        return fail(problem, "an unknown difficulty");
+    header.difficulty = static_cast<Difficulty>(difficulty);
     return true;
 }
 
@@ -266,12 +291,13 @@ bool saveReplay(const Replay& replay, const std::string& path)
 bool decodeReplay(std::string_view bytes, ReplayParts what, Replay& replay, std::string& reason)
 {
     std::string_view covered;
-    if (!checkFrame(bytes, covered, reason))
+    std::uint16_t fileFormat = 0;
+    if (!checkFrame(bytes, fileFormat, covered, reason))
         return false;
     ByteReader in(covered.substr(PrologueSize));
     Replay read;
     std::string problem;
-    if (!readHeader(in, read.header, problem) || !readSummary(in, read.summary, problem))
+    if (!readHeader(in, fileFormat, read.header, problem) || !readSummary(in, read.summary, problem))
         return fail(reason, damaged(problem));
     // Checked before anything is allocated for the steps.
     if (read.header.steps / StepsPerDigest > in.left() / DigestSize)

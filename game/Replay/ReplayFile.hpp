@@ -10,7 +10,8 @@
 /// - the magic "ORVANE-REPLAY\r\n\x1a" (16 bytes: the line end and the end-of-file byte show a transfer that
 ///   took it for text), the format (2 bytes), the whole file's size (4 bytes);
 /// - the header: the game's version (a varint length, at most 32, and its bytes), the data hash and the
-///   seed (8 bytes each), the number of steps (a varint), why the run ended (1 byte);
+///   seed (8 bytes each), the number of steps (a varint), why the run ended (1 byte), the difficulty (1 byte:
+///   0 Standard, 1 Gentle; from format 2 on, a file of format 1 being Standard's);
 /// - the summary: wave, seconds, enemies and bosses (a varint each);
 /// - the actions, only where they change (ActionStream.hpp);
 /// - the digests, 8 bytes each, header.steps / StepsPerDigest of them;
@@ -26,7 +27,8 @@ enum class ReplayParts
     All
 };
 
-/// The file's bytes. header.format is ReplayFormat; actions and digests as many as the header says.
+/// The file's bytes, in ReplayFormat (which header.format is); actions and digests as many as the header
+/// says.
 std::string encodeReplay(const Replay& replay);
 
 /// Writes the replay to `path` (UTF-8) through kb::platform::replaceFile, so that a crash leaves the
@@ -36,7 +38,8 @@ bool writeReplay(const Replay& replay, const std::string& path, std::string& pro
 /// The same, reporting the problem.
 bool saveReplay(const Replay& replay, const std::string& path);
 
-/// Reads a replay from `bytes`. False when they are no replay this game can read, with `reason` the
+/// Reads a replay from `bytes`, of any format from OldestReplayFormat to ReplayFormat, into the current
+/// format. False when they are no replay this game can read, with `reason` the
 /// player's one line on why: empty, cut short, not a replay, a format this game does not read, damaged
 /// (the checksum, a count that does not fit the file, an action beyond the steps), bytes past the end.
 /// Other game versions and data are read as they are: compatible() tells. On failure `replay` is

@@ -7,12 +7,13 @@
 
 #include <utility>
 
-void ReplayRecorder::begin(std::uint64_t seed)
+void ReplayRecorder::begin(std::uint64_t seed, Difficulty difficulty)
 {
     m_replay = Replay();
     m_replay.header.gameVersion = gameBuild();
     m_replay.header.dataHash = datahash::current();
     m_replay.header.seed = seed;
+    m_replay.header.difficulty = difficulty;
     m_recording = true;
 }
 

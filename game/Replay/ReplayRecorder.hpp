@@ -10,8 +10,8 @@
 class ReplayRecorder
 {
 public:
-    /// A new game, played from `seed`.
-    void begin(std::uint64_t seed);
+    /// A new game, played from `seed` in `difficulty`.
+    void begin(std::uint64_t seed, Difficulty difficulty);
     /// The actions of the step that just ended. True when the game's digest is due now (after every
     /// StepsPerDigest steps): the caller hands it to addDigest before the next step.
     bool record(const StepActions& actions);

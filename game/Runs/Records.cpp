@@ -4,14 +4,18 @@
 #include <kobal/System/Log.hpp>
 #include <kobal/System/Platform.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <utility>
 
 const char* const Records::Keys[FigureCount] = {"bestWave", "longestSeconds", "mostDestroyed", "mostBosses"};
 
 namespace
 {
+constexpr const char* Blanks = " \t\r\n";
+
 /// The field of each Figure.
 constexpr int RunFigures::*Fields[Records::FigureCount] = {&RunFigures::wave, &RunFigures::seconds,
                                                            &RunFigures::destroyed, &RunFigures::bosses};
@@ -45,11 +49,62 @@ std::optional<int> completeFigure(const std::string& text, const char* key)
     // Of two, which would JSON have kept? Guess neither.
     if (found == std::string::npos || text.find(quoted, found + 1) != std::string::npos)
         return std::nullopt;
-    std::size_t at = text.find_first_not_of(" \t\r\n", found + quoted.size());
+    std::size_t at = text.find_first_not_of(Blanks, found + quoted.size());
     if (at == std::string::npos || text[at] != ':')
         return std::nullopt;
-    at = text.find_first_not_of(" \t\r\n", at + 1);
+    at = text.find_first_not_of(Blanks, at + 1);
     return at == std::string::npos ? std::nullopt : completeNumber(text, at);
+}
+
+/// Where a difficulty's object lies in a text that is not JSON as a whole: from its quoted name, when that
+/// stands exactly once and opens an object, to its closing brace, or to the text's end or the next opening
+/// brace (the keys of an object within it are not its records). Empty when there is none.
+std::pair<std::size_t, std::size_t> objectSpan(const std::string& text, const std::string& quoted)
+{
+    const std::size_t found = text.find(quoted);
+    // Of two, which would JSON have kept? Guess neither.
+    if (found == std::string::npos || text.find(quoted, found + 1) != std::string::npos)
+        return {0, 0};
+    std::size_t at = text.find_first_not_of(Blanks, found + quoted.size());
+    if (at == std::string::npos || text[at] != ':')
+        return {0, 0};
+    at = text.find_first_not_of(Blanks, at + 1);
+    if (at == std::string::npos || text[at] != '{')
+        return {0, 0};
+    const std::size_t end = text.find_first_of("{}", at + 1);
+    if (end == std::string::npos)
+        return {found, text.size()};
+    return {found, text[end] == '}' ? end + 1 : end};
+}
+
+/// The records that `text` still holds whole, by difficulty, and whether there were any. The figures at
+/// the top level, of a game before the difficulties, count for Standard only in a text that names no
+/// difficulty: where it does, which object a key belongs to is not guessed.
+bool salvageFigures(const std::string& text, RunFigures (&best)[difficulty::Count])
+{
+    bool salvaged = false;
+    bool beforeTheDifficulties = true;
+    for (const Difficulty difficulty : difficulty::All)
+    {
+        const std::string quoted = std::string("\"") + difficulty::name(difficulty) + "\"";
+        beforeTheDifficulties = beforeTheDifficulties && text.find(quoted) == std::string::npos;
+        const auto [begin, end] = objectSpan(text, quoted);
+        const std::string object = text.substr(begin, end - begin);
+        for (int i = 0; i < Records::FigureCount; ++i)
+        {
+            const std::optional<int> figure = completeFigure(object, Records::Keys[i]);
+            best[static_cast<int>(difficulty)].*Fields[i] = figure.value_or(0);
+            salvaged = salvaged || figure;
+        }
+    }
+    RunFigures& standard = best[static_cast<int>(Difficulty::Standard)];
+    for (int i = 0; i < Records::FigureCount && beforeTheDifficulties; ++i)
+    {
+        const std::optional<int> figure = completeFigure(text, Records::Keys[i]);
+        standard.*Fields[i] = figure.value_or(0);
+        salvaged = salvaged || figure;
+    }
+    return salvaged;
 }
 
 /// A record the game can hold: a whole number from 0 to the largest int (12.0 is one, 12.5 is not).
@@ -69,7 +124,8 @@ void Records::load(const std::string& fileName)
 {
     m_fileName = fileName;
     m_document = Json::Value(Json::objectValue);
-    m_best = RunFigures();
+    for (RunFigures& best : m_best)
+        best = RunFigures();
     m_writeFailed = false;
     kb::platform::removeStaleTemporaries(fileName);
     // No runs yet, a file that cannot be opened, or an empty one: no records, and the next one replaces it.
@@ -94,15 +150,10 @@ void Records::load(const std::string& fileName)
 
 void Records::startOverFrom(const char* trouble, unsigned level, const std::string& text)
 {
-    bool salvaged = false;
+    const bool salvaged = salvageFigures(text, m_best);
     m_document = Json::Value(Json::objectValue);
-    for (int i = 0; i < FigureCount; ++i)
-    {
-        const std::optional<int> figure = completeFigure(text, Keys[i]);
-        m_best.*Fields[i] = figure.value_or(0);
-        m_document[Keys[i]] = m_best.*Fields[i];
-        salvaged = salvaged || figure;
-    }
+    for (const Difficulty difficulty : difficulty::All)
+        putFigures(difficulty);
     const std::string copy = kb::jsonfile::keepAside(m_fileName);
     kb::Log::stream << trouble << where() << ". ";
     if (copy.empty())
@@ -119,46 +170,91 @@ void Records::startOverFrom(const char* trouble, unsigned level, const std::stri
 
 void Records::readFigures()
 {
+    for (const Difficulty difficulty : difficulty::All)
+    {
+        const char* name = difficulty::name(difficulty);
+        if (!m_document.isMember(name))
+            continue;
+        Json::Value& object = m_document[name];
+        if (object.isObject())
+        {
+            readFiguresOf(object, name, bestOf(difficulty));
+            continue;
+        }
+        kb::Log::stream << "Invalid value for '" << name << "' in " << where() << ", counting no records.";
+        kb::Log::flush(kb::Log::Warning);
+        object = Json::Value(Json::objectValue);
+    }
+    // Left by a game before the difficulties, whose runs were all Standard's.
+    readFiguresOf(m_document, "", bestOf(Difficulty::Standard));
+}
+
+void Records::readFiguresOf(Json::Value& object, const std::string& of, RunFigures& best)
+{
     for (int i = 0; i < FigureCount; ++i)
     {
         const char* key = Keys[i];
-        if (!m_document.isMember(key))
+        if (!object.isMember(key))
             continue;
-        const Json::Value& value = m_document[key];
+        const Json::Value& value = object[key];
         if (isRecord(value))
         {
-            m_best.*Fields[i] = value.asInt();
+            best.*Fields[i] = std::max(best.*Fields[i], value.asInt());
             continue;
         }
         // Replaced in the document too, so that it is reported once and the next write puts it right.
-        kb::Log::stream << "Invalid value for '" << key << "' in " << where() << ", counting no record.";
+        kb::Log::stream << "Invalid value for '" << key << "'" << (of.empty() ? "" : " of '" + of + "'")
+                        << " in " << where() << ", counting no record.";
         kb::Log::flush(kb::Log::Warning);
-        m_document[key] = 0;
+        object[key] = 0;
     }
 }
 
-Records::Beaten Records::beatenBy(const RunFigures& run) const
+Records::Beaten Records::beatenBy(const RunFigures& run, Difficulty difficulty) const
 {
     Beaten beaten;
     if (run.seconds <= 0)
         return beaten; // started and left at once: nothing to keep
+    const RunFigures& record = best(difficulty);
     for (int i = 0; i < FigureCount; ++i)
-        beaten[static_cast<std::size_t>(i)] = run.*Fields[i] > m_best.*Fields[i];
+        beaten[static_cast<std::size_t>(i)] = run.*Fields[i] > record.*Fields[i];
     return beaten;
 }
 
-bool Records::submit(const RunFigures& run)
+bool Records::submit(const RunFigures& run, Difficulty difficulty)
 {
-    const Beaten beaten = beatenBy(run);
+    const Beaten beaten = beatenBy(run, difficulty);
     if (beaten.none())
         return true;
+    RunFigures& record = bestOf(difficulty);
     for (int i = 0; i < FigureCount; ++i)
-    {
         if (beaten[static_cast<std::size_t>(i)])
-            m_best.*Fields[i] = run.*Fields[i];
-        m_document[Keys[i]] = m_best.*Fields[i];
-    }
+            record.*Fields[i] = run.*Fields[i];
+    putFigures(difficulty);
     return save();
+}
+
+void Records::putFigures(Difficulty difficulty)
+{
+    Json::Value& object = m_document[difficulty::name(difficulty)];
+    if (!object.isObject())
+        object = Json::Value(Json::objectValue);
+    const RunFigures& record = best(difficulty);
+    for (int i = 0; i < FigureCount; ++i)
+        object[Keys[i]] = record.*Fields[i];
+    if (difficulty == Difficulty::Standard)
+    {
+        // Standard's object holds the better of each top-level figure already: they move into it.
+        for (const char* key : Keys)
+            m_document.removeMember(key);
+        return;
+    }
+    for (const char* key : Keys)
+        if (m_document.isMember(key))
+        {
+            putFigures(Difficulty::Standard);
+            return;
+        }
 }
 
 bool Records::save()

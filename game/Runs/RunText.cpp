@@ -22,6 +22,14 @@ std::string clock(int seconds)
     return text;
 }
 
+std::string onDifficulty(const std::string& line, const std::string& difficulty)
+{
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos)
+        return line;
+    return line.substr(0, colon) + " on " + difficulty + line.substr(colon);
+}
+
 std::string runLine(const RunFigures& run)
 {
     return "Wave " + std::to_string(run.wave) + Dot + clock(run.seconds) + Dot +

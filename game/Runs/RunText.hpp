@@ -15,6 +15,8 @@ std::string bestLine(const RunFigures& best);
 /// The main menu's line of the run that just ended, "Last run: wave 4 · 1:12 · 9 destroyed · retired", with
 /// `ending` (how it ended) last when there is one.
 std::string lastLine(const RunFigures& last, const std::string& ending);
+/// `line` ("Best: ...", "Last run: ...") with the difficulty named after its title: "Best on Gentle: ...".
+std::string onDifficulty(const std::string& line, const std::string& difficulty);
 /// The line of the run under way on the game's screen: "Wave 4 · 1:12 · 9 destroyed".
 std::string runLine(const RunFigures& run);
 } // namespace runtext

@@ -15,6 +15,7 @@
 #include "Scene/StateDigest.hpp"
 #include "Shared/GameGlobals.hpp"
 #include "Shared/Prefab.hpp"
+#include "Shared/Preferences.hpp"
 
 #include <kobal/Game/Components/Renderer.hpp>
 #include <kobal/Game/Components/Transform.hpp>
@@ -102,23 +103,25 @@ void GameScene::startGame()
     // From the game's generator, which the calendar time seeded: every game differs, and a game started
     // from a known state (tests) has a known seed.
     const auto seed = static_cast<unsigned>(kb::random(0, std::numeric_limits<int>::max()));
-    beginGame(seed);
-    m_recorder.begin(seed);
+    const Difficulty difficulty = preferences::difficulty();
+    beginGame(seed, difficulty);
+    m_recorder.begin(seed, difficulty);
 }
 
 void GameScene::watchReplay(Replay replay)
 {
     KB_ASSERT(!m_playing, "a replay is watched instead of a game");
     const std::uint64_t seed = replay.header.seed;
+    const Difficulty difficulty = replay.header.difficulty;
     m_playback = ReplayPlayback(std::move(replay));
     m_watchingReplay = true;
     m_viewer.reset();
     SceneManager::speed = m_viewer.speed();
     SceneManager::cursorShown = false; // the recorded aim shows in the ship's cannon, not the mouse
-    beginGame(seed);
+    beginGame(seed, difficulty);
 }
 
-void GameScene::beginGame(std::uint64_t seed)
+void GameScene::beginGame(std::uint64_t seed, Difficulty difficulty)
 {
     // What ran before (the menus, earlier games) leaves its times in every clock, its history in the
     // physics world and its numbers in the generator: all start over, so that a game's steps depend on
@@ -134,6 +137,7 @@ void GameScene::beginGame(std::uint64_t seed)
     m_stepOpen = false;
     m_resumeAtStep = false;
     GameGlobals::get()->m_runTally.begin();
+    GameGlobals::get()->m_difficulty = difficulty;
     m_beaten = Records::Beaten();
     m_keptAtDestruction = false;
     m_lastRun.reset();

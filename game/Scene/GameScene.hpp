@@ -46,9 +46,11 @@ public:
     /// everything else.
     void draw() override;
 
+    /// A game played live, in the difficulty the preferences hold now; it keeps it to its end.
     void startGame() override;
-    /// Plays `replay` instead of the player: a game from its seed, fed its steps, its digests checked,
-    /// until its steps run out; then the main menu. Its run changes no records and is not recorded.
+    /// Plays `replay` instead of the player: a game from its seed and in its difficulty, fed its steps, its
+    /// digests checked, until its steps run out; then the main menu. Its run changes no records and is not
+    /// recorded.
     /// The replay must be compatible() with the running game.
     void watchReplay(Replay replay);
     /// Freezes the game and shows the pause menu. A watched game pauses where the recorded one did, for
@@ -87,9 +89,9 @@ public:
     ReplayShelf& shelf() { return m_shelf; }
 
 private:
-    /// A new game from `seed`: every game starts from the same state whatever came before it, so that
-    /// its seed and its steps are all a replay needs.
-    void beginGame(std::uint64_t seed);
+    /// A new game from `seed` in `difficulty`: every game starts from the same state whatever came before
+    /// it, so that its seed, its difficulty and its steps are all a replay needs.
+    void beginGame(std::uint64_t seed, Difficulty difficulty);
     void endGame();
     /// "Play again" on the game-over screen: the run ends as by Escape, and a new game starts at once.
     void playAgain();
@@ -116,7 +118,8 @@ private:
     /// At the end of the step in which the ship was destroyed: the run's records and its replay are kept
     /// at once, so that a game killed on the game-over screen loses nothing; the screen only shows them.
     void keepDestroyedRun();
-    /// Raises the records that `run` beat, remembering which for the game-over screen.
+    /// Raises the records of the game's difficulty that `run` beat, remembering which for the game-over
+    /// screen.
     void raiseRecords(const RunFigures& run);
     /// Opens the window anew in the other screen mode; the game, its pause and the menus go on as they were.
     void switchScreenMode();

@@ -57,13 +57,15 @@ void GameScene::endRun(bool closing)
     Replay replay = m_recorder.finish(end, summaryOf(run));
     if (run.seconds >= 1)
         m_shelf.keep(replay);
-    m_lastRun = LastRun{run, end == RunEnd::ShipDestroyed ? "ship destroyed" : "retired"};
+    m_lastRun = LastRun{run, end == RunEnd::ShipDestroyed ? "ship destroyed" : "retired",
+                        GameGlobals::get()->m_difficulty};
 }
 
 void GameScene::raiseRecords(const RunFigures& run)
 {
-    m_beaten = m_records.beatenBy(run);
-    m_records.submit(run);
+    const Difficulty difficulty = GameGlobals::get()->m_difficulty;
+    m_beaten = m_records.beatenBy(run, difficulty);
+    m_records.submit(run, difficulty);
 }
 
 void GameScene::draw()
@@ -83,11 +85,16 @@ void GameScene::draw()
     const RunTally& tally = GameGlobals::get()->m_runTally;
     const RunFigures run = tally.figures();
     // Marks compare with the records as they stood before this run, which reached them when it ended.
-    const Records::Beaten beaten = m_watchingReplay   ? Records::Beaten()
-                                   : tally.underWay() ? m_records.beatenBy(run)
-                                                      : m_beaten;
+    const Records::Beaten beaten = m_watchingReplay ? Records::Beaten()
+                                   : tally.underWay()
+                                       ? m_records.beatenBy(run, GameGlobals::get()->m_difficulty)
+                                       : m_beaten;
     const float opacity = static_cast<float>(m_gameOverParts.renderer->m_color.a) / 255.f;
-    const std::string cause = m_player->m_dead ? destroyedBy(m_player->m_hits.fatal) : "";
+    // The difficulty heads the cause: the summary says which records it was measured against.
+    const std::string cause = m_player->m_dead
+                                  ? std::string(difficulty::name(GameGlobals::get()->m_difficulty)) +
+                                        " \xc2\xb7 " + destroyedBy(m_player->m_hits.fatal)
+                                  : "";
     m_runSummary.draw(*kb::Window::m_window, run, beaten, cause, opacity);
     if (m_playing && m_player->m_dead && !m_watchingReplay)
         m_gameOverMenu.draw(*kb::Window::m_window, opacity);

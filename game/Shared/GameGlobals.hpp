@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runs/Difficulty.hpp"
 #include "Runs/RunTally.hpp"
 
 #include <kobal/Game/EntityRef.hpp>
@@ -33,6 +34,10 @@ struct GameGlobals
     bool m_bossActive = false;
     /// The game under way, or the last one: the enemies count the deaths the player dealt.
     RunTally m_runTally;
+    /// How hard the game under way (or the last one) is: written by the game scene when a game begins, from
+    /// the preference for a game played live and from the replay for one watched, so that a replay plays
+    /// the game it recorded. The ship reads it for the damage it takes and its drain.
+    Difficulty m_difficulty = Difficulty::Standard;
 
     static std::shared_ptr<GameGlobals> get();
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shared/Difficulty.hpp"
+#include "Runs/Difficulty.hpp"
 
 #include <string>
 

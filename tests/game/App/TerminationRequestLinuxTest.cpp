@@ -58,7 +58,7 @@ TEST_P(TerminationRequestTest, EndsTheGameAsClosingTheWindowAndKeepsTheRun)
 
     Records records;
     records.load(recordsFile);
-    EXPECT_EQ(records.best().seconds, 3);
+    EXPECT_EQ(records.best(Difficulty::Standard).seconds, 3);
     Replay replay;
     std::string reason;
     ASSERT_TRUE(loadReplay(lastReplay, ReplayParts::All, replay, reason)) << reason;

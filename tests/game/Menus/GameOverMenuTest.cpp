@@ -177,7 +177,8 @@ TEST_P(CauseOfDeathTest, TheSummarySaysWhatDestroyedTheShip)
         step();
     ASSERT_TRUE(player().m_dead);
     frames(30);
-    EXPECT_EQ(game().runSummary().shownCause(), destroyedBy(GetParam().harm));
+    EXPECT_EQ(game().runSummary().shownCause(),
+              std::string("Standard \xc2\xb7 ") + destroyedBy(GetParam().harm));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -102,6 +102,7 @@ struct Body
     std::string version = "0.1";
     std::uint64_t steps = 120;
     std::uint64_t end = 0;
+    std::uint64_t difficulty = 1;
     std::uint64_t wave = 10;
     std::string actions = std::string(1, '\0'); // no records
     std::string afterActions;
@@ -116,6 +117,7 @@ struct Body
         out.fixed(8, 8);
         out.varint(steps);
         out.fixed(end, 1);
+        out.fixed(difficulty, 1);
         for (const std::uint64_t number : {wave, std::uint64_t{11}, std::uint64_t{12}, std::uint64_t{13}})
             out.varint(number);
         out.bytes(actions);
@@ -176,9 +178,11 @@ std::vector<DamagedFile> damagedFiles()
         {"Picture", "\x89PNG\r\n\x1a\n", "The file is not an Orvane replay."},
         {"LineEndsOfText", lineEnds, "The file is not an Orvane replay."},
         {"MagicAlone", good.substr(0, 16), "The file is cut short: it has only 16 bytes."},
-        {"NewerFormat", changed(good, 16, 2), "The replay is of format 2; this Orvane reads format 1."},
-        {"FormatZero", changed(good, 16, 0), "The replay is of format 0; this Orvane reads format 1."},
-        {"FormatFarAhead", changed(good, 17, 1), "The replay is of format 257; this Orvane reads format 1."},
+        {"NewerFormat", changed(good, 16, 3),
+         "The replay is of format 3; this Orvane reads formats 1 and 2."},
+        {"FormatZero", changed(good, 16, 0), "The replay is of format 0; this Orvane reads formats 1 and 2."},
+        {"FormatFarAhead", changed(good, 17, 1),
+         "The replay is of format 258; this Orvane reads formats 1 and 2."},
         {"OneByteShort", good.substr(0, good.size() - 1),
          "The file is cut short: it has " + std::to_string(good.size() - 1) + " of its " + size + " bytes."},
         {"TrailingBytes", good + "garbage", "The file goes on for 7 bytes past the replay's end."},
@@ -203,6 +207,8 @@ std::vector<DamagedFile> damagedFiles()
          "The file is damaged: a run of 5184000 steps, whose digests do not fit the file."},
         {"UnknownEnd", sealed(with([](Body& b) { b.end = 3; }).bytes()),
          "The file is damaged: an unknown end of the run."},
+        {"UnknownDifficulty", sealed(with([](Body& b) { b.difficulty = 2; }).bytes()),
+         "The file is damaged: an unknown difficulty."},
         {"SummaryBeyond32Bits", sealed(with([](Body& b) { b.wave = 1ull << 32; }).bytes()),
          "The file is damaged: a number of the summary beyond 32 bits."},
         {"DigestsMissing", sealed(with([](Body& b) { b.digests = 1; }).bytes()),
@@ -253,6 +259,7 @@ TEST(ReplayFile, ReadsAFileOfTheFormatWrittenByHand)
     EXPECT_EQ(replay.header.dataHash, 7u);
     EXPECT_EQ(replay.header.seed, 8u);
     EXPECT_EQ(replay.header.steps, 120u);
+    EXPECT_EQ(replay.header.difficulty, Difficulty::Gentle);
     EXPECT_EQ(replay.summary.wave, 10u);
     EXPECT_EQ(replay.summary.bossesBeaten, 13u);
     EXPECT_EQ(replay.actions, std::vector<StepActions>(120));
@@ -297,7 +304,9 @@ protected:
 // Written and read through a file, the replay is the same bit for bit, in a folder that did not exist.
 TEST_F(ReplayFileTest, SavesAndLoadsTheReplayAsItWas)
 {
-    for (const Replay& replay : {sampleReplay(), busyReplay(5, false), busyReplay(5, true)})
+    Replay gentle = busyReplay(5, true);
+    gentle.header.difficulty = Difficulty::Gentle;
+    for (const Replay& replay : {sampleReplay(), busyReplay(5, false), gentle})
     {
         const std::string path = folder.file("replays/new/run.replay");
         ASSERT_TRUE(saveReplay(replay, path));
@@ -390,16 +399,33 @@ TEST(ReplayFile, KeepsLongRunsSmall)
     EXPECT_LT(encodeReplay(idle).size(), idle.digests.size() * 8 + 100);
 }
 
-// The file of the first format: what this game writes must stay readable as it was, and it still writes it
-// byte for byte. A change to the file's layout is a new format, with its own number.
-TEST(ReplayFile, ReadsAndWritesTheFirstFormatAsItWas)
+// The files of every format stay readable as they were, and this game writes its own format byte for byte
+// as it was: a change to the file's layout is a new format, with its own number. A file of format 1 knew
+// no difficulty: its runs were all Standard's.
+TEST(ReplayFile, ReadsEveryFormatAsItWasAndWritesTheLastAsItWas)
 {
-    const std::string file = ORVANE_TEST_FIXTURES "/replays/format-1.replay";
-    Replay replay;
-    std::string reason;
-    ASSERT_TRUE(loadReplay(file, ReplayParts::All, replay, reason)) << reason;
-    EXPECT_TRUE(same(replay, sampleReplay()));
-    EXPECT_EQ(encodeReplay(sampleReplay()), test::readText(file));
+    const struct
+    {
+        const char* file;
+        Difficulty difficulty;
+        bool writtenSo;
+    } cases[] = {{"format-1.replay", Difficulty::Standard, false},
+                 {"format-2.replay", Difficulty::Gentle, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string file = std::string(ORVANE_TEST_FIXTURES "/replays/") + c.file;
+        Replay expected = sampleReplay();
+        expected.header.difficulty = c.difficulty;
+        Replay replay;
+        std::string reason;
+        ASSERT_TRUE(loadReplay(file, ReplayParts::All, replay, reason)) << reason;
+        EXPECT_TRUE(same(replay, expected));
+        if (c.writtenSo)
+        {
+            EXPECT_EQ(encodeReplay(expected), test::readText(file));
+        }
+    }
 }
 
 struct CompatibilityCase

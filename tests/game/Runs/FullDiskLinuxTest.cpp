@@ -78,6 +78,6 @@ INSTANTIATE_TEST_SUITE_P(Files, FullDiskTest,
                                                             RunFigures run;
                                                             run.wave = 3;
                                                             run.seconds = 20;
-                                                            return records.submit(run);
+                                                            return records.submit(run, Difficulty::Standard);
                                                         }}),
                          [](const auto& info) { return std::string(info.param.name); });

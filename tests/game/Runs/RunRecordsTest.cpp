@@ -79,7 +79,7 @@ protected:
     {
         Records records;
         records.load(recordsFile());
-        return figuresOf(records.best());
+        return figuresOf(records.best(Difficulty::Standard));
     }
 
     static std::vector<EnemyEntityBase*> liveEnemies()
@@ -200,7 +200,7 @@ TEST_F(RunRecordsTest, TheGameOverSummaryMarksOnlyTheFiguresThatBeatTheRecords)
     const Figures earlier = recordsOnDisk();
     ASSERT_EQ(earlier[2], 3);
     frame();
-    EXPECT_EQ(menu().bestRunLine(), runtext::bestLine(game().records().best()));
+    EXPECT_EQ(menu().bestRunLine(), runtext::bestLine(game().records().best(Difficulty::Standard)));
 
     clickAt(mainItemPoint(0));
     run(6.f);
@@ -223,7 +223,7 @@ TEST_F(RunRecordsTest, TheGameOverSummaryMarksOnlyTheFiguresThatBeatTheRecords)
     frame();
     EXPECT_TRUE(game().runSummary().shownLines().empty()) << "gone with the picture";
     EXPECT_EQ(recordsOnDisk(), (Figures{run.wave, 6, 3, 0}));
-    EXPECT_EQ(menu().bestRunLine(), runtext::bestLine(game().records().best()));
+    EXPECT_EQ(menu().bestRunLine(), runtext::bestLine(game().records().best(Difficulty::Standard)));
     EXPECT_NE(
         menu().bestRunLine().find("wave " + std::to_string(run.wave) + " \xc2\xb7 0:06 \xc2\xb7 3 destroyed"),
         std::string::npos)
@@ -271,7 +271,7 @@ TEST_F(RunRecordsTest, ARunWatchedFromAReplayChangesNoRecords)
     ASSERT_FALSE(game().isPlaying()) << "the replay ran out and the game ended";
 
     EXPECT_EQ(recordsOnDisk(), before);
-    EXPECT_EQ(figuresOf(game().records().best()), before);
+    EXPECT_EQ(figuresOf(game().records().best(Difficulty::Standard)), before);
     EXPECT_EQ(test::readText(lastReplay), kept) << "a watched run is not kept";
 
     frame();

@@ -41,8 +41,9 @@ TEST_P(RunSummaryFitTest, TheLongestSummaryFitsBetweenTheCaptionAndTheBars)
     run.seconds = 99 * 3600 + 59 * 60 + 59;
     run.destroyed = 99999;
     run.bosses = 999;
-    std::vector<RunSummary::Piece> pieces = RunSummary::layOut(
-        font, destroyedBy(Harm::LeechBite), RunSummary::linesFor(run, Records::Beaten().set()), size);
+    std::vector<RunSummary::Piece> pieces =
+        RunSummary::layOut(font, std::string("Standard \xc2\xb7 ") + destroyedBy(Harm::LeechBite),
+                           RunSummary::linesFor(run, Records::Beaten().set()), size);
     ASSERT_EQ(pieces.size(), 13u) << "the cause, then a label, a figure and a mark on each of the four lines";
     for (const sf::Text& choice : GameOverMenu::layOut(font, size))
         pieces.push_back({RunSummary::Piece::Label, choice});

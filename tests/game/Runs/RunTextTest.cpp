@@ -32,3 +32,19 @@ TEST(RunTextTest, TheBestLineNamesTheBossesOnlyOnceOneWasBeatenAndIsEmptyWithout
     for (const auto& c : cases)
         EXPECT_EQ(runtext::bestLine(c.best), c.line);
 }
+
+TEST(RunTextTest, TheMenusLinesOfARunNameHowItEndedAndTheDifficultyAfterTheirTitle)
+{
+    RunFigures run;
+    run.wave = 4;
+    run.seconds = 72;
+    run.destroyed = 9;
+    EXPECT_EQ(runtext::runLine(run), "Wave 4 \xc2\xb7 1:12 \xc2\xb7 9 destroyed");
+    EXPECT_EQ(runtext::lastLine(run, "retired"),
+              "Last run: wave 4 \xc2\xb7 1:12 \xc2\xb7 9 destroyed \xc2\xb7 retired");
+    run.bosses = 1;
+    EXPECT_EQ(runtext::onDifficulty(runtext::lastLine(run, ""), "Gentle"),
+              "Last run on Gentle: wave 4 \xc2\xb7 1:12 \xc2\xb7 9 destroyed \xc2\xb7 1 boss beaten");
+    EXPECT_EQ(runtext::onDifficulty(runtext::bestLine(run), "Gentle").rfind("Best on Gentle: wave 4", 0), 0u);
+    EXPECT_EQ(runtext::onDifficulty("", "Gentle"), "") << "no records, no line";
+}

@@ -1,4 +1,4 @@
-#include "Shared/Difficulty.hpp"
+#include "Runs/Difficulty.hpp"
 
 namespace difficulty
 {
@@ -9,7 +9,7 @@ const char* name(Difficulty difficulty)
 
 std::optional<Difficulty> named(const std::string& name)
 {
-    for (const Difficulty known : {Difficulty::Standard, Difficulty::Gentle})
+    for (const Difficulty known : All)
         if (name == difficulty::name(known))
             return known;
     return std::nullopt;
