@@ -2,7 +2,6 @@
 
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Assets/SoundAsset.hpp>
-#include <kobal/System/GameTime.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -39,11 +38,9 @@ float distanceGain(float distance)
 
 bool RateLimit::take()
 {
-    const sf::Time now = kb::GameTime::now();
-    // A clock that went back (a new game's time) lets the sound through.
-    if (m_taken && now >= m_last && now - m_last < m_gap)
+    if (m_taken && m_sinceTaken.getElapsedTime() < m_gap)
         return false;
-    m_last = now;
+    m_sinceTaken.restart();
     m_taken = true;
     return true;
 }

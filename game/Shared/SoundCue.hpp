@@ -1,12 +1,15 @@
 #pragma once
 
+#include <kobal/System/PausableClock.hpp>
+
 #include <SFML/System/Time.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <string>
 
-/// Presentation sounds played by the game's events. They read the game time but never the game's random
-/// generator and never change what the game's rules read, so that a watched replay sounds as it was played.
+/// Presentation sounds played by the game's events. They keep their own clocks, never draw from the game's
+/// random generator and never change what the game's rules read, so that a watched replay sounds as it was
+/// played.
 namespace soundcue
 {
 /// Plays sound `id` at `volume` percent of the sound volume, at `pitch`; false when it is missing or
@@ -17,7 +20,7 @@ bool play(const std::string& id, float volume, float pitch = 1.f);
 /// falling to a quarter at 2200 px, and 0 (not played) past 2600 px, off the screen by far.
 float distanceGain(float distance);
 
-/// A limit on how often one kind of sound plays: at most once per `gap` of game time.
+/// A limit on how often one kind of sound plays: at most once per `gap` of the game's time, pauses left out.
 class RateLimit
 {
 public:
@@ -25,12 +28,12 @@ public:
 
     /// Whether a sound may play now; if so, the gap starts again from now.
     bool take();
-    /// The next take() succeeds (a new game).
+    /// The next take() succeeds.
     void clear() { m_taken = false; }
 
 private:
     sf::Time m_gap;
-    sf::Time m_last;
+    kb::PausableClock m_sinceTaken;
     bool m_taken = false;
 };
 
