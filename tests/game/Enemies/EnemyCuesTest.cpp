@@ -2,6 +2,7 @@
 // from all the ships together, and the boss's changes of tactic.
 #include "Bullets/EnemyBasicBullet.hpp"
 #include "Bullets/EnemyRotaryBullet.hpp"
+#include "Effects/ExplosionEffect.hpp"
 #include "Enemies/EnemyBasic.hpp"
 #include "Enemies/EnemyBossRed.hpp"
 #include "Enemies/EnemyRotary.hpp"
@@ -110,6 +111,25 @@ TEST_F(EnemyCuesTest, GunshipsAndTurretsAreHeardAsTheyFire)
         EXPECT_LE(percentOf(*newest(c.sound)), c.volume + 0.01f);
         EXPECT_GE(percentOf(*newest(c.sound)), 0.6f * c.volume) << "close by: little quieter";
     }
+}
+
+TEST_F(EnemyCuesTest, ShipsBlowingUpTogetherAreHeardAsOneBlast)
+{
+    const auto heard = []
+    { return sound("explosion_1").instanceCount() + sound("explosion_2").instanceCount(); };
+    sound("explosion_1").stopAll();
+    sound("explosion_2").stopAll();
+    run(0.1f);
+    // Twelve in one step, as the ship's death blast makes them: in phase they would clip the mix.
+    for (int i = 0; i < 12; ++i)
+        kb::World::spawn<ExplosionEffect>(player());
+    EXPECT_EQ(heard(), 1u);
+    steps(2);
+    kb::World::spawn<ExplosionEffect>(player());
+    EXPECT_EQ(heard(), 1u) << "33 ms later: seen, not heard";
+    run(ExplosionEffect::SoundGap.asSeconds());
+    kb::World::spawn<ExplosionEffect>(player());
+    EXPECT_EQ(heard(), 2u);
 }
 
 TEST_F(EnemyCuesTest, TheBossIsHeardChangingItsTactic)
