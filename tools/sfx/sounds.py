@@ -424,7 +424,7 @@ SOUNDS = {
     "menu_select":          (menu_select,          101, -22.0, (0.04, 0.09)),
     "menu_confirm":         (menu_confirm,         102, -19.0, (0.15, 0.26)),
     "menu_back":            (menu_back,            103, -21.0, (0.11, 0.2)),
-    "player_cannon":        (player_cannon,        201, -8.0, (0.09, 0.12)),
+    "player_cannon":        (player_cannon,        201, -6.5, (0.09, 0.12)),
     "player_stance_charge": (player_stance_charge, 202, -17.0, (0.9, 1.1)),
     "player_stance_hit":    (player_stance_hit,    203, -13.0, (0.7, 0.9)),
     "charge":               (charge,               204, -14.0, (0.4, 0.6)),
