@@ -1,6 +1,7 @@
 // Not a test of its own but the game for a recording of its sound (tools/sfx/record_fight.py): the scripted
-// game of SimulationRecordTest played in real time, the music on and every volume at its default, while
-// OpenAL Soft writes what it mixes to a file. It runs only when asked for by name:
+// game of SimulationRecordTest played in real time, with the boss brought into every game 30 s after it
+// starts, the music on and every volume at its default, while OpenAL Soft writes what it mixes to a file. It
+// runs only when asked for by name:
 //
 //     ORVANE_FIGHT_SECONDS=600 ORVANE_FIGHT_LOG=/tmp/fight-events.tsv ALSOFT_CONF=wave.conf
 //         build/release/tests/orvane_tests --gtest_also_run_disabled_tests
@@ -11,8 +12,12 @@
 // recording up with it to measure the cues apart from the music.
 #include "support/ScriptedGame.hpp"
 
+#include "Enemies/EnemyBossRed.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
+
+#include <kobal/Game/Components/Physics.hpp>
+#include <kobal/Game/World.hpp>
 
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Assets/SoundAsset.hpp>
@@ -26,6 +31,10 @@
 
 namespace
 {
+/// The script brings the boss in 30 s into the run only; here it comes 30 s into every game, so that a
+/// long run with deaths hears its changes of tactic too.
+constexpr int BossAfterSteps = 30 * 60;
+
 const std::vector<std::string> Cues = {
     "player_cannon",     "flux_collect_1", "flux_collect_2", "flux_collect_3",  "player_stance_charge",
     "player_stance_hit", "charge",         "explosion_1",    "explosion_2",     "big_boom",
@@ -55,12 +64,16 @@ TEST(RecordedFightTest, DISABLED_PlaysTheScriptedGameInRealTime)
     for (const std::string& id : Cues)
         log << '\t' << id;
     log << '\n';
+    int flyingSteps = 0;
     game.afterStep = [&](int step)
     {
+        const PlayerEntity* ship = GameGlobals::get()->m_player.get();
+        flyingSteps = ship && ship->m_state == PlayerState::Playing && !ship->m_dead ? flyingSteps + 1 : 0;
+        if (flyingSteps == BossAfterSteps && !GameGlobals::get()->m_bossActive)
+            kb::World::spawn<EnemyBossRed>()->components().physics->setPosition(0.f, 0.f);
         if (step % 6 != 0)
             return;
         const std::chrono::duration<double> at = std::chrono::steady_clock::now() - start;
-        const PlayerEntity* ship = GameGlobals::get()->m_player.get();
         log << at.count() << '\t' << kb::SceneManager::paused << '\t' << (!ship || ship->m_dead) << '\t'
             << GameGlobals::get()->m_bossActive;
         for (const std::string& id : Cues)
