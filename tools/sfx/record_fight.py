@@ -215,15 +215,36 @@ def analyse(wav, log):
             f"**Cannon vs music: {db(np.mean(cue_p[firing])) - db(music_power):+.1f} dB** (the cannon's RMS "
             f"while it fires alone against the music's RMS over the run).", ""]
 
-    out += ["Per cue, in the 100 ms windows where it is the only cue sounding (the music taken off):", "",
-            "| cue | starts | windows alone | RMS | vs music | loudest 50 ms | over the music |",
-            "|---|---:|---:|---:|---:|---:|---:|"]
+    out += ["Per cue (the music taken off). \"Alone\": the 100 ms windows where it is the only cue "
+            "sounding, its RMS and loudest 50 ms there, against the music's RMS. \"At its starts\": the loudest "
+            "50 ms of all the cues in the 0.4 s from each start, over the music, median and largest (other cues "
+            "sounding at once count too).", "",
+            "| cue | starts | windows alone | RMS alone | vs music | loudest 50 ms alone | over the music "
+            "| at its starts: median | largest |",
+            "|---|---:|---:|---:|---:|---:|---:|---:|---:|"]
     counts = rows[:, 4:]
+    h = int(round(0.05 * rate))
+    cue_power = np.mean(cues_only ** 2, axis=1)
+    sums = np.concatenate([[0.0], np.cumsum(cue_power)])
+    short = (sums[h:] - sums[:-h]) / h  # the cues' 50 ms power starting at each sample
+
+    def at_starts(i):
+        rises = np.where(np.diff(counts[:, i]) > 0)[0] + 1
+        levels = []
+        for k in rises:
+            a = max(int((rows[k - 1, 0] + shift) * rate), 0)  # the start fell since the last line
+            b = min(a + int(0.4 * rate), len(short))
+            if b > a:
+                levels.append(db(float(np.max(short[a:b]))) - db(music_power))
+        return levels
+
     for i, cue in enumerate(cues):
         began = int(np.sum(np.clip(np.diff(counts[:, i]), 0, None))) + int(counts[0, i])
+        levels = at_starts(i)
+        starts_text = (f"{np.median(levels):+.1f} | {np.max(levels):+.1f}" if levels else " | ")
         alone = live[:, i] & ~np.delete(live, i, axis=1).any(axis=1) & np.isfinite(cue_p)
         if not alone.any():
-            out.append(f"| `{cue}` | {began} | 0 | | | | |")
+            out.append(f"| `{cue}` | {began} | 0 | | | | | {starts_text} |")
             continue
         mask = np.zeros(len(x))
         for i0 in starts[alone]:
@@ -231,7 +252,7 @@ def analyse(wav, log):
         loud, _ = loudest(cues_only, rate, within=mask)
         rms = db(float(np.mean(cue_p[alone])))
         out.append(f"| `{cue}` | {began} | {int(alone.sum())} | {rms:.1f} | {rms - db(music_power):+.1f} | "
-                   f"{db(loud):.1f} | {db(loud) - db(music_power):+.1f} |")
+                   f"{db(loud):.1f} | {db(loud) - db(music_power):+.1f} | {starts_text} |")
     out.append("")
     return "\n".join(out)
 
