@@ -1,6 +1,7 @@
 #include "Effects/ExplosionEffect.hpp"
 
 #include "Effects/SoftFlash.hpp"
+#include "Shared/SoundCue.hpp"
 
 #include <kobal/Game/Components/Animation.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
@@ -16,7 +17,16 @@
 namespace
 {
 const char* const Prefab = "data/effects/explosion.kbl";
+
+/// Ships that blow up together (in the ship's death blast, under a lash through a pack) would start the
+/// same two samples in one step: in phase, twenty of them add up to 26 dB over one, far past full scale.
+/// One of them is heard as the whole blast.
+soundcue::RateLimit& soundLimit()
+{
+    static soundcue::RateLimit limit(ExplosionEffect::SoundGap);
+    return limit;
 }
+} // namespace
 
 ExplosionEffect::ExplosionEffect(const kb::Entity& source)
 {
@@ -40,7 +50,8 @@ ExplosionEffect::ExplosionEffect(const kb::Entity& source)
     }
     if (m_animation)
         m_animation->play(slower ? "explode_slower" : "explode");
-    if (kb::SoundAsset* bang = kb::AssetManager::getSound(sound))
+    kb::SoundAsset* bang = kb::AssetManager::getSound(sound);
+    if (bang && soundLimit().take())
         bang->play(volume);
 }
 

@@ -2,6 +2,8 @@
 
 #include <kobal/Game/Entity.hpp>
 
+#include <SFML/System/Time.hpp>
+
 namespace kb
 {
 class Animation;
@@ -16,6 +18,8 @@ class ExplosionEffect : public kb::Entity
 {
 public:
     static constexpr int GrowthFrame = 50;
+    /// The least time between two explosions heard: those that come closer are seen only.
+    static inline const sf::Time SoundGap = sf::milliseconds(50);
 
     /// Placed at `source`'s position; `source` is not kept.
     explicit ExplosionEffect(const kb::Entity& source);

@@ -10,6 +10,7 @@
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
 #include "Shared/Prefab.hpp"
+#include "Shared/SoundCue.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
@@ -340,6 +341,14 @@ void EnemyBossRed::enterPhase(BossPhase phase)
 {
     m_phase = phase;
     m_phaseClock.restart();
+    // The horn says the boss changes its tactic, a tone higher for the leeches; the shield has its own
+    // sound. The way back to the centre follows the leeches at once and needs none.
+    if (phase == BossPhase::Attack)
+        soundcue::play("boss_phase", PhaseVolume);
+    else if (phase == BossPhase::SpawnLeeches)
+        soundcue::play("boss_phase", PhaseVolume, 1.189f);
+    else if (phase == BossPhase::Shielded)
+        soundcue::play("boss_shield", ShieldVolume);
 }
 
 void EnemyBossRed::setSize(float size)

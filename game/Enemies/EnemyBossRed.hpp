@@ -32,6 +32,9 @@ public:
     static constexpr float GunReach = 280.f;
     static constexpr int LeechesPerSpiral = 50;
     static constexpr float MaxFury = 5.f;
+    /// The sounds of a change of tactic and of the shield going up, in percent of the sound volume.
+    static constexpr float PhaseVolume = 80.f;
+    static constexpr float ShieldVolume = 75.f;
 
     EnemyBossRed();
     ~EnemyBossRed() override;

@@ -2,6 +2,7 @@
 
 #include "Bullets/BulletEntityBase.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/SoundCue.hpp"
 
 #include <kobal/Game/Components/Transform.hpp>
 #include <kobal/System/Math.hpp>
@@ -76,6 +77,7 @@ void EnemyGunship::startBurst()
 void EnemyGunship::fire(float aim)
 {
     fireBullet(spawnShot(), aim, m_gunnery.muzzle, m_gunnery.speed);
+    soundcue::enemyFire("enemy_shot", worldPosition(), m_player->worldPosition(), ShotVolume, ShotGap);
     m_fireClock.restart();
     if (++m_burstCount < m_burstShots)
         return;

@@ -12,6 +12,11 @@ class BulletEntityBase;
 class EnemyGunship : public EnemyEntityBase
 {
 public:
+    /// Each shot's sound, in percent of the sound volume (less with the distance from the ship), and the
+    /// least time between two of them from all the gunships together.
+    static constexpr float ShotVolume = 30.f;
+    static inline const sf::Time ShotGap = sf::milliseconds(70);
+
     void onLoad() override;
     void update() override { behave(); }
 

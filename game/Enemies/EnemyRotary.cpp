@@ -4,6 +4,7 @@
 #include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
+#include "Shared/SoundCue.hpp"
 
 #include <kobal/Game/Components/Animation.hpp>
 #include <kobal/Game/Components/Transform.hpp>
@@ -74,6 +75,7 @@ void EnemyRotary::fireCross()
         }
         effects::burst(impact, muzzle, Ice, 0.35f, 0.55f);
     }
+    soundcue::enemyFire("enemy_turret", position, m_player->worldPosition(), VolleyVolume, VolleyGap);
     m_fireTimer = sf::milliseconds(kb::random(1500, 4000));
     m_fireClock.restart();
     m_shooting = false;

@@ -10,6 +10,10 @@ class EnemyRotary : public EnemyEntityBase
 {
 public:
     static constexpr int FiringFrame = 123;
+    /// Each volley's sound, in percent of the sound volume (less with the distance from the ship), and the
+    /// least time between two of them from all the turrets together.
+    static constexpr float VolleyVolume = 45.f;
+    static inline const sf::Time VolleyGap = sf::milliseconds(150);
 
     EnemyRotary();
 

@@ -84,7 +84,7 @@ void PlayerEntity::readStanceAction(bool stanceHeld)
         m_stanceLatch = false;
     if (m_stanceChanging || m_stanceLatch || !stanceHeld)
         return;
-    if (m_flux / m_maxFlux >= StanceChangeFluxRatio)
+    if (stanceChangeAllowed())
     {
         m_stanceProgress = 0.f;
         m_stanceChanging = true;
@@ -98,6 +98,11 @@ void PlayerEntity::readStanceAction(bool stanceHeld)
     }
     // Refused or started, the next attempt needs a fresh press.
     m_stanceLatch = true;
+}
+
+bool PlayerEntity::stanceChangeAllowed() const
+{
+    return m_flux / m_maxFlux >= StanceChangeFluxRatio;
 }
 
 void PlayerEntity::chargeStanceChange(bool stanceHeld)

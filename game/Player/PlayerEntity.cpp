@@ -220,6 +220,7 @@ void PlayerEntity::update()
     testDeath();
     if (m_dead)
         m_parts.physics->setVelocity(0.f, 0.f); // the camera keeps following the still wreck
+    m_cues.update(*this);
 }
 
 void PlayerEntity::updateRatios()

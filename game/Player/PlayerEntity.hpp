@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Actors/ActorEntityBase.hpp"
+#include "Player/ShipCues.hpp"
 #include "Player/Stance.hpp"
 #include "Shared/Harm.hpp"
 
@@ -83,6 +84,8 @@ public:
     /// Damage from an enemy bullet, a leech's bite or a hugger's blast, in hit points: more in Red and
     /// with more flux held, none while the fade is on. `harm` says which, for the pilot's eyes and ears.
     void takeDamage(float amount, Harm harm);
+    /// Whether there is flux enough to begin a stance change.
+    bool stanceChangeAllowed() const;
     /// Multiplies the damage of the ship's bullets and lash: more with more flux held, and in Red.
     float getDamageMultiplier() const;
 
@@ -131,6 +134,8 @@ public:
     float m_prefabDamping = 0.f;
 
     PlayerHits m_hits;
+    /// Hears m_hits, the energy and the flux after each update.
+    ShipCues m_cues;
 
     float m_energy = 20000.f;
     float m_maxEnergy = 20000.f;

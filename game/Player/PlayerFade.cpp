@@ -2,6 +2,7 @@
 
 #include "Actors/AreaDamage.hpp"
 #include "Player/PlayerEntity.hpp"
+#include "Shared/SoundCue.hpp"
 
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/Components/Renderer.hpp>
@@ -33,6 +34,12 @@ void PlayerFade::update()
     // Frozen while the ship materialises or lies wrecked: a dead ship must not reappear as a ghost.
     if (!player || player->m_state != PlayerState::Playing || player->m_dead)
         return;
+    if (m_running && !m_heardRunning)
+    {
+        // The ship switched the move on since the last update.
+        soundcue::play("player_fade_in", FadeInVolume);
+        m_heardRunning = true;
+    }
     if (player->m_flux <= 0.f && m_running)
         stop();
 
@@ -69,12 +76,16 @@ void PlayerFade::update()
 
 void PlayerFade::stop()
 {
+    if (m_heardRunning)
+        soundcue::play("player_fade_out", FadeOutVolume);
+    m_heardRunning = false;
     m_running = false;
     m_cooldownClock.restart();
 }
 
 void PlayerFade::reset()
 {
+    m_heardRunning = false; // a death or a new game: the ship's own sounds cover it
     m_running = false;
     m_amount = 0.f;
     m_pulse = 0.f;

@@ -22,6 +22,9 @@ public:
     /// Pulses reach enemies within this many pixels and deal PulseDamage to each.
     static constexpr float PulseRadius = 250.f;
     static constexpr float PulseDamage = 60.f;
+    /// The sounds of going in and coming out, in percent of the sound volume.
+    static constexpr float FadeInVolume = 60.f;
+    static constexpr float FadeOutVolume = 50.f;
 
     /// `player` must be spawned already.
     explicit PlayerFade(PlayerEntity* player);
@@ -56,4 +59,6 @@ private:
     /// Owned by this entity; null when the prefab gave none (reported).
     kb::Transform* m_transform = nullptr;
     kb::Renderer* m_renderer = nullptr;
+    /// The going-in sound was played for the fade that runs: stop() plays the coming-out one.
+    bool m_heardRunning = false;
 };

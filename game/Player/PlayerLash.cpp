@@ -5,6 +5,7 @@
 #include "Effects/ParticleBurst.hpp"
 #include "Player/PlayerEntity.hpp"
 #include "Shared/GameGlobals.hpp"
+#include "Shared/SoundCue.hpp"
 
 #include <kobal/Game/Components/Animation.hpp>
 #include <kobal/Game/Components/Physics.hpp>
@@ -56,6 +57,7 @@ void PlayerLash::start()
         return;
     m_running = true;
     m_animation->play("cleave");
+    soundcue::play("player_lash", SwingVolume);
     m_progress = 0.f;
     m_key = 0;
     m_sweepSinceHit = 0.f;

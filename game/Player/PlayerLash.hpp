@@ -26,6 +26,8 @@ public:
     /// The blade reaches this many pixels times its intensity.
     static constexpr float Reach = 500.f;
     static constexpr float HitDamage = 300.f;
+    /// The swing's sound, in percent of the sound volume.
+    static constexpr float SwingVolume = 70.f;
 
     /// `player` must be spawned already.
     explicit PlayerLash(PlayerEntity* player);

@@ -25,9 +25,11 @@ TEST_F(CatalogueTest, LoadsWithoutAReportAndDeclaresEveryIdTheCodeNames)
 
     EXPECT_NE(kb::AssetManager::getFont("powerchord"), nullptr);
     for (const char* id :
-         {"menu_select", "menu_confirm", "menu_back", "player_cannon", "player_stance_charge",
-          "player_stance_hit", "charge", "big_boom", "boss_cannon", "explosion_1", "explosion_2",
-          "flux_collect_1", "flux_collect_2", "flux_collect_3"})
+         {"menu_select",       "menu_confirm",    "menu_back",      "player_cannon",  "player_stance_charge",
+          "player_stance_hit", "charge",          "big_boom",       "boss_cannon",    "explosion_1",
+          "explosion_2",       "flux_collect_1",  "flux_collect_2", "flux_collect_3", "player_lash",
+          "player_fade_in",    "player_fade_out", "player_hit",     "energy_low",     "stance_ready",
+          "enemy_shot",        "enemy_turret",    "boss_phase",     "boss_shield"})
     {
         const kb::SoundAsset* sound = kb::AssetManager::getSound(id);
         ASSERT_NE(sound, nullptr) << id;

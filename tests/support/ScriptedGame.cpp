@@ -16,8 +16,10 @@
 #include <SFML/Graphics/Transform.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 namespace test
 {
@@ -36,8 +38,11 @@ Playthrough ScriptedGame::play(int seconds, int framesPerSecond)
 {
     Playthrough run;
     startGame();
+    const auto begin = std::chrono::steady_clock::now();
     for (int n = 0; n < seconds * StepsPerSecond; ++n)
     {
+        if (realTime)
+            std::this_thread::sleep_until(begin + std::chrono::microseconds(1000000ll * n / StepsPerSecond));
         if (!game().isPlaying())
             startGame(); // the ship died and the game went back to the menu
         script(n);
@@ -46,6 +51,8 @@ Playthrough ScriptedGame::play(int seconds, int framesPerSecond)
         else
             step();
         observe(run);
+        if (afterStep)
+            afterStep(n);
         if ((n + 1) % StepsPerSecond == 0)
             run.digests.push_back(game().stateDigest());
     }

@@ -6,6 +6,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace test
@@ -41,6 +42,12 @@ public:
     /// Plays `seconds` of the script, drawing `framesPerSecond` frames a second, spread as evenly as whole
     /// steps allow.
     Playthrough play(int seconds, int framesPerSecond);
+
+    /// Paces play() to the wall clock, 60 steps a second, so that what the game plays is heard in real time
+    /// (a recording of its sound); off by default, when the script runs as fast as it can.
+    bool realTime = false;
+    /// Called after every step of play() with the step's number.
+    std::function<void(int)> afterStep;
 
 private:
     void TestBody() override {}

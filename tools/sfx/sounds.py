@@ -55,15 +55,19 @@ def menu_back(rng):
 # ---------------------------------------------------------------- player
 
 def player_cannon(rng):
-    """Tight plasma zap: a falling tone with a tiny click, no harsh top."""
+    """Tight plasma zap: a falling tone with a tiny click, no harsh top. It is
+    saturated and held for its first 40 ms, so that it is dense (little crest)
+    and stays heard at the low volume the game plays it at."""
     n = samples(0.11)
     f = glide(n, 1900.0, 240.0, curve=3.0)
     zap = 0.7 * sine(f) + 0.35 * square(f, width=0.25)
     zap = lowpass(zap, glide(n, 5500.0, 1200.0, curve=2.0), q=0.9)
-    zap *= env_decay(n, 0.095, attack=0.0015)
-    body = sine(glide(n, 260.0, 110.0, curve=2.0)) * env_decay(n, 0.05, attack=0.001)
+    zap *= env_decay(n, 0.065, attack=0.0015, hold=0.035)
+    body = sine(glide(n, 260.0, 110.0, curve=2.0)) * env_decay(n, 0.05, attack=0.001, hold=0.02)
     click = eq(noise(rng, n), lo=1500.0, hi=7000.0) * env_decay(n, 0.008, attack=0.0003)
-    return fade(zap + 0.45 * body + 0.35 * click, 0.0003, 0.01)
+    # the pulse carries DC, which the saturation would leave standing at the end
+    out = saturate(2.6 * highpass(zap + 0.45 * body + 0.2 * click, 40.0), 2.6)
+    return fade(highpass(lowpass(out, 7000.0), 40.0), 0.0003, 0.03)
 
 
 def player_stance_charge(rng):
@@ -213,7 +217,7 @@ def _flux(rng, freq, grace):
     n = samples(0.22)
     t = time(n)
     idx = 2.2 * np.exp(-t / 0.03)
-    bell = fm(freq, 3.5, idx, n) * env_decay(n, 0.2, attack=0.001)
+    bell = fm(freq, 3.5, idx, n) * env_decay(n, 0.2, attack=0.001, hold=0.05)
     upper = np.zeros(n)
     m = samples(0.16)
     place(upper, fm(grace, 2.0, 1.0 * np.exp(-time(m) / 0.02), m)
@@ -225,7 +229,8 @@ def _flux(rng, freq, grace):
         hz = min(hz, 14000.0)
         place(sparkle, sine(hz, m) * env_decay(m, 0.025, attack=0.0005),
               0.01 + 0.025 * k + rng.uniform(0.0, 0.01), rng.uniform(0.5, 1.0) / (1 + 0.3 * k))
-    out = bell + 0.35 * upper + 0.12 * sparkle
+    # Saturated a little: a denser chime stays heard at the low volume the game plays it at.
+    out = saturate(1.8 * (bell + 0.35 * upper + 0.12 * sparkle), 1.8)
     return fade(out, 0.0005, 0.02)
 
 
@@ -246,6 +251,171 @@ flux_collect_2.__doc__ = "Flux pickup chime on E6 with an A6 grace note."
 flux_collect_3.__doc__ = "Flux pickup chime on A6 with an E7 grace note (the highest of three)."
 
 
+# ---------------------------------------------------------------- the ship's moves and state
+
+def player_lash(rng):
+    """The lash's swing: a bright blade of noise sweeping up and back down with a
+    humming energy edge and a crack as it passes; about 0.4 s."""
+    n = samples(0.4)
+    t = time(n)
+    # the sweep peaks a third of the way in, where the blade is fastest
+    rise = np.clip(t / 0.13, 0.0, 1.0)
+    fall = np.clip((t - 0.13) / 0.27, 0.0, 1.0)
+    centre = 700.0 * 7.0 ** (rise ** 1.2) * (1.0 / 4.0) ** fall
+    air = bandpass(noise(rng, n), centre, q=2.2)
+    air2 = bandpass(noise(rng, n), centre * 1.9, q=4.0)
+    shape = np.exp(-((t - 0.13) / 0.07) ** 2) * (t < 0.13) + np.exp(-(t - 0.13) / 0.09) * (t >= 0.13)
+    f = glide(n, 330.0, 660.0, curve=0.7)
+    hum = saw(f) + saw(f * 1.5 * 1.003, phase0=0.2) + 0.5 * square(f * 0.5, width=0.3)
+    hum = lowpass(hum, centre * 0.7, q=3.5) * shape
+    crack_n = samples(0.02)
+    crack = eq(noise(rng, crack_n), lo=2500.0) * env_decay(crack_n, 0.012, attack=0.0005)
+    out = 0.75 * air + 0.35 * air2 * shape + 0.35 * hum
+    out[:] *= 0.25 + 0.75 * shape
+    place(out, crack, 0.115, 0.5)
+    return fade(saturate(1.4 * out, 1.4), 0.002, 0.04)
+
+
+def _phaser_sweep(rng, n, lo, hi, falling):
+    """Noise and a detuned chord through a resonant sweep: the shimmer of the fade."""
+    f0, f1 = (hi, lo) if falling else (lo, hi)
+    cutoff = glide(n, f0, f1, curve=1.4)
+    chord = np.zeros(n)
+    for k, hz in enumerate((A4, E5, A5, E6)):
+        chord += sine(hz * (1.0 + 0.003 * k), n, phase0=rng.uniform()) / (1.0 + 0.5 * k)
+        chord += 0.4 * sine(hz * 1.007, n, phase0=rng.uniform()) / (1.0 + 0.5 * k)
+    body = bandpass(noise(rng, n), cutoff, q=5.0) * 0.8 + 0.35 * lowpass(chord, cutoff * 1.5, q=2.0)
+    trem = 0.7 + 0.3 * sine(glide(n, 9.0, 22.0) if falling else glide(n, 22.0, 9.0), n)
+    return body * trem
+
+
+def player_fade_in(rng):
+    """The ship fades out of reach: a shimmer sinking away behind a soft hollow swell; 0.5 s."""
+    n = samples(0.5)
+    body = _phaser_sweep(rng, n, 350.0, 5000.0, falling=True)
+    sub = sine(glide(n, 220.0, 110.0, curve=1.5)) * env_decay(n, 0.25, attack=0.01)
+    out = (body * env_ad(n, 0.05, 0.45, power=0.8) + 0.35 * sub)
+    out = reverb(out, rng, 0.5, 0.45, damping=6000.0, mix=0.3)
+    return fade(out, 0.003, 0.08)
+
+
+def player_fade_out(rng):
+    """The ship comes back: the shimmer rising into place and a bright settle; 0.4 s."""
+    n = samples(0.4)
+    body = _phaser_sweep(rng, n, 400.0, 6000.0, falling=False)
+    # it starts at once, softly, and swells to the settle
+    swell = np.maximum(env_ad(n, 0.28, 0.12, power=1.5), 0.35 * env_decay(n, 0.1, attack=0.002))
+    ping_n = samples(0.12)
+    ping = fm(A6, 2.0, 1.2 * np.exp(-time(ping_n) / 0.02), ping_n) * env_decay(ping_n, 0.1, attack=0.001)
+    out = body * swell
+    place(out, ping, 0.27, 0.3)
+    out = reverb(out, rng, 0.4, 0.35, damping=7000.0, mix=0.25)
+    return fade(out, 0.003, 0.05)
+
+
+def player_hit(rng):
+    """A bolt strikes the ship: a crunch of noise, a hull thud and a short metallic ring; 0.35 s."""
+    n = samples(0.35)
+    thud = sine(glide(n, 180.0, 55.0, curve=3.0)) * env_decay(n, 0.12, attack=0.001)
+    crunch = lowpass(noise(rng, n), glide(n, 7000.0, 600.0, curve=2.5), q=1.1)
+    crunch *= env_decay(n, 0.07, attack=0.0005)
+    ring = np.zeros(n)
+    for k, hz in enumerate((1230.0, 1870.0, 2710.0, 3390.0)):
+        ring += sine(hz * rng.uniform(0.995, 1.005), n, phase0=rng.uniform()) / (1.0 + k)
+    ring *= env_decay(n, 0.16, attack=0.001)
+    buzz = square(glide(n, 95.0, 70.0), width=0.3) * env_decay(n, 0.09, attack=0.002)
+    buzz = lowpass(buzz, 1200.0)
+    out = 1.0 * thud + 0.7 * crunch + 0.22 * ring + 0.3 * buzz
+    out = saturate(1.8 * out, 1.8)
+    return fade(out, 0.0005, 0.05)
+
+
+def energy_low(rng):
+    """Energy nearly gone: a calm two-tone alert, E5 then A4, twice; 0.7 s."""
+    n = samples(0.7)
+    out = np.zeros(n)
+    for when, hz, gain in ((0.0, E5, 1.0), (0.16, A4, 0.9), (0.36, E5, 0.7), (0.52, A4, 0.6)):
+        m = samples(0.15)
+        tone = sine(hz, m) + 0.3 * triangle(hz * 2.0, m) + 0.12 * square(hz, m, width=0.5)
+        tone = lowpass(tone, 2600.0)
+        place(out, tone * env_decay(m, 0.11, attack=0.004, hold=0.03), when, gain)
+    out = echo(out, 0.09, 0.2, repeats=2, damp_hz=2500.0)
+    return fade(out, 0.0, 0.03)
+
+
+def stance_ready(rng):
+    """Enough flux for a stance change: a quick rising A-minor sparkle, A5 E6 A6; 0.45 s."""
+    n = samples(0.45)
+    out = np.zeros(n)
+    for when, hz, gain in ((0.0, A5, 0.8), (0.06, E6, 0.9), (0.12, A6, 1.0)):
+        m = samples(0.3)
+        bell = fm(hz, 2.0, 1.6 * np.exp(-time(m) / 0.04), m) * env_decay(m, 0.22, attack=0.001)
+        place(out, bell, when, gain)
+    shimmer = highpass(noise(rng, n), 7000.0) * env_ad(n, 0.12, 0.3) * 0.08
+    out = echo(out + shimmer, 0.07, 0.25, repeats=2, damp_hz=6000.0)
+    return fade(out, 0.0, 0.05)
+
+
+# ---------------------------------------------------------------- enemies
+
+def enemy_shot(rng):
+    """A gunship's shot: a small, dull, falling blip, darker than the player's zap; 0.13 s."""
+    n = samples(0.13)
+    f = glide(n, 900.0, 180.0, curve=2.0)
+    tone = square(f, width=0.4) + 0.5 * saw(f * 0.5)
+    tone = lowpass(tone, glide(n, 2500.0, 500.0, curve=2.0), q=1.4)
+    tone *= env_decay(n, 0.09, attack=0.001)
+    puff = bandpass(noise(rng, n), 1400.0, q=1.0) * env_decay(n, 0.02, attack=0.0005)
+    return fade(saturate(1.5 * (tone + 0.4 * puff), 1.5), 0.0003, 0.015)
+
+
+def enemy_turret(rng):
+    """The turret's cross of four bolts: an icy, glassy crack with a short ringing tail; 0.3 s."""
+    n = samples(0.3)
+    f = glide(n, 2600.0, 700.0, curve=2.5)
+    zap = fm(f, 1.41, 2.0 * np.exp(-time(n) / 0.05), n) * env_decay(n, 0.12, attack=0.001)
+    crack = eq(noise(rng, n), lo=2000.0, hi=9000.0) * env_decay(n, 0.015, attack=0.0003)
+    thump = sine(glide(n, 200.0, 80.0, curve=2.0)) * env_decay(n, 0.06, attack=0.001)
+    out = 0.6 * zap + 0.5 * crack + 0.5 * thump
+    out = reverb(out, rng, 0.3, 0.25, damping=8000.0, mix=0.2)
+    return fade(out, 0.0003, 0.03)
+
+
+def boss_phase(rng):
+    """The boss changes its tactic: a low, detuned horn blast rising a fourth, with a
+    growl; about 1.0 s."""
+    n = samples(1.0)
+    t = time(n)
+    f = 55.0 * np.where(t < 0.35, 1.0, 4.0 / 3.0) * (1.0 + 0.01 * sine(5.0, n))
+    f = lowpass(f, 12.0)  # the step up slides
+    tone = saw(f) + saw(f * 1.008, phase0=0.4) + saw(f * 2.0 * 0.996, phase0=0.7) + 0.8 * square(f * 0.5)
+    tone = lowpass(tone, glide(n, 300.0, 2200.0, curve=0.6) * (0.6 + 0.4 * env_ad(n, 0.4, 0.6)), q=3.0)
+    growl = 0.8 + 0.2 * sine(31.0, n)
+    # the horn ends at 0.7 s, so that its reverb has died away by the end
+    horn = np.zeros(n)
+    horn[:samples(0.7)] = env_ad(samples(0.7), 0.06, 0.6, power=0.7)
+    out = tone * growl * horn
+    out = highpass(saturate(1.7 * out, 1.7), 25.0)
+    out = reverb(out, rng, 0.8, 0.7, damping=2500.0, mix=0.3)
+    return fade(out, 0.004, 0.25)
+
+
+def boss_shield(rng):
+    """The boss's shield goes up: a rising electric hum and a sealing shimmer; about 0.9 s."""
+    n = samples(0.9)
+    f = glide(n, 110.0, 220.0, curve=0.8)
+    hum = square(f, width=0.5) + saw(f * 1.5 * 1.004) + 0.5 * sine(f * 4.0)
+    hum = lowpass(hum, glide(n, 400.0, 3500.0, curve=0.8), q=4.0)
+    hum *= 0.8 + 0.2 * sine(glide(n, 8.0, 40.0), n)
+    shimmer = bandpass(noise(rng, n), glide(n, 1500.0, 8000.0), q=6.0)
+    out = (0.5 * hum + 0.3 * shimmer) * env_ad(n, 0.6, 0.3, power=0.8)
+    seal_n = samples(0.25)
+    seal = fm(E6, 1.5, 1.5 * np.exp(-time(seal_n) / 0.05), seal_n) * env_decay(seal_n, 0.2, attack=0.001)
+    place(out, seal, 0.6, 0.3)
+    out = reverb(out, rng, 0.6, 0.5, damping=5000.0, mix=0.25)
+    return fade(out, 0.005, 0.08)
+
+
 # ---------------------------------------------------------------- table
 
 # id: (render function, seed, loudness target in dBFS as the loudest 30 ms RMS,
@@ -254,15 +424,25 @@ SOUNDS = {
     "menu_select":          (menu_select,          101, -22.0, (0.04, 0.09)),
     "menu_confirm":         (menu_confirm,         102, -19.0, (0.15, 0.26)),
     "menu_back":            (menu_back,            103, -21.0, (0.11, 0.2)),
-    "player_cannon":        (player_cannon,        201, -20.0, (0.09, 0.12)),
+    "player_cannon":        (player_cannon,        201, -6.5, (0.09, 0.12)),
     "player_stance_charge": (player_stance_charge, 202, -17.0, (0.9, 1.1)),
-    "player_stance_hit":    (player_stance_hit,    203, -11.0, (0.7, 0.9)),
+    "player_stance_hit":    (player_stance_hit,    203, -13.0, (0.7, 0.9)),
     "charge":               (charge,               204, -14.0, (0.4, 0.6)),
-    "explosion_1":          (explosion_1,          301, -11.0, (0.7, 1.0)),
-    "explosion_2":          (explosion_2,          302, -11.0, (0.7, 1.0)),
-    "big_boom":             (big_boom,             303, -8.0, (2.3, 2.7)),
-    "boss_cannon":          (boss_cannon,          304, -13.0, (0.35, 0.45)),
-    "flux_collect_1":       (flux_collect_1,       401, -21.0, (0.15, 0.25)),
-    "flux_collect_2":       (flux_collect_2,       402, -21.0, (0.15, 0.25)),
-    "flux_collect_3":       (flux_collect_3,       403, -21.0, (0.15, 0.25)),
+    "explosion_1":          (explosion_1,          301, -9.0, (0.7, 1.0)),
+    "explosion_2":          (explosion_2,          302, -9.0, (0.7, 1.0)),
+    "big_boom":             (big_boom,             303, -12.0, (2.3, 2.7)),
+    "boss_cannon":          (boss_cannon,          304, -11.0, (0.35, 0.45)),
+    "flux_collect_1":       (flux_collect_1,       401, -8.0, (0.15, 0.25)),
+    "flux_collect_2":       (flux_collect_2,       402, -8.0, (0.15, 0.25)),
+    "flux_collect_3":       (flux_collect_3,       403, -8.0, (0.15, 0.25)),
+    "player_lash":          (player_lash,          205, -12.0, (0.35, 0.45)),
+    "player_fade_in":       (player_fade_in,       206, -14.0, (0.45, 0.55)),
+    "player_fade_out":      (player_fade_out,      207, -14.0, (0.35, 0.45)),
+    "player_hit":           (player_hit,           208, -11.5, (0.3, 0.4)),
+    "energy_low":           (energy_low,           209, -14.0, (0.65, 0.75)),
+    "stance_ready":         (stance_ready,         210, -14.0, (0.4, 0.5)),
+    "enemy_shot":           (enemy_shot,           305, -12.0, (0.11, 0.15)),
+    "enemy_turret":         (enemy_turret,         306, -10.0, (0.25, 0.35)),
+    "boss_phase":           (boss_phase,           307, -13.0, (0.9, 1.1)),
+    "boss_shield":          (boss_shield,          308, -12.0, (0.8, 1.0)),
 }

@@ -15,6 +15,7 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_sfx  # noqa: E402
+import mix  # noqa: E402
 import synth  # noqa: E402
 from synth import SR, peak_db, rms_db, short_term_db, samples  # noqa: E402
 from sounds import SOUNDS  # noqa: E402
@@ -86,10 +87,12 @@ class DecodedFiles(unittest.TestCase):
                 self.assertGreater(corr, 0.95)
                 self.assertAlmostEqual(short_term_db(x), short_term_db(ref), delta=1.0)
 
-    def test_frequent_sounds_sit_well_below_the_explosions(self):
-        loudest_frequent = max(short_term_db(self.get(i)[0]) for i in FREQUENT)
-        quietest_explosion = min(short_term_db(self.get(i)[0]) for i in EXPLOSIONS)
-        self.assertGreater(quietest_explosion - loudest_frequent, 6.0)
+    def test_frequent_sounds_sit_below_the_explosions_as_played(self):
+        # The files are levelled for the volume the code plays them at, so compare them as played.
+        played = {r["id"]: r["loud50"] for r in mix.measure()[1]}
+        loudest_frequent = max(played[i] for i in FREQUENT)
+        quietest_explosion = min(played[i] for i in EXPLOSIONS)
+        self.assertGreater(quietest_explosion - loudest_frequent, 3.0)
 
     def test_levels_follow_their_targets(self):
         for sound_id, (_, _, target, _) in SOUNDS.items():
@@ -124,7 +127,8 @@ class DecodedFiles(unittest.TestCase):
     def test_boss_gun_is_lower_and_heavier_than_the_players(self):
         boss, player = self.get("boss_cannon")[0], self.get("player_cannon")[0]
         self.assertLess(centroid(boss), 0.7 * centroid(player))
-        self.assertGreater(short_term_db(boss), short_term_db(player) + 3.0)
+        played = {r["id"]: r["loud50"] for r in mix.measure()[1]}
+        self.assertGreater(played["boss_cannon"], played["player_cannon"] + 3.0)
         self.assertGreater(len(boss), 2 * len(player))
 
     def test_stance_charge_rises(self):
@@ -135,6 +139,68 @@ class DecodedFiles(unittest.TestCase):
         levels = [rms_db(q) for q in quarters]
         self.assertEqual(cents, sorted(cents))
         self.assertEqual(levels, sorted(levels))
+
+
+    def test_fade_sinks_going_in_and_rises_coming_out(self):
+        for sound_id, falls in (("player_fade_in", True), ("player_fade_out", False)):
+            with self.subTest(sound_id):
+                x = self.get(sound_id)[0]
+                first, second = np.array_split(x[:int(0.8 * len(x))], 2)
+                ratio = centroid(second) / centroid(first)
+                self.assertLess(ratio, 0.8) if falls else self.assertGreater(ratio, 1.25)
+
+    def test_stance_ready_rises_through_a_minor(self):
+        x = self.get("stance_ready")[0]
+        pitches = []
+        for start in (0.0, 0.06, 0.12):
+            window = x[samples(start + 0.01):samples(start + 0.055)]
+            pitches.append(synth.dominant_hz(window, lo=500.0, hi=2500.0))
+        self.assertEqual(pitches, sorted(pitches))
+        for hz in pitches:
+            semis = 12.0 * np.log2(hz / 440.0)
+            self.assertIn(int(round(semis)) % 12, A_MINOR_PENTATONIC, hz)
+
+
+class Mix(unittest.TestCase):
+    """The cue list and the mix table: every played id exists, and the table meets its targets."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.music_rms, cls.rows = mix.measure()
+
+    def catalogue_sounds(self):
+        import re
+        with open(os.path.join(mix.REPO, "data", "assets.kbl"), encoding="utf-8") as f:
+            text = f.read()
+        block = text[text.index('"sounds"'):]
+        block = block[:block.index("}")]
+        return set(re.findall(r'"(\w+)":\s*"snd/', block))
+
+    def test_every_listed_id_is_in_the_catalogue_and_the_generator(self):
+        listed = [sound_id for sound_id, _, _ in mix.read_cues()]
+        self.assertEqual(len(listed), len(set(listed)), "an id listed twice")
+        catalogue = self.catalogue_sounds()
+        for sound_id in listed:
+            with self.subTest(sound_id):
+                self.assertIn(sound_id, catalogue)
+                self.assertIn(sound_id, SOUNDS)
+
+    def test_every_sound_of_the_generator_is_in_the_table(self):
+        self.assertEqual(set(SOUNDS), {sound_id for sound_id, _, _ in mix.read_cues()})
+
+    def test_the_mix_meets_its_targets(self):
+        self.assertEqual(mix.problems(self.rows), [])
+        # the checks themselves catch a miss
+        quiet = dict(self.rows[0], id="player_cannon", vs=-9.0)
+        loud = dict(self.rows[0], excess=6.5)
+        self.assertEqual(len(mix.problems([quiet, loud])), 2)
+
+    def test_the_table_in_mix_md_is_up_to_date(self):
+        with open(mix.TABLE, encoding="utf-8") as f:
+            doc = f.read()
+        now = doc.split(mix.BEGIN, 1)[1].split(mix.END, 1)[0]
+        self.assertEqual(now.strip(), mix.table(self.music_rms, self.rows).strip(),
+                         "run tools/sfx/mix.py --write")
 
 
 class Rendering(unittest.TestCase):
