@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Actors/ActorEntityBase.hpp"
+#include "Player/HitPulse.hpp"
+#include "Player/SpawnHalo.hpp"
 #include "Player/Stance.hpp"
 #include "Shared/Harm.hpp"
 
@@ -131,6 +133,9 @@ public:
     float m_prefabDamping = 0.f;
 
     PlayerHits m_hits;
+    /// What the pilot sees of the hits, and the shade under the ship while it materialises.
+    HitPulse m_hitPulse;
+    SpawnHalo m_spawnHalo;
 
     float m_energy = 20000.f;
     float m_maxEnergy = 20000.f;
