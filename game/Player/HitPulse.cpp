@@ -13,8 +13,9 @@ namespace
 /// A hit blinks only after this many seconds without one, so that a stream of hits (a leech's bites)
 /// never flickers faster than about three times a second.
 constexpr float QuietSeconds = 0.35f;
-/// The blink: dimmed for the second half of each twentieth of a second, twice, in the first tenth.
-constexpr float BlinkSeconds = 0.1f;
+/// The blink: dimmed for the second half of each twentieth of a second, twice (the frames 1/30 s and
+/// 1/12 s after the hit), and never again.
+constexpr float BlinkSeconds = 0.09f;
 constexpr float BlinkPeriod = 1.f / 20.f;
 constexpr float BlinkDepth = 0.35f;
 /// With reduced flashes the pulse rises over this long rather than at once.

@@ -23,7 +23,7 @@ kb::Renderer* rendererOf(kb::Entity* entity)
 
 float SpawnHalo::darkness(float seconds)
 {
-    return Deepest * smoothstep(0.1f, 0.5f, seconds) * (1.f - smoothstep(1.15f, 1.5f, seconds));
+    return Deepest * smoothstep(0.1f, 0.5f, seconds) * (1.f - smoothstep(1.2f, 1.5f, seconds));
 }
 
 void SpawnHalo::show(kb::Entity* glow, float seconds)

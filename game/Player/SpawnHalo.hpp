@@ -25,7 +25,7 @@ public:
     /// The picture shown while materialising (data/effects/player_spawn_halo.png).
     static constexpr const char* Texture = "player_spawn_halo";
     /// The disc's opacity `seconds` into the materialising (0 ... 0.85): none at first, deepest from half a
-    /// second (when the ship begins to show) to 1.15 s, none again at 1.5 s, when the ship is whole.
+    /// second (when the ship begins to show) to 1.2 s, none again at 1.5 s, when the ship is whole.
     static float darkness(float seconds);
 
     /// Shows the disc on `glow` (the ship's glow sprite; null does nothing) at `seconds` into the

@@ -109,6 +109,11 @@ double distanceToSegment(sf::Vector2f p, sf::Vector2f a, sf::Vector2f b)
     return std::sqrt(d.x * d.x + d.y * d.y);
 }
 
+const char* stanceName(Stance stance)
+{
+    return stance == Stance::Green ? "green" : "red";
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -233,6 +238,9 @@ protected:
     Figure measure(const std::string& name)
     {
         frames(2);
+        // Both pictures from the view at rest: a blast's shake would move the second one.
+        kb::Camera::shake = 0.f;
+        manager.render();
         const sf::Image with = capture();
         setShipShown(false);
         manager.render();
@@ -249,7 +257,7 @@ protected:
         // The glow's reach: its picture is 256 px wide at scale 1.
         float glowScale = 1.f;
         if (kb::Entity* glow = player().m_glow.get(); glow && glow->hasComponent<kb::Transform>())
-            glowScale = glow->getComponent<kb::Transform>()->m_scale.x;
+            glowScale = glow->getComponent<kb::Transform>()->getWorldScale().x;
         const sf::Vector2f rim = windowPointOf(centre + sf::Vector2f(128.f * glowScale, 0.f)) - middle;
         const float reach = std::max(120.f, std::hypot(rim.x, rim.y) + 4.f);
         const sf::Vector2u size = with.getSize();
@@ -349,6 +357,41 @@ protected:
         return figure;
     }
 
+    /// The mean lightness (L*) of `image` within `radius` window pixels of the ship's centre.
+    double lightnessAround(const sf::Image& image, float radius) const
+    {
+        const sf::Vector2f middle = windowPointOf(shipPosition());
+        double sum = 0.0;
+        int count = 0;
+        for (int y = static_cast<int>(middle.y - radius); y <= static_cast<int>(middle.y + radius); ++y)
+            for (int x = static_cast<int>(middle.x - radius); x <= static_cast<int>(middle.x + radius); ++x)
+                if (std::hypot(x + 0.5f - middle.x, y + 0.5f - middle.y) <= radius)
+                {
+                    sum += lab(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))[0];
+                    ++count;
+                }
+        return sum / count;
+    }
+
+    /// How much redder than green the hull shows on average: the middle of the ship, within 6 px of its
+    /// centre line.
+    double rednessOfHull(const sf::Image& image) const
+    {
+        const sf::Vector2f nose = windowPointOf(shipPosition() + sf::Vector2f(40.f, 0.f));
+        const sf::Vector2f tail = windowPointOf(shipPosition() + sf::Vector2f(-30.f, 0.f));
+        double sum = 0.0;
+        int count = 0;
+        for (int x = static_cast<int>(tail.x); x <= static_cast<int>(nose.x); ++x)
+            for (int dy = -2; dy <= 2; ++dy)
+            {
+                const sf::Color c =
+                    image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(nose.y) + dy);
+                sum += static_cast<double>(c.r) - c.g;
+                ++count;
+            }
+        return sum / count;
+    }
+
     std::vector<sf::Uint8> m_kept;
 };
 
@@ -396,3 +439,95 @@ TEST_F(ShipVisibilityTest, TheShipStandsOutEverywhereInBothStances)
         std::ofstream(std::string(shots()) + "/visibility.tsv") << table;
 }
 } // namespace
+
+TEST_F(ShipVisibilityTest, TheShipMaterialisesOnADarkSpotOverTheCore)
+{
+    player().reset();
+    player().beginSpawn();
+    // The halo's picture is 512 px wide; its middle, where it is nearly solid, spans a fifth of that.
+    const float times[] = {0.8f, 1.f, 1.2f, 1.4f};
+    float done = 0.f;
+    for (const float t : times)
+    {
+        SCOPED_TRACE(t);
+        holdFor({0.f, 0.f}, t - done - 2.f / 60.f);
+        frames(2);
+        done = t;
+        ASSERT_EQ(player().m_state, PlayerState::Spawning);
+        const sf::Image with = capture();
+        kb::Renderer& halo = *player().m_glow.get()->getComponent<kb::Renderer>();
+        const sf::Uint8 opacity = halo.m_color.a;
+        halo.m_color.a = 0;
+        manager.render();
+        const sf::Image without = capture();
+        halo.m_color.a = opacity;
+        const std::string name = "spawn_" + std::to_string(static_cast<int>(t * 1000.f)) + "ms";
+        keep(with, name);
+        keep(without, name + "_no_halo");
+
+        // Over the halo's solid middle, 0.3 of its 256 px radius at the scale it shows at (its own times the
+        // ship's: it grows with the ship).
+        const float scale = player().m_glow.get()->getComponent<kb::Transform>()->getWorldScale().x;
+        const sf::Vector2f edge = windowPointOf(shipPosition() + sf::Vector2f(0.3f * 256.f * scale, 0.f));
+        const float radius = std::max(2.f, edge.x - windowPointOf(shipPosition()).x);
+        const double dimmed = lightnessAround(without, radius) - lightnessAround(with, radius);
+        std::cout << "at " << t << " s the halo dims the core by " << dimmed << " L* within " << radius
+                  << " px\n";
+        EXPECT_GT(dimmed, t < 1.25f ? 30.0 : 5.0) << "the glare under the ship is dimmed (L*)";
+    }
+    holdFor({0.f, 0.f}, 0.2f);
+    ASSERT_EQ(player().m_state, PlayerState::Playing);
+}
+
+TEST_F(ShipVisibilityTest, AHitShowsOnTheShipInBothSettings)
+{
+    for (const bool reduced : {false, true})
+    {
+        SCOPED_TRACE(reduced);
+        kb::Settings::setReduceFlashes(reduced);
+        holdFor(Places[6].position, 1.f);
+        frames(2);
+        const sf::Image calm = capture();
+        player().takeDamage(900.f, Harm::GunshipShot);
+        // In the hit's own frame; with reduced flashes the pulse rises over a tenth of a second.
+        frames(reduced ? 7 : 1);
+        const sf::Image hit = capture();
+        const std::string name = std::string("hit_") + (reduced ? "reduced" : "normal");
+        keep(calm, name + "_before");
+        keep(hit, name);
+        const double redder = rednessOfHull(hit) - rednessOfHull(calm);
+        if (reduced)
+        {
+            EXPECT_GT(redder, 8.0);
+            EXPECT_LT(redder, 60.0) << "softer";
+        }
+        else
+            EXPECT_GT(redder, 60.0);
+    }
+    kb::Settings::setReduceFlashes(true);
+}
+
+TEST_F(ShipVisibilityTest, TheShipStandsOutInABusyFight)
+{
+    const sf::Vector2f where = Places[6].position;
+    holdFor(where, 1.f);
+    const sf::Vector2f offsets[] = {{420.f, -160.f},  {380.f, 220.f}, {-360.f, 260.f},
+                                    {-420.f, -200.f}, {120.f, 380.f}, {60.f, -420.f}};
+    for (std::size_t i = 0; i < std::size(offsets); ++i)
+    {
+        kb::Entity* enemy = i < 3   ? static_cast<kb::Entity*>(kb::World::spawn<EnemyBasic>())
+                            : i < 4 ? static_cast<kb::Entity*>(kb::World::spawn<EnemyHeavy>())
+                                    : static_cast<kb::Entity*>(kb::World::spawn<EnemyLeech>());
+        enemy->getComponent<kb::Physics>()->setPosition(where.x + offsets[i].x, where.y + offsets[i].y);
+    }
+    moveMouse(windowPointOf(where + sf::Vector2f(400.f, -150.f)));
+    holdButton(sf::Mouse::Left);
+    holdFor(where, 2.5f, false);
+    hold(where, false);
+    const Figure figure = measure(stanceName(player().m_stance) + std::string("_fight"));
+    releaseButton(sf::Mouse::Left);
+    std::cout << "fight: ring " << figure.meanDeltaE << ", outline " << figure.weakestTenth << ", step "
+              << figure.weakestStep << "\n";
+    EXPECT_EQ(figure.strayPixels, 0);
+    EXPECT_GT(figure.weakestStep, 20.0);
+}
