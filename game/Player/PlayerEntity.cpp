@@ -25,6 +25,7 @@
 #include <kobal/System/Assets/SoundAsset.hpp>
 #include <kobal/System/Camera.hpp>
 #include <kobal/System/Math.hpp>
+#include <kobal/System/Settings.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,7 @@ void PlayerEntity::onLoad()
 
 void PlayerEntity::reset()
 {
+    m_spawnHalo.hide(m_glow.get());
     m_energy = m_maxEnergy = FullEnergy;
     m_flux = 0.f;
     m_state = PlayerState::Idle;
@@ -213,6 +215,10 @@ void PlayerEntity::update()
     }
     followCamera();
     animateSprites();
+    m_hitPulse.update(m_hits, m_deltaSeconds, kb::Settings::reduceFlashes());
+    // While materialising the glow shows the halo.
+    m_hitPulse.paint(*m_parts.renderer, m_state == PlayerState::Playing ? m_glow.get() : nullptr,
+                     stanceTraits(m_stance).glowColor);
     if (m_state == PlayerState::Spawning)
         animateSpawn();
     updateRatios();

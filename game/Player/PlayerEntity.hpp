@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Actors/ActorEntityBase.hpp"
+#include "Player/HitPulse.hpp"
 #include "Player/ShipCues.hpp"
+#include "Player/SpawnHalo.hpp"
 #include "Player/Stance.hpp"
 #include "Shared/Harm.hpp"
 
@@ -136,6 +138,9 @@ public:
     PlayerHits m_hits;
     /// Hears m_hits, the energy and the flux after each update.
     ShipCues m_cues;
+    /// What the pilot sees of the hits, and the shade under the ship while it materialises.
+    HitPulse m_hitPulse;
+    SpawnHalo m_spawnHalo;
 
     float m_energy = 20000.f;
     float m_maxEnergy = 20000.f;

@@ -127,6 +127,7 @@ void PlayerEntity::animateSpawn()
     const float t = m_spawnClock.getElapsedTime().asSeconds();
     if (t >= SpawnSeconds)
     {
+        m_spawnHalo.hide(m_glow.get());
         m_state = PlayerState::Playing;
         setShipScale(1.f);
         setShipOpacity(1.f);
@@ -145,4 +146,5 @@ void PlayerEntity::animateSpawn()
     setShipOpacity(q);
     setSmokeIntensity(q);
     setSprite(m_glow, scale, q);
+    m_spawnHalo.show(m_glow.get(), t);
 }

@@ -197,6 +197,22 @@ def player_glow(size=256, ss=2):
     return _finish(light / light.max(), ss)
 
 
+SPAWN_HALO_SHADE = (0.01, 0.015, 0.03)
+
+
+def player_spawn_halo(size=512, ss=2):
+    """The shade under the materialising ship: a near-black disc, opaque to 0.3 of its radius and fading to
+    nothing at its edge. Unlike the other pictures it is a shade, drawn alpha-blended, never added: the ship
+    appears at the station's bright core, and the disc darkens the glare there so the ship shows from its
+    first frame."""
+    x, y = _coords(size, size, ss)
+    r = np.hypot(x, y) / (size / 2.0)
+    cover = (1.0 - artkit.smoothstep(0.3, 1.0, r)) ** 1.5
+    alpha = np.clip(artkit.downsample(cover, ss), 0.0, 1.0)
+    shade = np.ones(alpha.shape + (3,)) * np.asarray(SPAWN_HALO_SHADE)
+    return np.concatenate([shade, alpha[..., None]], axis=2)
+
+
 def player_stance_wave(size=512, ss=2):
     """The stance-switch shock wave: a thin bright rim with a soft fill fading toward the centre."""
     x, y = _coords(size, size, ss)
@@ -629,6 +645,7 @@ EFFECTS = {
     "player_lash.png": lash_sheet,
     "player_cannon.png": player_cannon,
     "player_glow.png": player_glow,
+    "player_spawn_halo.png": player_spawn_halo,
     "player_stance_wave.png": player_stance_wave,
     "player_charge.png": player_charge,
     "player_fade.png": player_fade,

@@ -5,6 +5,7 @@
     player_lash.png         lash blade sheet, 6 x 4 frames of 192 x 192 (frame 0 empty)
     player_cannon.png       cannon muzzle flare, 128 x 64, pointing right
     player_glow.png         soft halo around the ship, 256 x 256, white
+    player_spawn_halo.png   dark disc under the materialising ship, 512 x 512, near-black
     player_stance_wave.png  stance-switch shock-wave ring, 512 x 512, white
     player_charge.png       charge-dash streak, 256 x 128, pointing right
     player_fade.png         fade aura, 192 x 192, pale cyan

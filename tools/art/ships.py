@@ -126,10 +126,29 @@ def _player_accents(ctx):
     ctx.fill()
 
 
+# The silhouette that keeps the ship in sight over the bright core and the grey station as well as over
+# dark space: a dark rim hugging the hull, about a screen pixel at the game's zoom (the sprite shows at
+# about a third of its size), and outside it a soft glow in the stance's colour. The rim is the hull's
+# coverage blurred and pushed up, so it follows every point of the outline, wing tips included.
+PLAYER_RIM_SIGMA = 3.0
+PLAYER_RIM_GAIN = 5.0
+PLAYER_RIM_COLOUR = (0.01, 0.015, 0.03)
+PLAYER_RIM_ALPHA = 0.92
+PLAYER_HALO_SIGMA = 4.5
+PLAYER_HALO_GAIN = 1.5
+
+
+def player_rim(hull_mask):
+    """The dark rim's coverage: solid to about 2.5 px outside the hull, half at 3.8 px, gone by 6 px."""
+    return np.clip(artkit.blur(hull_mask, PLAYER_RIM_SIGMA) * PLAYER_RIM_GAIN, 0.0, 1.0)
+
+
 def player_frames():
     """16 frames: 8 of idle in Green stance, then 8 in Red stance."""
     hull = paint(PLAYER_SIZE, _player_hull)
     hull_mask = hull[..., 3]
+    rim_mask = player_rim(hull_mask)
+    rim = np.concatenate([artkit.tint(rim_mask, PLAYER_RIM_COLOUR), rim_mask[..., None]], axis=2) * PLAYER_RIM_ALPHA
     accents = mask(PLAYER_SIZE, _player_accents)
     frames = []
     for colour in (GREEN, RED):
@@ -137,7 +156,8 @@ def player_frames():
             phase = TAU * k / 8.0
             flicker = 1.0 + 0.13 * math.sin(phase) + 0.06 * math.sin(2.0 * phase + 1.3)
             pic = Layers(PLAYER_SIZE)
-            pic.glow(hull_mask, colour, 6.0, 0.35)
+            pic.glow(rim_mask, colour, PLAYER_HALO_SIGMA, PLAYER_HALO_GAIN)
+            pic.over(rim)
             for s in (-1, 1):
                 pic.add(flame(PLAYER_SIZE, -42.0, s * 6.0, 15.0 * flicker, 3.0, colour, 0.9 * flicker))
             pic.over(hull)

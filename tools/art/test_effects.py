@@ -31,6 +31,7 @@ SIZES = {
     "player_lash.png": (1152, 768),
     "player_cannon.png": effects.CANNON_SIZE,
     "player_glow.png": (256, 256),
+    "player_spawn_halo.png": (512, 512),
     "player_stance_wave.png": (512, 512),
     "player_charge.png": (256, 128),
     "player_fade.png": (192, 192),
@@ -196,7 +197,7 @@ class Effects(unittest.TestCase):
         self.assertGreater(world(lit.min()), nose - 30.0, "the glow behind the core only touches the nose")
 
     def test_round_sprites_are_round(self):
-        for name in ("player_glow.png", "player_stance_wave.png", "particle_glow.png"):
+        for name in ("player_glow.png", "player_spawn_halo.png", "player_stance_wave.png", "particle_glow.png"):
             with self.subTest(name=name):
                 a = load(self.first, name)[..., 3]
                 self.assertLess(np.abs(a - a.T).max(), 0.02)
@@ -211,6 +212,17 @@ class Effects(unittest.TestCase):
         peak = int(np.argmax(profile))
         self.assertGreater(peak, 200)
         self.assertLess(profile[0], 0.1 * profile[peak], "the wave's middle is almost clear")
+
+    def test_spawn_halo_is_a_dark_disc_wider_than_the_ship(self):
+        """It shades the glare under the ship: dark everywhere, solid over the ship's half-length (about 50
+        of the ship's 128 px at the same scale, so 50 of the disc's 256 px radius) and soft beyond."""
+        halo = load(self.first, "player_spawn_halo.png")
+        self.assertLess(halo[..., :3][halo[..., 3] > 0.01].max(), 0.05)
+        profile = halo[256, 256:, 3]
+        self.assertTrue(np.all(np.diff(profile) <= 1e-9), "the shade thins outward")
+        self.assertGreater(profile[50], 0.97)
+        self.assertGreater(profile[130], 0.25)
+        self.assertLess(profile[130], 0.75)
 
     def test_fade_mostly_transparent(self):
         a = load(self.first, "player_fade.png")[..., 3]

@@ -161,6 +161,25 @@ class ShipSprites(unittest.TestCase):
                     mean = f[..., :3][glow].mean(axis=0)
                     self.assertGreater(mean[hot], mean[cold])
 
+    def test_player_silhouette_is_a_dark_rim_in_a_stance_glow(self):
+        """Above the hull's edge, at three places along it: first the dark rim (which reads over the bright
+        core and the grey deck), then the soft glow in the stance's colour (which reads over dark space)."""
+        hull = ships.paint(ships.PLAYER_SIZE, ships._player_hull)[..., 3]
+        sheet = frames(self.load("actors/player.png"), (128, 128))
+        for row, (hot, cold) in enumerate(((1, 0), (0, 1))):
+            f = sheet[row * 8]
+            for column in (40, 64, 90):  # the wing, the waist, the nose
+                edge = next(r for r in range(64, 0, -1) if hull[r, column] < 0.5)
+                with self.subTest(row=row, column=column):
+                    rim = f[edge - 2, column]
+                    self.assertGreater(rim[3], 0.85)
+                    self.assertLess(rim[:3] @ (0.2126, 0.7152, 0.0722), 0.15)
+                    glow = f[edge - 7, column]
+                    self.assertGreater(glow[3], 0.15)
+                    self.assertLess(glow[3], 0.75, "a soft glow, not a second hull")
+                    self.assertGreater(glow[hot], 2.0 * glow[cold])
+                    self.assertGreater(glow[hot], 0.6)
+
     def test_player_engine_flickers_and_hull_stays(self):
         sheet = self.load("actors/player.png")
         row = frames(sheet, (128, 128))[:8]
