@@ -166,6 +166,17 @@ protected:
         }
     }
 
+    /// The ship put at `where` with the camera on it at once, then held there a moment: the camera need
+    /// not glide across the field from the last place.
+    void arriveAt(sf::Vector2f where)
+    {
+        hold(where);
+        step();
+        kb::Camera::position = -player().worldPosition();
+        kb::Camera::worldView.setCenter(player().worldPosition());
+        holdFor(where, 0.4f);
+    }
+
     static sf::Image capture()
     {
         sf::Texture texture;
@@ -414,7 +425,7 @@ TEST_F(ShipVisibilityTest, TheShipStandsOutEverywhereInBothStances)
         std::vector<std::vector<double>> figures(3);
         for (const Place& place : Places)
         {
-            holdFor(place.position, 1.5f);
+            arriveAt(place.position);
             hold(place.position);
             const Figure figure = measure(std::string(place.name) + "_" + stanceName);
             EXPECT_EQ(figure.strayPixels, 0) << place.name << ": something but the ship changed the picture";
