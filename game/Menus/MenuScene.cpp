@@ -136,7 +136,9 @@ void MenuScene::draw()
     if (m_pauseMode)
     {
         sf::RectangleShape darken({W + 20.f, H + 20.f});
-        darken.setFillColor(sf::Color(0, 0, 0, 80));
+        // Deep enough that the menu reads over the station's lights and a busy fight, light enough that
+        // the paused field is still seen.
+        darken.setFillColor(sf::Color(2, 4, 10, 165));
         darken.setOrigin(darken.getSize() / 2.f);
         darken.setPosition(W / 2.f, H / 2.f);
         window().draw(darken);
