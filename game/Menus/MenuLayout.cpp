@@ -68,10 +68,13 @@ sf::Vector2f MenuLayout::credits(float fade) const
 sf::Text MenuLayout::text(const sf::Font& font, const std::string& string, float sizeFactor, float alignX,
                           sf::Vector2f anchor) const
 {
-    sf::Text text(sf::String::fromUtf8(string.begin(), string.end()), font,
-                  static_cast<unsigned>(m_size.y * 0.07f * sizeFactor));
+    const auto size = static_cast<unsigned>(m_size.y * 0.07f * sizeFactor);
+    sf::Text text(sf::String::fromUtf8(string.begin(), string.end()), font, size);
     const sf::FloatRect bounds = text.getLocalBounds();
-    text.setOrigin((bounds.width - bounds.left) * alignX, (bounds.height - bounds.top) * 0.5f);
+    // Centred by a capital's height, not by the string's own glyphs: texts with and without descenders
+    // ("Apply", "Cancel") share a baseline.
+    const sf::FloatRect capital = sf::Text("H", font, size).getLocalBounds();
+    text.setOrigin((bounds.width - bounds.left) * alignX, (capital.height - capital.top) * 0.5f);
     text.setPosition(anchor);
     return text;
 }

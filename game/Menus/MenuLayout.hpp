@@ -76,8 +76,8 @@ public:
     sf::Vector2f credits(float fade) const;
 
     /// A menu text of `string` (UTF-8) with its anchor at `anchor`: `alignX` 0 hangs it from its left end, 1
-    /// from its right end, 0.5 from its middle; vertically it is centred on the anchor. `font` must outlive
-    /// the text.
+    /// from its right end, 0.5 from its middle; vertically its capitals are centred on the anchor. `font`
+    /// must outlive the text.
     sf::Text text(const sf::Font& font, const std::string& string, float sizeFactor, float alignX,
                   sf::Vector2f anchor) const;
 

@@ -144,3 +144,21 @@ TEST_P(MenuLayoutFitTest, TheBestRunLineFitsUnderTheItemsClearOfThePanelAndTheLo
                               static_cast<float>(logo.getSize().y) * logoScale);
     EXPECT_FALSE(line.intersects(maker)) << "touches the maker's logo";
 }
+
+namespace
+{
+// A text stands on the same baseline whatever its letters: the descenders of "Apply" do not lift it above
+// "Cancel" beside it, nor "Quit" above "Settings".
+TEST_P(MenuLayoutFitTest, TextsOfOneLineShareABaselineWhateverTheirLetters)
+{
+    const MenuLayout layout(GetParam().size);
+    const auto capitalTop = [&](const std::string& string)
+    {
+        return layout.text(font, string, MenuLayout::SettingsTextSize, 0.5f, {500.f, 300.f})
+            .getGlobalBounds()
+            .top;
+    };
+    EXPECT_NEAR(capitalTop("Apply"), capitalTop("Cancel"), 1.5f);
+    EXPECT_NEAR(capitalTop("Quit"), capitalTop("New game"), 1.5f);
+}
+} // namespace
