@@ -53,6 +53,13 @@ sf::Vector2f MenuLayout::settingsValue(int row, float fade) const
     return {m_size.x / 2.f + 500.f * scaleY(), settingsRowY(row, fade)};
 }
 
+sf::Vector2f MenuLayout::settingsBar(const sf::Font& font, int row, float fade) const
+{
+    const sf::Vector2f value = settingsValue(row, fade);
+    const sf::FloatRect capital = text(font, "H", SettingsTextSize, 1.f, value).getGlobalBounds();
+    return {value.x, capital.top + capital.height / 2.f};
+}
+
 sf::Vector2f MenuLayout::settingsButton(bool apply, float fade) const
 {
     const float offset = 200.f * scaleX();

@@ -69,15 +69,17 @@ public:
     sf::Vector2f bestRun(float fade, bool settingsShown) const;
     /// The left end of the label of settings row `row` (a SettingsRow).
     sf::Vector2f settingsLabel(int row, float fade) const;
-    /// The right end of the value of settings row `row`, and the centre of its bar.
+    /// The right end of the value of settings row `row`.
     sf::Vector2f settingsValue(int row, float fade) const;
+    /// The centre of the bar of settings row `row`: on the middle of its label's capitals, drawn in `font`.
+    sf::Vector2f settingsBar(const sf::Font& font, int row, float fade) const;
     /// The centre of the "Apply" or the "Cancel" button.
     sf::Vector2f settingsButton(bool apply, float fade) const;
     sf::Vector2f credits(float fade) const;
 
     /// A menu text of `string` (UTF-8) with its anchor at `anchor`: `alignX` 0 hangs it from its left end, 1
-    /// from its right end, 0.5 from its middle; vertically its capitals are centred on the anchor. `font`
-    /// must outlive the text.
+    /// from its right end, 0.5 from its middle; vertically it stands on the same line whatever its letters.
+    /// `font` must outlive the text.
     sf::Text text(const sf::Font& font, const std::string& string, float sizeFactor, float alignX,
                   sf::Vector2f anchor) const;
 

@@ -239,7 +239,9 @@ int SettingsScreen::drawRows(sf::RenderTarget& target, float fade, float opacity
 bool SettingsScreen::drawBar(sf::RenderTarget& target, int row, float fade, float opacity, bool active)
 {
     m_volumeSprite.setColor(sf::Color(255, 255, 255, menustyle::alphaOf(opacity)));
-    m_volumeSprite.setPosition(m_menu->layout().settingsValue(row, fade));
+    const MenuLayout& layout = m_menu->layout();
+    m_volumeSprite.setPosition(m_menu->font() ? layout.settingsBar(*m_menu->font(), row, fade)
+                                              : layout.settingsValue(row, fade));
     const sf::FloatRect bar = m_volumeSprite.getGlobalBounds();
     const bool hovered = m_menu->hoveredAt(bar, active ? row : -1);
     if (m_volumeShader)

@@ -214,7 +214,7 @@ sf::Vector2f GameHarness::settingsValuePoint(int row) const
 sf::Vector2f GameHarness::settingsBarPoint(int row, float fraction) const
 {
     const MenuLayout& layout = menu().layout();
-    const sf::Vector2f centre = layout.settingsValue(row, 1.f);
+    const sf::Vector2f centre = layout.settingsBar(*kb::AssetManager::getFont("powerchord")->get(), row, 1.f);
     return {centre.x + (fraction - 0.5f) * 600.f * layout.scaleY(), centre.y};
 }
 

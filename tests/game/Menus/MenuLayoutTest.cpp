@@ -68,8 +68,13 @@ TEST_P(MenuLayoutFitTest, TheSettingsRowsFitTheWindowWithoutTouching)
         if (MenuLayout::isBarRow(row))
         {
             const float s = layout.scaleY();
-            elements.push_back(
-                {label + " bar", {value.x - 300.f * s, value.y - 10.f * s, 600.f * s, 20.f * s}});
+            const sf::Vector2f bar = layout.settingsBar(font, row, 1.f);
+            elements.push_back({label + " bar", {bar.x - 300.f * s, bar.y - 10.f * s, 600.f * s, 20.f * s}});
+            // On its label's line: the middles of the label's capitals and of the bar are level.
+            const sf::FloatRect text =
+                layout.text(font, label, MenuLayout::SettingsTextSize, 0.f, layout.settingsLabel(row, 1.f))
+                    .getGlobalBounds();
+            EXPECT_NEAR(bar.y, text.top + text.height / 2.f, 2.f * s) << label << " bar";
         }
         else
             elements.push_back({label + " value",
