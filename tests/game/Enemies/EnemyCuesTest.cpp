@@ -137,8 +137,6 @@ TEST_F(EnemyCuesTest, TheBossIsHeardChangingItsTactic)
     holdShip(1100.f, 0.f);
     auto* boss = spawnAt<EnemyBossRed>(0.f, 0.f);
     step();
-    sound("boss_phase").stopAll();
-    sound("boss_shield").stopAll();
     struct Case
     {
         BossPhase phase;
@@ -148,12 +146,19 @@ TEST_F(EnemyCuesTest, TheBossIsHeardChangingItsTactic)
     };
     // Attack -> leeches (the horn a tone up) -> back to the centre (silent) -> shielded -> attack.
     const Case cases[] = {{BossPhase::SpawnLeeches, 1, 0, 1.189f},
-                          {BossPhase::ReturnToCentre, 1, 0, 1.189f},
-                          {BossPhase::Shielded, 1, 1, 1.189f},
-                          {BossPhase::Attack, 2, 1, 1.f}};
+                          {BossPhase::ReturnToCentre, 0, 0, 0.f},
+                          {BossPhase::Shielded, 0, 1, 0.f},
+                          {BossPhase::Attack, 1, 0, 1.f}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.phase));
+        // Only the change into this phase is heard from here: what played before is stopped, and a
+        // stopped sound is forgotten at the start of the next step. Counting what still plays would
+        // depend on how fast the machine runs the steps against the sounds' own time.
+        sound("boss_phase").stopAll();
+        sound("boss_shield").stopAll();
+        holdShip(1100.f, 0.f);
+        step();
         for (int i = 0; i < 60 * 30 && boss->m_phase != c.phase; ++i)
         {
             holdShip(1100.f, 0.f);
@@ -162,8 +167,11 @@ TEST_F(EnemyCuesTest, TheBossIsHeardChangingItsTactic)
         ASSERT_EQ(boss->m_phase, c.phase);
         EXPECT_EQ(sound("boss_phase").instanceCount(), c.horns);
         EXPECT_EQ(sound("boss_shield").instanceCount(), c.shields);
-        ASSERT_NE(newest("boss_phase"), nullptr);
-        EXPECT_FLOAT_EQ(newest("boss_phase")->getPitch(), c.hornPitch);
+        if (c.horns > 0)
+        {
+            ASSERT_NE(newest("boss_phase"), nullptr);
+            EXPECT_FLOAT_EQ(newest("boss_phase")->getPitch(), c.hornPitch);
+        }
     }
 }
 } // namespace
