@@ -49,11 +49,24 @@ run() {
     wineserver -w
 }
 winvar() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
-unix() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+# Wine's tools now and then answer nothing while the wineserver settles after an install: a query that
+# comes back empty is asked again, twice, before its emptiness counts.
+retried() {
+    local answer attempt
+    for attempt in 1 2 3; do
+        answer=$("$@")
+        [[ -n $answer ]] && break
+        sleep 1
+    done
+    printf '%s' "$answer"
+}
+unix_once() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+unix() { retried unix_once "$1"; }
 same() { [[ ${1,,} == "${2,,}" ]]; } # Windows paths are not case-sensitive
-regvalue() { # KEY NAME: the value, empty when there is none
+regvalue_once() {
     wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -En "s/^ +$2 +REG_[A-Z_]+ +(.*)$/\1/p"
 }
+regvalue() { retried regvalue_once "$1" "$2"; } # KEY NAME: the value, empty when there is none
 haskey() { wine reg query "$1" >/dev/null 2>&1; }
 nokey() { ! haskey "$1"; }
 
