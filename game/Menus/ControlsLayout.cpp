@@ -19,6 +19,8 @@ constexpr float CellWidth = 290.f;
 constexpr float RowStep = 47.f;
 constexpr float ButtonX[ControlsLayout::Buttons] = {-420.f, 0.f, 420.f};
 constexpr float ButtonGap = 30.f; // between the last row and the buttons, more than a row
+constexpr float BackdropLeft = TitleX - 40.f;
+constexpr float BackdropRight = 785.f; // past the last column's cells
 } // namespace
 
 ControlsLayout::ControlsLayout(sf::Vector2f windowSize) : m_size(windowSize) {}
@@ -61,6 +63,15 @@ sf::FloatRect ControlsLayout::cell(int row, int column, float fade) const
 sf::Vector2f ControlsLayout::button(int button, float fade) const
 {
     return {m_size.x / 2.f + ButtonX[button] * scale(), rowY(ActionCount, fade) + ButtonGap * scale()};
+}
+
+sf::FloatRect ControlsLayout::backdrop(float fade) const
+{
+    const float left = m_size.x / 2.f + BackdropLeft * scale();
+    const float right = m_size.x / 2.f + BackdropRight * scale();
+    const float top = this->top(fade) - 0.9f * RowStep * scale();
+    const float bottom = button(0, fade).y + 1.1f * RowStep * scale();
+    return {left, top, right - left, bottom - top};
 }
 
 sf::Text ControlsLayout::text(const sf::Font& font, const sf::String& string, float sizeFactor, float alignX,

@@ -48,6 +48,9 @@ public:
     sf::FloatRect cell(int row, int column, float fade) const;
     /// The middle of button `button`.
     sf::Vector2f button(int button, float fade) const;
+    /// The dark panel under the headings, the table and the buttons, which keeps them readable over the
+    /// asteroid belt and the station's lights.
+    sf::FloatRect backdrop(float fade) const;
 
     /// A text of `string` in a character size scaled like the table, at `anchor`: `alignX` 0 hangs it from
     /// its left end, 1 from its right end, 0.5 from its middle; vertically its capitals are centred on the

@@ -6,12 +6,14 @@
 #include <kobal/System/Input.hpp>
 #include <kobal/System/Settings.hpp>
 
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -283,12 +285,27 @@ ControlsScreen::Request ControlsScreen::draw(sf::RenderTarget& target, const sf:
                                              bool active)
 {
     const int hovered = active ? hoveredElement(layout, pointer, font) : -1;
+    drawBackdrop(target, layout);
     drawTable(target, font, layout, hovered);
     drawButtons(target, font, layout, hovered);
     if (!active)
         return Request::Stay;
     markHover(hovered, pointer);
     return takeClicks(hovered);
+}
+
+void ControlsScreen::drawBackdrop(sf::RenderTarget& target, const ControlsLayout& layout) const
+{
+    const sf::FloatRect area = layout.backdrop(m_fade);
+    const float edge = 14.f * layout.scale();
+    // A faint wider panel round the dark one softens its edge over the bright parts of the level.
+    for (const auto& [grow, alpha] : {std::pair{edge, 60.f}, std::pair{0.f, 150.f}})
+    {
+        sf::RectangleShape panel({area.width + 2.f * grow, area.height + 2.f * grow});
+        panel.setPosition(area.left - grow, area.top - grow);
+        panel.setFillColor(sf::Color(2, 4, 10, static_cast<sf::Uint8>(alpha * m_fade)));
+        target.draw(panel);
+    }
 }
 
 void ControlsScreen::drawTable(sf::RenderTarget& target, const sf::Font& font, const ControlsLayout& layout,

@@ -87,6 +87,7 @@ private:
     void moveFocus(int vertical, int horizontal, bool padPoints);
     int hoveredElement(const ControlsLayout& layout, const MenuPointer& pointer, const sf::Font& font) const;
     void markHover(int element, const MenuPointer& pointer);
+    void drawBackdrop(sf::RenderTarget& target, const ControlsLayout& layout) const;
     void drawTable(sf::RenderTarget& target, const sf::Font& font, const ControlsLayout& layout, int hovered);
     void drawCell(sf::RenderTarget& target, const sf::Font& font, const ControlsLayout& layout, int element,
                   int hovered);

@@ -8,12 +8,12 @@
 void CreditsScreen::load(const MenuLayout& layout)
 {
     menustyle::setUpSprite(m_sprite, menustyle::picture("credits", "data/credits.png"), {750.f, 500.f},
-                           layout.scaleX());
+                           layout.creditsScale());
 }
 
 void CreditsScreen::update(const MenuLayout& layout)
 {
-    m_sprite.setScale(layout.scaleX(), layout.scaleX());
+    m_sprite.setScale(layout.creditsScale(), layout.creditsScale());
 }
 
 bool CreditsScreen::leftOnKeys()

@@ -10,14 +10,14 @@ class RenderTarget;
 }
 class MenuLayout;
 
-/// The credits: one picture, which fades in under the rising logo and goes at a click, Escape or either
-/// of the pad's South and East.
+/// The credits: one picture and a Back item under it (drawn by the menu, which has the font), which
+/// fade in under the rising logo and go at a click, Escape, Enter or either of the pad's South and East.
 class CreditsScreen
 {
 public:
     /// Loads the picture (reported by its loader when missing).
     void load(const MenuLayout& layout);
-    /// One step: the picture follows the window's width.
+    /// One step: the picture follows the window's size.
     void update(const MenuLayout& layout);
     /// Whether the player backs out with the pad's `pad` presses, or with the mouse or Escape.
     static bool leftOnPad(const menucontrols::PadMoves& pad) { return pad.confirm || pad.back; }

@@ -1,5 +1,7 @@
 #include "Menus/MenuLayout.hpp"
 
+#include <algorithm>
+
 const char* const MenuLayout::MainItems[ItemCount] = {"New game", "Settings", "Credits", "Quit"};
 const char* const MenuLayout::PauseItems[ItemCount] = {"Resume", "Settings", "Retire", "Quit"};
 const char* const MenuLayout::SettingsLabels[SettingsRows] = {
@@ -8,6 +10,15 @@ const char* const MenuLayout::SettingsLabels[SettingsRows] = {
 const char* const MenuLayout::ScreenModeNames[3] = {"Windowed", "Fullscreen", "Full windowed"};
 const char* const MenuLayout::OnOffNames[2] = {"Off", "On"};
 const char* const MenuLayout::ControlsEntry = "Change";
+const char* const MenuLayout::CreditsBack = "Back";
+
+namespace
+{
+// The credits' picture (1500 x 1000, drawn round its middle) holds its text in rows 141 to 738.
+constexpr float CreditsPictureMiddle = 500.f;
+constexpr float CreditsTextTop = 141.f;
+constexpr float CreditsTextBottom = 738.f;
+} // namespace
 
 MenuLayout::MenuLayout(sf::Vector2f windowSize) : m_size(windowSize) {}
 
@@ -69,7 +80,19 @@ sf::Vector2f MenuLayout::settingsButton(bool apply, float fade) const
 
 sf::Vector2f MenuLayout::credits(float fade) const
 {
-    return {m_size.x / 2.f, 0.76f * m_size.y + 0.08f * m_size.y * (1.f - fade)};
+    const float textTop = CreditsTop * m_size.y + 0.08f * m_size.y * (1.f - fade);
+    return {m_size.x / 2.f, textTop + (CreditsPictureMiddle - CreditsTextTop) * creditsScale()};
+}
+
+float MenuLayout::creditsScale() const
+{
+    return CreditsSize * std::min(scaleX(), scaleY());
+}
+
+sf::Vector2f MenuLayout::creditsBack(float fade) const
+{
+    const float textBottom = credits(fade).y + (CreditsTextBottom - CreditsPictureMiddle) * creditsScale();
+    return {m_size.x / 2.f, textBottom + 0.5f * line()};
 }
 
 sf::Text MenuLayout::text(const sf::Font& font, const std::string& string, float sizeFactor, float alignX,

@@ -46,6 +46,8 @@ public:
     static const char* const OnOffNames[2];
     /// The value of the "Controls" row, which opens the controls screen.
     static const char* const ControlsEntry;
+    /// The item that leaves the credits.
+    static const char* const CreditsBack;
 
     /// Whether settings row `row` is a bar (the volumes, the screen shake) rather than a text.
     static bool isBarRow(int row) { return row == MusicRow || row == SoundRow || row == ScreenShakeRow; }
@@ -75,7 +77,13 @@ public:
     sf::Vector2f settingsBar(const sf::Font& font, int row, float fade) const;
     /// The centre of the "Apply" or the "Cancel" button.
     sf::Vector2f settingsButton(bool apply, float fade) const;
+    /// The centre of the credits' picture, which slides up as it fades in, and its scale: the picture
+    /// and the Back item under it stand clear of the logo and the console line at the bottom, whatever
+    /// the window's shape.
     sf::Vector2f credits(float fade) const;
+    float creditsScale() const;
+    /// The middle of the credits' "Back" item, under the picture's last line.
+    sf::Vector2f creditsBack(float fade) const;
 
     /// A menu text of `string` (UTF-8) with its anchor at `anchor`: `alignX` 0 hangs it from its left end, 1
     /// from its right end, 0.5 from its middle; vertically it stands on the same line whatever its letters.
@@ -97,6 +105,9 @@ private:
     /// Settings rows are this many lines apart, and the buttons this far below the last row.
     static constexpr float RowSpacing = 0.56f;
     static constexpr float ButtonsBelowLastRow = 1.f;
+    /// The credits stand this far down the window, at this share of the design's scale.
+    static constexpr float CreditsTop = 0.315f;
+    static constexpr float CreditsSize = 0.85f;
     /// The best run's line is this many lines below the last item.
     static constexpr float BestRunBelowLastItem = 1.5f;
 

@@ -96,6 +96,8 @@ void MenuScene::navigateWithPad()
     case Submenu::Credits:
         if (CreditsScreen::leftOnPad(pad))
             closeSubmenu();
+        else if (pad.vertical != 0)
+            moveFocus(pad.vertical, 1); // shows the highlight on Back, the one element
         break;
     case Submenu::Controls:
         if (m_controls.navigate(pad.vertical, pad.horizontal, pad.confirm, pad.back, padPoints()) ==
@@ -152,9 +154,23 @@ void MenuScene::draw()
     m_main.draw(window(), m_screenFade, m_submenu == Submenu::Main,
                 shows(Submenu::Settings) || shows(Submenu::Controls));
     if (shows(Submenu::Credits))
-        m_credits.draw(window(), m_layout, m_screenFade);
+        drawCredits();
     if (shows(Submenu::Controls))
         drawControls();
+}
+
+void MenuScene::drawCredits()
+{
+    m_credits.draw(window(), m_layout, m_screenFade);
+    const bool active = m_submenu == Submenu::Credits;
+    if (active)
+        beginHover();
+    // Any click leaves the credits; the item says so, and lights up under the mouse or the keys.
+    const bool hovered =
+        drawMenuItem(window(), MenuLayout::CreditsBack, m_screenFade, MenuLayout::SettingsTextSize, 0.5f,
+                     true, m_layout.creditsBack(m_screenFade), active ? 0 : -1);
+    if (active)
+        markHover(0, hovered);
 }
 
 void MenuScene::drawControls()

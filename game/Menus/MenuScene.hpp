@@ -69,8 +69,8 @@ public:
     /// The list of the controls on the main screen.
     const HelpPanel& helpPanel() const { return m_main.helpPanel(); }
     /// The element a gamepad highlights on the current screen, in the order the pad walks them (main:
-    /// the four items; settings: the seven rows, Cancel, Apply; controls: see ControlsScreen), or -1 while
-    /// the mouse points.
+    /// the four items; settings: the rows, Cancel, Apply; credits: Back; controls: see ControlsScreen), or -1
+    /// while the mouse points.
     int focus() const;
 
     /// Opens the controls screen over the current one, which it returns to.
@@ -128,6 +128,8 @@ private:
     /// Back to the screen the controls screen was opened from, its highlight where it was.
     void closeControls();
     void drawControls();
+    /// The credits' picture and their Back item.
+    void drawCredits();
     /// Whether the screen was, or is fading out from, `submenu`.
     bool shows(Submenu submenu) const { return m_submenu == submenu || m_previousSubmenu == submenu; }
 

@@ -327,6 +327,12 @@ float PlayerEntity::fadeAmount() const
     return fade ? fade->m_amount : 0.f;
 }
 
+bool PlayerEntity::barsShown() const
+{
+    const HudBar* bar = m_energyBar.get();
+    return bar && bar->isActive();
+}
+
 void PlayerEntity::onContactBegin(kb::PhysicsContact& contact)
 {
     // Only bullets hurt by touch; enemies ram without harm.

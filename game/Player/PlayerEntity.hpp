@@ -98,6 +98,8 @@ public:
     bool isFading() const;
     /// The fade move's amount, 0 ... about 1.01.
     float fadeAmount() const;
+    /// Whether the energy and flux bars show: from the materialising on, until reset().
+    bool barsShown() const;
 
     bool m_dead = false;
     /// Restarted when the ship dies; the game scene returns to the menu after a while.

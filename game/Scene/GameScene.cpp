@@ -83,7 +83,8 @@ void GameScene::load()
 void GameScene::buildInterface()
 {
     level::spawnSharedEffects(*GameGlobals::get());
-    spawnPrefab("data/interface_bottom.kbl");
+    m_bottomConsole.attach(spawnPrefab("data/interface_bottom.kbl"));
+    m_bottomConsole.showBarFrames(false); // the ship waits, hidden, for the first game
     spawnPrefab("data/interface_top.kbl");
 
     m_gameOver = spawnPrefab(GameOverPrefab);

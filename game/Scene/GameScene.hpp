@@ -2,6 +2,7 @@
 
 #include "Controls/ScreenModeToggle.hpp"
 #include "Hints/GameHints.hpp"
+#include "Hud/BottomConsole.hpp"
 #include "Hud/RunLine.hpp"
 #include "Menus/GameFlow.hpp"
 #include "Menus/GameOverMenu.hpp"
@@ -81,6 +82,7 @@ public:
     const GameOverMenu& gameOverMenu() const { return m_gameOverMenu; }
     const GameHints& hints() const { return m_hints; }
     const RunLine& runLine() const { return m_runLine; }
+    const BottomConsole& bottomConsole() const { return m_bottomConsole; }
     /// A game from a replay is under way, or its game-over shows.
     bool watchingReplay() const { return m_watchingReplay; }
     /// The replay watched last, and how far its digests agreed.
@@ -167,6 +169,7 @@ private:
     bool m_playAgainAsked = false;
     GameHints m_hints;
     RunLine m_runLine;
+    BottomConsole m_bottomConsole;
     bool m_watchingReplay = false;
     ReplayRecorder m_recorder;
     ReplayPlayback m_playback;

@@ -79,6 +79,7 @@ void GameScene::draw()
                       static_cast<int>(m_playback.replay().header.steps / StepsPerDigest));
     if (std::exchange(m_playAgainAsked, false))
         playAgain();
+    m_bottomConsole.showBarFrames(m_player->barsShown());
     drawFlightOverlay();
     if (!m_gameOverParts.renderer)
         return; // the picture's parts were reported when the level was built

@@ -33,6 +33,15 @@ namespace
 constexpr unsigned MinimumTextureSize = 3500;
 constexpr float LongestFedFrame = 0.1f;
 constexpr float DesignWidth = 1920.f;
+constexpr float DesignHeight = 1080.f;
+// The loading card's title stands where the main menu's logo then shows the same letters, so that it does
+// not jump when the menu appears: the menu draws its logo at its picture's scale of the window's height
+// (1 at 1080 rows), the middle of its letters 0.2286 of the height down; the card's letters are drawn 1.07
+// times smaller in its picture than the logo's.
+constexpr float CardLettersX = 748.5f;
+constexpr float CardLettersY = 145.5f;
+constexpr float CardLettersHeight = 0.2286f;
+constexpr float CardToLogoScale = 1.07f;
 /// The post pass's flicker at rest: the middle of its range leaves the picture's brightness as it is.
 constexpr float SteadyFlicker = 0.5f;
 
@@ -122,9 +131,9 @@ void SceneManager::showLoadingScreen()
     if (const TextureAsset* loading = AssetManager::loadTexture("loading", "data/loading.png", true))
     {
         sf::Sprite card(*loading->get());
-        card.setOrigin(750.f, 190.f);
-        card.setPosition(size.x * 0.5f, size.y * 0.75f);
-        const float scale = size.x / DesignWidth * 0.76f;
+        card.setOrigin(CardLettersX, CardLettersY);
+        card.setPosition(size.x * 0.5f, size.y * CardLettersHeight);
+        const float scale = size.y / DesignHeight * CardToLogoScale;
         card.setScale(scale, scale);
         window.setView(pixelView(window.getSize()));
         window.draw(card);

@@ -279,6 +279,16 @@ def boss_bar():
 def interface_bottom():
     """The console line under the energy and flux bars: a bracket around each bar's outer end, a tick
     scale under each bar, the bars' names and the stance emblem between them."""
+    return _console_bottom(with_bar_frames=True)
+
+
+def interface_bottom_idle():
+    """The same console line while no bars show (the menus): the line and the emblem, without the bars'
+    brackets, scales and names, which would frame nothing."""
+    return _console_bottom(with_bar_frames=False)
+
+
+def _console_bottom(with_bar_frames):
     size = BOTTOM_SIZE
     w, h = size
     slots = player_bar_slots()
@@ -296,8 +306,10 @@ def interface_bottom():
         # From a notch under the emblem along under the bar, then up round the bar's outer end: "[" and "]".
         for d in (-1.0, 1.0):
             x = bracket_x(d)
-            _polyline(ctx, [(cx, tray + 9.0), (cx + d * 18.0, tray), (x, tray), (x, e_top - 5.0),
-                            (x - d * 9.0, e_top - 5.0)], 1.6)
+            points = [(cx, tray + 9.0), (cx + d * 18.0, tray), (x, tray)]
+            if with_bar_frames:
+                points += [(x, e_top - 5.0), (x - d * 9.0, e_top - 5.0)]
+            _polyline(ctx, points, 1.6)
 
     def hairline(ctx):
         # The console line running on outward past the brackets, fading.
@@ -350,6 +362,9 @@ def interface_bottom():
 
     energy_label = _text_mask(size, "ENERGY", 16.0, e_left + 4.0, label_y, "left", 3.0)
     flux_label = _text_mask(size, "FLUX", 16.0, f_right - 4.0, label_y, "right", 3.0)
+    if not with_bar_frames:
+        for frame_part in (major, minor, lights, energy_label, flux_label):
+            frame_part *= 0.0
 
     # A faint shade behind the bars so they read over a bright nebula or the sun.
     yy, xx = np.mgrid[0:h, 0:w] + 0.5
@@ -357,7 +372,8 @@ def interface_bottom():
     shade *= artkit.smoothstep(e_left - 60.0, e_left + 80.0, xx) * artkit.smoothstep(f_right + 60.0, f_right - 80.0, xx)
 
     frame = spritekit.Layers(size)
-    frame.over(_dark(shade, 0.3))
+    if with_bar_frames:
+        frame.over(_dark(shade, 0.3))
     steel = mix(STEEL, WHITE, 0.25)
     lines = np.clip(line + hair * 0.8, 0.0, 1.0)
     light = artkit.tint(artkit.blur(lines, 2.5), CYAN) * 0.22
@@ -535,6 +551,7 @@ def game_over():
 # file name -> drawing function
 PICTURES = {
     "interface_bottom.png": interface_bottom,
+    "interface_bottom_idle.png": interface_bottom_idle,
     "interface_top.png": interface_top,
     "hud_energy_bar.png": energy_bar,
     "hud_flux_bar.png": flux_bar,

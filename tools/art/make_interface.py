@@ -2,6 +2,7 @@
 """Makes the interface pictures in data/interface/:
 
     interface_bottom.png  the console line under the energy and flux bars, 1600 x 150
+    interface_bottom_idle.png  the same line without the bars' frames, for the menus, 1600 x 150
     interface_top.png     the console line along the top, around the boss bar's slot, 1200 x 150
     hud_energy_bar.png    the energy bar: lit (top half) over empty (bottom half), 560 x 96
     hud_flux_bar.png      the flux bar, the same way, 560 x 96

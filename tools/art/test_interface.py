@@ -31,6 +31,7 @@ import make_interface  # noqa: E402
 # name -> (width, height)
 SIZES = {
     "interface_bottom.png": (1600, 150),
+    "interface_bottom_idle.png": (1600, 150),
     "interface_top.png": (1200, 150),
     "hud_energy_bar.png": (560, 96),
     "hud_flux_bar.png": (560, 96),

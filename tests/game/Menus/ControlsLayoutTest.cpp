@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -85,6 +86,39 @@ TEST_P(ControlsLayoutTest, EveryLabelFitsItsCellAndTheTableFitsTheWindow)
         EXPECT_GT(bounds.top, lastCell.top + lastCell.height) << ControlsLayout::ButtonNames[button];
         EXPECT_LT(bounds.top + bounds.height, size.y);
     }
+}
+
+// The dark panel under the table holds every heading, title, cell and button, and stays on the window.
+TEST_P(ControlsLayoutTest, TheBackdropHoldsTheWholeTableAndStaysOnTheWindow)
+{
+    const sf::Vector2f size = GetParam();
+    const ControlsLayout layout(size);
+    const sf::FloatRect backdrop = layout.backdrop(1.f);
+    const auto holds = [&](const sf::FloatRect& r)
+    { return backdrop.contains(r.left, r.top) && backdrop.contains(r.left + r.width, r.top + r.height); };
+    const sf::FloatRect window(0.f, 0.f, size.x, size.y);
+    EXPECT_TRUE(window.contains(backdrop.left, backdrop.top) &&
+                window.contains(backdrop.left + backdrop.width, backdrop.top + backdrop.height));
+
+    std::vector<std::pair<std::string, sf::FloatRect>> parts;
+    for (bool pad : {false, true})
+        parts.emplace_back(ControlsLayout::Headings[pad ? 1 : 0],
+                           boundsOf(layout, ControlsLayout::Headings[pad ? 1 : 0],
+                                    ControlsLayout::TableTextSize, 0.5f, layout.heading(pad, 1.f)));
+    for (int row = 0; row < ActionCount; ++row)
+    {
+        const std::string title = Bindings::title(static_cast<Action>(row));
+        parts.emplace_back(
+            title, boundsOf(layout, title, ControlsLayout::TableTextSize, 0.f, layout.title(row, 1.f)));
+        for (int column = 0; column < ControlsLayout::Columns; ++column)
+            parts.emplace_back(title + " cell " + std::to_string(column), layout.cell(row, column, 1.f));
+    }
+    for (int button = 0; button < ControlsLayout::Buttons; ++button)
+        parts.emplace_back(ControlsLayout::ButtonNames[button],
+                           boundsOf(layout, ControlsLayout::ButtonNames[button],
+                                    ControlsLayout::ButtonTextSize, 0.5f, layout.button(button, 1.f)));
+    for (const auto& [name, bounds] : parts)
+        EXPECT_TRUE(holds(bounds)) << name << " is off the backdrop";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ControlsLayoutTest,

@@ -10,6 +10,9 @@
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using kb::SceneManager;
@@ -100,6 +103,26 @@ TEST_F(MenuKeyboardTest, TheSettingsAndTheControlsWorkByTheKeysAlone)
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     EXPECT_FLOAT_EQ(kb::Settings::musicVolume(), 62.5f);
     EXPECT_TRUE(kb::Settings::reduceFlashes());
+}
+
+// The credits' one item, Back, shows the highlight at the first key and leaves by Enter, as by Escape.
+TEST_F(MenuKeyboardTest, TheCreditsLeaveByTheirBackItem)
+{
+    const auto* credits = std::find_if(std::begin(MenuLayout::MainItems), std::end(MenuLayout::MainItems),
+                                       [](const char* item) { return std::string(item) == "Credits"; });
+    ASSERT_NE(credits, std::end(MenuLayout::MainItems));
+    for (const Key leave : {Key::Return, Key::Escape})
+    {
+        focusOn(static_cast<int>(credits - std::begin(MenuLayout::MainItems)));
+        tap(Key::Return);
+        ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Credits);
+        waitForScreen();
+        tap(Key::Down);
+        EXPECT_EQ(menu().focus(), 0) << "the highlight is on Back";
+        tap(leave);
+        EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
+        waitForScreen();
+    }
 }
 
 TEST_F(MenuKeyboardTest, AGameStartsPausesResumesAndRetiresByTheKeys)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,3 +168,38 @@ TEST_P(MenuLayoutFitTest, TextsOfOneLineShareABaselineWhateverTheirLetters)
     EXPECT_NEAR(capitalTop("Quit"), capitalTop("New game"), 1.5f);
 }
 } // namespace
+
+// The credits' picture, as far as its text goes, and the Back item under it stay on the window, under the
+// logo as the credits raise it and above the interface's console along the bottom edge.
+TEST_P(MenuLayoutFitTest, TheCreditsAndTheirBackItemStandBetweenTheLogoAndTheConsole)
+{
+    const sf::Vector2f size = GetParam().size;
+    const MenuLayout layout(size);
+    sf::Image picture;
+    ASSERT_TRUE(picture.loadFromFile("data/credits.png"));
+    // The rows that hold anything, of the picture drawn round its middle.
+    unsigned firstRow = picture.getSize().y, lastRow = 0;
+    for (unsigned y = 0; y < picture.getSize().y; ++y)
+        for (unsigned x = 0; x < picture.getSize().x; x += 2)
+            if (picture.getPixel(x, y).a > 40)
+            {
+                firstRow = std::min(firstRow, y);
+                lastRow = std::max(lastRow, y);
+            }
+    const float s = layout.creditsScale();
+    const float middle = static_cast<float>(picture.getSize().y) / 2.f;
+    const float textTop = layout.credits(1.f).y + (static_cast<float>(firstRow) - middle) * s;
+    const float textBottom = layout.credits(1.f).y + (static_cast<float>(lastRow) - middle) * s;
+    const float textWidth = static_cast<float>(picture.getSize().x) * s;
+    const sf::FloatRect back =
+        layout
+            .text(font, MenuLayout::CreditsBack, MenuLayout::SettingsTextSize, 0.5f, layout.creditsBack(1.f))
+            .getGlobalBounds();
+
+    // The logo's letters end 40 rows under its middle, in its picture drawn at the window's height.
+    const float logoBottom = layout.logo(1.f, false).y + 40.f * layout.scaleY();
+    EXPECT_GT(textTop, logoBottom) << "the credits reach the logo";
+    EXPECT_LE(textWidth, size.x);
+    EXPECT_GT(back.top, textBottom) << "Back stands in the credits' text";
+    EXPECT_LT(back.top + back.height, 0.9f * size.y) << "Back reaches the interface's console";
+}
