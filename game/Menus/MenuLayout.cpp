@@ -14,10 +14,12 @@ const char* const MenuLayout::CreditsBack = "Back";
 
 namespace
 {
-// The credits' picture (1500 x 1000, drawn round its middle) holds its text in rows 141 to 738.
+// The credits' picture (1500 x 1000, drawn round its middle) holds its text in rows 141 to 738, 870 columns
+// wide.
 constexpr float CreditsPictureMiddle = 500.f;
 constexpr float CreditsTextTop = 141.f;
 constexpr float CreditsTextBottom = 738.f;
+constexpr float CreditsTextWidth = 870.f;
 } // namespace
 
 MenuLayout::MenuLayout(sf::Vector2f windowSize) : m_size(windowSize) {}
@@ -86,7 +88,8 @@ sf::Vector2f MenuLayout::credits(float fade) const
 
 float MenuLayout::creditsScale() const
 {
-    return CreditsSize * std::min(scaleX(), scaleY());
+    // By the window's height, as the logo above; a narrow window narrows the text to its width.
+    return std::min(CreditsSize * scaleY(), 0.9f * m_size.x / CreditsTextWidth);
 }
 
 sf::Vector2f MenuLayout::creditsBack(float fade) const

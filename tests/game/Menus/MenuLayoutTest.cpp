@@ -178,19 +178,21 @@ TEST_P(MenuLayoutFitTest, TheCreditsAndTheirBackItemStandBetweenTheLogoAndTheCon
     sf::Image picture;
     ASSERT_TRUE(picture.loadFromFile("data/credits.png"));
     // The rows that hold anything, of the picture drawn round its middle.
-    unsigned firstRow = picture.getSize().y, lastRow = 0;
+    unsigned firstRow = picture.getSize().y, lastRow = 0, firstColumn = picture.getSize().x, lastColumn = 0;
     for (unsigned y = 0; y < picture.getSize().y; ++y)
         for (unsigned x = 0; x < picture.getSize().x; x += 2)
             if (picture.getPixel(x, y).a > 40)
             {
                 firstRow = std::min(firstRow, y);
                 lastRow = std::max(lastRow, y);
+                firstColumn = std::min(firstColumn, x);
+                lastColumn = std::max(lastColumn, x);
             }
     const float s = layout.creditsScale();
     const float middle = static_cast<float>(picture.getSize().y) / 2.f;
     const float textTop = layout.credits(1.f).y + (static_cast<float>(firstRow) - middle) * s;
     const float textBottom = layout.credits(1.f).y + (static_cast<float>(lastRow) - middle) * s;
-    const float textWidth = static_cast<float>(picture.getSize().x) * s;
+    const float textWidth = static_cast<float>(lastColumn - firstColumn) * s;
     const sf::FloatRect back =
         layout
             .text(font, MenuLayout::CreditsBack, MenuLayout::SettingsTextSize, 0.5f, layout.creditsBack(1.f))
