@@ -1,14 +1,11 @@
 #include "StartOnce.hpp"
 
-#include <kobal/System/Platform.hpp>
-
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 int main(int argc, char** argv)
 {
-    kb::platform::useLargePages(argv); // every measurement runs as the game does
     if (argc == 2 && std::strcmp(argv[1], StartOnceArgument) == 0)
         return startOnce();
     benchmark::Initialize(&argc, argv);

@@ -329,11 +329,11 @@ def play(binary, shots):
         game.find_window()
         wait_for("the main menu", lambda: game.screen("waiting").shows_menu(), 90)
         game.look("main_menu")
-        # On Linux the game restarts itself once (in the same process) with the allocator's large pages.
+        # As ps, top and killall see it: the program as it was started, not a restarted copy of itself.
         if not is_windows(binary):
-            with open("/proc/%d/environ" % game.process.pid, "rb") as environ:
-                if b"glibc.malloc.hugetlb=" not in environ.read():
-                    raise Failure("the game did not restart itself with large pages")
+            with open("/proc/%d/comm" % game.process.pid) as name:
+                if name.read().strip() != os.path.basename(binary)[:15]:
+                    raise Failure("the game's process is not called %s" % os.path.basename(binary))
 
         settings = load_settings(folder)
         for key in ("fullscreen", "resolution", "volume", "screenShake", "reduceFlashes"):

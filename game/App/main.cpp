@@ -12,7 +12,6 @@
 
 int main(int argc, char** argv)
 {
-    kb::platform::useLargePages(argv);
     kb::platform::useStartingConsole(); // the command line's answers reach whoever typed it
     LaunchOptions options;
     std::string problem;

@@ -181,30 +181,6 @@ int spawnProgram(const std::vector<std::string>& arguments)
     return pid;
 }
 
-std::string tunablesWithLargePages(const char* current)
-{
-    const std::string setting = "glibc.malloc.hugetlb";
-    const std::string tunables = current ? current : "";
-    std::size_t start = 0;
-    while (start <= tunables.size())
-    {
-        const std::size_t end = std::min(tunables.find(':', start), tunables.size());
-        if (tunables.compare(start, setting.size() + 1, setting + "=") == 0)
-            return "";
-        start = end + 1;
-    }
-    return tunables.empty() ? setting + "=1" : tunables + ":" + setting + "=1";
-}
-
-void useLargePages(char** argv)
-{
-    const std::string tunables = tunablesWithLargePages(std::getenv("GLIBC_TUNABLES"));
-    if (tunables.empty() || setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0)
-        return;
-    // The C library reads its tunables only when a program starts.
-    execv("/proc/self/exe", argv);
-}
-
 void showMessageBox(Severity severity, const std::string& caption, const std::string& text)
 {
     if (isNonInteractive() || !hasDisplay())

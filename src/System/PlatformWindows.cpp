@@ -238,7 +238,6 @@ Replacement replaceFile(const std::string& path, const std::string& text)
 }
 
 // Large pages on Windows need a privilege that players' accounts do not hold.
-void useLargePages(char**) {}
 std::vector<std::string> arguments(int, char**)
 {
     int count = 0;

@@ -90,15 +90,6 @@ Replacement replaceFile(const std::string& path, const std::string& text);
 /// changed for a minute, so that a game running beside this one is never cut short in its own save.
 void removeStaleTemporaries(const std::string& path);
 
-/// Restarts the program once (same process, same arguments) with the C library's allocator asking for
-/// 2 MiB pages for its large blocks, when that is not already so. The game's start touches hundreds of MiB
-/// of fresh pixel memory, in its own pictures and in the graphics driver; at 4 KiB a page that is over a
-/// hundred thousand page faults, which in a virtual machine cost most of a second. Call first thing in
-/// main, before any thread starts. Returns when the setting was already made (by an earlier start or by
-/// the user, whose choice stays) or the restart failed; the program then goes on as it is. Only Linux's C
-/// library offers it; elsewhere it returns at once.
-void useLargePages(char** argv);
-
 /// The program's arguments after its name, in UTF-8. On Windows they are read from the wide command line:
 /// `argv` holds them in the ANSI code page, in which a folder like "Zoë" may not exist.
 std::vector<std::string> arguments(int argc, char** argv);

@@ -8,8 +8,4 @@ namespace kb::platform
 {
 /// Starts `arguments[0]` found on PATH with the given arguments. Returns the child's process id, or -1.
 int spawnProgram(const std::vector<std::string>& arguments);
-
-/// The value for GLIBC_TUNABLES that useLargePages starts the program with, given the current one (null
-/// when unset); empty when the current one already says how large blocks are backed.
-std::string tunablesWithLargePages(const char* current);
 } // namespace kb::platform

@@ -147,31 +147,6 @@ TEST(OpenUrlWithoutHandlerTest, AFailedLaunchIsIgnoredAndLeavesNoZombie)
     EXPECT_EQ(zombieChildren(), zombiesBefore);
 }
 
-// The game restarts itself once with this value; an empty one means it must not restart.
-TEST(LargePagesTest, TheSettingIsAddedOnceAndAnyChoiceAlreadyMadeStays)
-{
-    struct Case
-    {
-        const char* current;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {nullptr, "glibc.malloc.hugetlb=1"},
-        {"", "glibc.malloc.hugetlb=1"},
-        {"glibc.malloc.check=3", "glibc.malloc.check=3:glibc.malloc.hugetlb=1"},
-        {"glibc.malloc.hugetlb=1", ""},                      // the restarted program
-        {"glibc.malloc.hugetlb=0", ""},                      // the player turned it off
-        {"glibc.malloc.check=3:glibc.malloc.hugetlb=2", ""}, // later in the list
-        {"glibc.malloc.hugetlbx=1", "glibc.malloc.hugetlbx=1:glibc.malloc.hugetlb=1"}, // another name
-        {"xglibc.malloc.hugetlb=1", "xglibc.malloc.hugetlb=1:glibc.malloc.hugetlb=1"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.current ? c.current : "(unset)");
-        EXPECT_EQ(kb::platform::tunablesWithLargePages(c.current), c.expected);
-    }
-}
-
 TEST(PlatformTest, ProgramArgumentsAreNeverInterpretedByAShell)
 {
     const fs::path folder = fs::temp_directory_path() / ("orvane-spawn-" + std::to_string(::getpid()));
