@@ -2,53 +2,124 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace
 {
-// The child says "ready" on this descriptor, which the parent connects to a pipe.
-constexpr int ReadyDescriptor = 3;
+// The child speaks on this descriptor, which the parent connects to a pipe: "ready", then "memory <KiB>".
+constexpr int SayDescriptor = 3;
+
+/// What a desktop program started from a menu would have, and nothing else of the benchmark's.
+std::vector<std::string> playerEnvironment()
+{
+    std::vector<std::string> environment;
+    for (const char* name : {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "HOME", "XDG_RUNTIME_DIR", "PATH",
+                             "LANG", "ALSOFT_CONF"})
+        if (const char* value = std::getenv(name))
+            environment.push_back(std::string(name) + "=" + value);
+    return environment;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& string : strings)
+        pointers.push_back(string.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+/// Reads one line from `descriptor`, without its end; empty when the writer ended first.
+std::string readLine(int descriptor)
+{
+    std::string line;
+    char c = 0;
+    while (read(descriptor, &c, 1) == 1 && c != '\n')
+        line += c;
+    return line;
+}
+
+void say(const std::string& line)
+{
+    const std::string text = line + "\n";
+    if (write(SayDescriptor, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        _exit(1);
+}
+
+double pssAnonKiB()
+{
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line))
+        if (line.rfind("Pss_Anon:", 0) == 0)
+            return std::strtod(line.c_str() + std::strlen("Pss_Anon:"), nullptr);
+    return -1.0;
+}
 } // namespace
 
-double timeOneStart(const char* argument)
+StartMeasure measureOneStart(const std::string& program, const char* argument)
 {
-    int ready[2];
-    if (pipe(ready) != 0)
-        return -1;
+    StartMeasure measure;
+    int channel[2];
+    if (pipe(channel) != 0)
+        return measure;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, ready[0]); // first: it may be descriptor 3 itself
-    posix_spawn_file_actions_adddup2(&actions, ready[1], ReadyDescriptor);
-    char program[] = "/proc/self/exe";
-    char given[32];
-    std::snprintf(given, sizeof given, "%s", argument);
-    char* arguments[] = {program, given, nullptr};
+    posix_spawn_file_actions_addclose(&actions, channel[0]); // first: it may be descriptor 3 itself
+    posix_spawn_file_actions_adddup2(&actions, channel[1], SayDescriptor);
+    std::vector<std::string> argumentStrings = {program, argument};
+    std::vector<char*> arguments = pointersTo(argumentStrings);
+    std::vector<std::string> environmentStrings = playerEnvironment();
+    std::vector<char*> environment = pointersTo(environmentStrings);
 
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
-    close(ready[1]);
-    char said[16] = {};
-    const ssize_t length = spawned == 0 ? read(ready[0], said, sizeof said - 1) : -1;
+    close(channel[1]);
+    const bool ready = spawned == 0 && readLine(channel[0]) == "ready";
     const auto end = std::chrono::steady_clock::now();
-    close(ready[0]);
+    const std::string memory = ready ? readLine(channel[0]) : "";
+    close(channel[0]);
     int status = 0;
     if (spawned == 0)
         waitpid(child, &status, 0);
-    if (length <= 0 || std::string(said) != "ready\n" || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::chrono::duration<double>(end - start).count();
+    if (!ready || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return measure;
+    measure.seconds = std::chrono::duration<double>(end - start).count();
+    std::istringstream said(memory);
+    std::string word;
+    if (said >> word >> measure.ownMemoryKiB && word != "memory")
+        measure.ownMemoryKiB = -1.0;
+    return measure;
 }
 
-void sayReadyAndEnd()
+std::string thisProgram()
 {
-    const ssize_t written = write(ReadyDescriptor, "ready\n", 6);
-    _exit(written == 6 ? 0 : 1);
+    char path[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : "";
+}
+
+void sayReady()
+{
+    say("ready");
+}
+
+void sayMemoryAndEnd()
+{
+    std::ostringstream line;
+    line << "memory " << pssAnonKiB();
+    say(line.str());
+    _exit(0);
 }

@@ -1,39 +1,59 @@
 #include "ChildProcess.hpp"
 
-#include <kobal/System/Platform.hpp>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include <windows.h>
 
+#include <psapi.h>
+
 namespace
 {
 // The parent hands the child the write end of a pipe through this variable: its handle, as a number.
-constexpr const char* ReadyHandleVariable = "ORVANE_BENCH_READY_HANDLE";
+// (The child inherits the rest of the environment too: under Wine it holds the prefix the child needs.)
+constexpr const char* SayHandleVariable = "ORVANE_BENCH_SAY_HANDLE";
 
-bool readReady(HANDLE pipe)
+std::string readLine(HANDLE pipe)
 {
-    char said[16] = {};
+    std::string line;
+    char c = 0;
     DWORD length = 0;
-    return ReadFile(pipe, said, sizeof said - 1, &length, nullptr) && std::string(said, length) == "ready\n";
+    while (ReadFile(pipe, &c, 1, &length, nullptr) && length == 1 && c != '\n')
+        line += c;
+    return line;
+}
+
+void say(const std::string& line)
+{
+    const char* handle = std::getenv(SayHandleVariable);
+    const HANDLE pipe = handle ? reinterpret_cast<HANDLE>(std::strtoull(handle, nullptr, 10)) : nullptr;
+    const std::string text = line + "\n";
+    DWORD written = 0;
+    if (!pipe || !WriteFile(pipe, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+        written != text.size())
+    {
+        TerminateProcess(GetCurrentProcess(), 1);
+        std::abort(); // never reached: TerminateProcess on the own process does not return
+    }
 }
 } // namespace
 
-double timeOneStart(const char* argument)
+StartMeasure measureOneStart(const std::string& program, const char* argument)
 {
+    StartMeasure measure;
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0))
-        return -1;
+        return measure;
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     const std::string handle = std::to_string(reinterpret_cast<std::uintptr_t>(writeEnd));
-    SetEnvironmentVariableA(ReadyHandleVariable, handle.c_str());
-    // The program's own path, quoted, and the argument: nothing here comes from outside.
-    std::string commandLine = "\"" + kb::platform::executablePath() + "\" " + argument;
+    SetEnvironmentVariableA(SayHandleVariable, handle.c_str());
+    // The program's path, quoted, and the argument: both the benchmark's own, nothing from outside.
+    std::string commandLine = "\"" + program + "\" " + argument;
 
     const auto start = std::chrono::steady_clock::now();
     STARTUPINFOA startup{};
@@ -42,9 +62,10 @@ double timeOneStart(const char* argument)
     const bool started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &startup, &child);
     CloseHandle(writeEnd);
-    SetEnvironmentVariableA(ReadyHandleVariable, nullptr);
-    const bool ready = started && readReady(readEnd);
+    SetEnvironmentVariableA(SayHandleVariable, nullptr);
+    const bool ready = started && readLine(readEnd) == "ready";
     const auto end = std::chrono::steady_clock::now();
+    const std::string memory = ready ? readLine(readEnd) : "";
     CloseHandle(readEnd);
     DWORD code = 1;
     if (started)
@@ -55,16 +76,36 @@ double timeOneStart(const char* argument)
         CloseHandle(child.hThread);
     }
     if (!ready || code != 0)
-        return -1;
-    return std::chrono::duration<double>(end - start).count();
+        return measure;
+    measure.seconds = std::chrono::duration<double>(end - start).count();
+    std::istringstream said(memory);
+    std::string word;
+    if (said >> word >> measure.ownMemoryKiB && word != "memory")
+        measure.ownMemoryKiB = -1.0;
+    return measure;
 }
 
-void sayReadyAndEnd()
+std::string thisProgram()
 {
-    const char* handle = std::getenv(ReadyHandleVariable);
-    const HANDLE pipe = handle ? reinterpret_cast<HANDLE>(std::strtoull(handle, nullptr, 10)) : nullptr;
-    DWORD written = 0;
-    const bool said = pipe && WriteFile(pipe, "ready\n", 6, &written, nullptr) && written == 6;
-    TerminateProcess(GetCurrentProcess(), said ? 0 : 1);
-    std::abort(); // never reached: TerminateProcess on the own process does not return
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::string(path, length);
+}
+
+void sayReady()
+{
+    say("ready");
+}
+
+void sayMemoryAndEnd()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    const bool known = GetProcessMemoryInfo(
+        GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    std::ostringstream line;
+    line << "memory " << (known ? static_cast<double>(counters.PrivateUsage) / 1024.0 : -1.0);
+    say(line.str());
+    TerminateProcess(GetCurrentProcess(), 0);
+    std::abort(); // never reached
 }

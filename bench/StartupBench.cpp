@@ -1,7 +1,9 @@
-// From nothing to the game's first interactive frame, in a new process each time: program loading, the
-// settings, GPU checks, the window and its vertical sync probe, the loading screen, every asset of the
-// level, the first scene and its first frame. Needs a display (run under xvfb-run) and the repository root
-// as working directory, where data/ is.
+// A start as a player meets it: the game in a new process, from nothing to the first frame of its main menu
+// (program loading, the settings, GPU checks, the window and its vertical sync probe, the loading screen,
+// the assets, the first scene and its first frame), and its own memory after a rest at that menu. Each is
+// measured beside the floor of this machine, a bare SFML window doing the least of that frame
+// (floor/main.cpp), started the same way. Needs a display (run under xvfb-run) and the repository root as
+// working directory, where data/ is.
 #include "ChildProcess.hpp"
 #include "StartOnce.hpp"
 
@@ -18,6 +20,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
+
+namespace
+{
+/// Before each start: what the one before freed and warmed has settled, as between two starts by a player.
+constexpr auto PauseBeforeAStart = std::chrono::seconds(2);
+
+std::string floorProgram()
+{
+    const std::filesystem::path bench = std::filesystem::u8path(thisProgram());
+    return (bench.parent_path() / ("orvane_floor" + bench.extension().u8string())).u8string();
+}
+
+StartMeasure loneStart(const std::string& program, const char* argument)
+{
+    std::this_thread::sleep_for(PauseBeforeAStart);
+    return measureOneStart(program, argument);
+}
+} // namespace
 
 int startOnce()
 {
@@ -40,25 +61,41 @@ int startOnce()
         return 1;
     kb::SceneManager::setScene(new GameScene());
     manager.render();
+    sayReady();
 
+    const auto rested = std::chrono::steady_clock::now() + std::chrono::duration<double>(RestSeconds);
+    while (std::chrono::steady_clock::now() < rested)
+        manager.frame();
     std::remove(settings.c_str());
-    sayReadyAndEnd(); // the tear-down is not part of starting
+    sayMemoryAndEnd(); // the tear-down is not part of starting
 }
 
-static void startFromNothing(benchmark::State& state)
+// The game's start and the floor's in turn, one process at a time, each after a pause: the manual time is
+// the game's start, the counters the floor's and the ratios, so that both come from the same minutes of the
+// same machine.
+static void loneStartAgainstTheFloor(benchmark::State& state)
 {
+    const std::string game = thisProgram();
+    const std::string floor = floorProgram();
     for (auto _ : state)
     {
-        const double seconds = timeOneStart(StartOnceArgument);
-        if (seconds < 0)
+        const StartMeasure bare = loneStart(floor, FloorOnceArgument);
+        const StartMeasure ours = loneStart(game, StartOnceArgument);
+        if (bare.seconds < 0 || ours.seconds < 0)
         {
-            state.SkipWithError("the game did not start");
+            state.SkipWithError(bare.seconds < 0 ? "the floor program did not start"
+                                                 : "the game did not start");
             break;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(ours.seconds);
+        state.counters["floor_ms"] = 1000.0 * bare.seconds;
+        state.counters["start_ratio"] = ours.seconds / bare.seconds;
+        state.counters["memory_MiB"] = ours.ownMemoryKiB / 1024.0;
+        state.counters["floor_memory_MiB"] = bare.ownMemoryKiB / 1024.0;
+        state.counters["memory_ratio"] = ours.ownMemoryKiB / bare.ownMemoryKiB;
     }
 }
-BENCHMARK(startFromNothing)
+BENCHMARK(loneStartAgainstTheFloor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(9)

@@ -4,8 +4,8 @@
     xvfb-run -a -s "-screen 0 1920x1080x24" python3 tools/bench-report.py [build/release/bench/orvane_bench]
         [--before OLD_BENCH_BINARY]
 
-Run it from the repository root on a quiet machine. With --before, the whole-start benchmark is also run
-with an older build's benchmark program (built from an earlier commit) for the before/after comparison.
+Run it from the repository root on a quiet machine. With --before, the start benchmark is also run with an
+older build's benchmark program (built from an earlier commit) for the before/after comparison.
 """
 import argparse
 import json
@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 REPORTED = "|".join([
-    "startFromNothing", "startToFirstFrame", "busyFightStep", "busyFightWithTheLeechSpiral", "busyFightFrame",
+    "loneStartAgainstTheFloor", "startToFirstFrame", "busyFightStep", "busyFightWithTheLeechSpiral", "busyFightFrame",
     "updateAndBuildParticles", "updateAndBuildBaselineParticles", "composedFrame/1280", "plainFrame/1280",
 ])
 
@@ -101,15 +101,19 @@ def main():
     plain = find(groups, "plainFrame/1280")
     print(f"| frame at 1280 × 720 with the post pass (llvmpipe) | {median_ms(composed):.2f} ms | "
           f"without it {median_ms(plain):.2f} ms: the pass costs {median_ms(composed) - median_ms(plain):.2f} ms |")
-    start = find(groups, "startFromNothing")
-    line = f"| start to the first interactive frame, new process | {median_ms(start):.0f} ms |"
+    start = find(groups, "loneStartAgainstTheFloor")
+    line = (f"| a lone start to the first frame of the main menu, new process | {median_ms(start):.0f} ms | "
+            f"the bare window: {median(start, 'floor_ms'):.0f} ms; ratio {median(start, 'start_ratio'):.2f}")
     if arguments.before:
-        before = by_name(run(arguments.before, "startFromNothing"))
-        old = median_ms(find(before, "startFromNothing"))
-        line += f" before: {old:.0f} ms ({old / median_ms(start):.2f}× as long) |"
-    else:
-        line += " |"
-    print(line)
+        # An older build's start, whichever of the start benchmarks it had.
+        before = by_name(run(arguments.before, "loneStartAgainstTheFloor|startFromNothing"))
+        old = median_ms(next(records for name, records in before.items()
+                             if name.startswith(("loneStartAgainstTheFloor", "startFromNothing"))))
+        line += f"; before: {old:.0f} ms ({old / median_ms(start):.2f}× as long)"
+    print(line + " |")
+    print(f"| own memory at the main menu (`Pss_Anon`, after 3 s at rest) | "
+          f"{median(start, 'memory_MiB'):.0f} MiB | the bare window: {median(start, 'floor_memory_MiB'):.0f} MiB; "
+          f"ratio {median(start, 'memory_ratio'):.2f} |")
     warm = find(groups, "startToFirstFrame")
     print(f"| the same, again in one process (libraries warm) | {median_ms(warm):.0f} ms | |")
 

@@ -44,7 +44,7 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.
     -DORVANE_BUILD_TESTS="$with_tests" -DORVANE_BUILD_BENCHMARKS="$with_bench" "${launcher[@]}" >/dev/null
 targets=(orvane)
 [ "$with_tests" = OFF ] || targets+=(orvane_tests)
-[ "$with_bench" = OFF ] || targets+=(orvane_bench)
+[ "$with_bench" = OFF ] || targets+=(orvane_bench orvane_floor)
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
 echo "== the packages"
