@@ -133,7 +133,8 @@ class MenuLeaveSettingsTest : public MenuTest, public ::testing::WithParamInterf
 TEST_P(MenuLeaveSettingsTest, DraggingAVolumeBarIsHeardAtOnceAndCancelRestoresIt)
 {
     openSettings();
-    pressAt(settingsBarPoint(2, 0.41f));
+    showSettingsPage(MenuLayout::SoundPage);
+    pressAt(settingsBarPoint(MenuLayout::MusicRow, 0.41f));
     frame();
     release();
     EXPECT_FLOAT_EQ(menu().pendingSettings().musicVolume, 40.f) << "41 % snaps down to 40";
@@ -174,10 +175,12 @@ TEST_P(MenuComfortRowsTest, TheShakeBarAndTheFlashesSwitchTakeEffectOnlyWhenAppl
 {
     const std::string fileBefore = test::readText(kb::Settings::fileName);
     openSettings();
+    showSettingsPage(MenuLayout::GamePage);
     pressAt(settingsBarPoint(MenuLayout::ScreenShakeRow, 0.43f));
     frame();
     release();
     EXPECT_FLOAT_EQ(menu().pendingSettings().screenShake, 45.f) << "43 % snaps to 45 in steps of 5";
+    showSettingsPage(MenuLayout::VideoPage);
     clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow));
     EXPECT_EQ(menu().settingsValueText(MenuLayout::ReduceFlashesRow), "On");
     clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow), sf::Mouse::Right);
@@ -226,6 +229,7 @@ TEST_F(MenuTest, TheControlsEntryOpensItsScreenAndEscapeReturnsToTheSettingsWith
     openSettings();
     clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow));
     const SettingsState edited = menu().pendingSettings();
+    showSettingsPage(MenuLayout::ControlsPage);
     clickAt(settingsValuePoint(MenuLayout::ControlsRow), sf::Mouse::Right);
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings) << "an entry opens on a left click only";
 
@@ -234,9 +238,13 @@ TEST_F(MenuTest, TheControlsEntryOpensItsScreenAndEscapeReturnsToTheSettingsWith
     frames(30);
     clickAt(settingsButtonPoint(true));
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Controls) << "the settings' buttons are gone with them";
+    // Where Apply stood, a cell of the controls screen waits for a control; Escape ends the wait.
+    EXPECT_TRUE(menu().controls().waiting());
+    tapKey(sf::Keyboard::Escape);
 
     tapKey(sf::Keyboard::Escape);
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
+    EXPECT_EQ(menu().settingsPage(), MenuLayout::ControlsPage) << "back on the page it was opened from";
     EXPECT_TRUE(menu().pendingSettings() == edited);
     EXPECT_FALSE(kb::Settings::reduceFlashes()) << "nothing was applied";
     frames(30);
@@ -249,12 +257,14 @@ TEST_F(MenuTest, AButtonHeldWhenTheSettingsOpenDoesNotDragABar)
 {
     pressAt(mainItemPoint(1)); // opens the settings; the button stays down
     ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
-    moveMouse(settingsBarPoint(3, 0.9f));
+    tapKey(sf::Keyboard::E); // the sound page
+    ASSERT_EQ(menu().settingsPage(), MenuLayout::SoundPage);
+    moveMouse(settingsBarPoint(MenuLayout::SoundRow, 0.9f));
     frames(30);
     EXPECT_FLOAT_EQ(menu().pendingSettings().soundVolume, 70.f);
 
     release();
-    pressAt(settingsBarPoint(3, 0.9f));
+    pressAt(settingsBarPoint(MenuLayout::SoundRow, 0.9f));
     release();
     EXPECT_FLOAT_EQ(menu().pendingSettings().soundVolume, 90.f);
 }
@@ -263,7 +273,8 @@ TEST_F(MenuTest, ApplyWithoutAWindowChangeKeepsTheWindowButStoresTheVolumes)
 {
     const sf::RenderWindow* window = kb::Window::m_window.get();
     openSettings();
-    clickAt(settingsBarPoint(3, 0.25f));
+    showSettingsPage(MenuLayout::SoundPage);
+    clickAt(settingsBarPoint(MenuLayout::SoundRow, 0.25f));
     clickAt(settingsButtonPoint(true));
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     EXPECT_EQ(kb::Window::m_window.get(), window) << "the window was not re-created";
@@ -275,7 +286,7 @@ TEST_F(MenuTest, ApplyWithoutAWindowChangeKeepsTheWindowButStoresTheVolumes)
 TEST_F(MenuTest, ApplyingANewResolutionReopensTheWindowAndEverythingDrawsIntoIt)
 {
     openSettings();
-    clickAt(settingsValuePoint(0), sf::Mouse::Right); // 1280 x 720 -> 1024 x 768
+    clickAt(settingsValuePoint(MenuLayout::ResolutionRow), sf::Mouse::Right); // 1280 x 720 -> 1024 x 768
     ASSERT_EQ(menu().pendingSettings().windowResolution, sf::Vector2u(1024, 768));
     clickAt(settingsButtonPoint(true));
 
@@ -322,7 +333,7 @@ TEST_P(MenuResolutionTest, ClicksStepThroughTheListedResolutions)
 {
     clickAt(mainItemPoint(1));
     frames(30);
-    clickAt(settingsValuePoint(0), GetParam().button);
+    clickAt(settingsValuePoint(MenuLayout::ResolutionRow), GetParam().button);
     EXPECT_EQ(menu().pendingSettings().windowResolution, GetParam().expected);
 }
 
@@ -339,12 +350,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuTest, FullWindowedIgnoresResolutionClicksButStillAnswersThem)
 {
     openSettings();
-    clickAt(settingsValuePoint(1), sf::Mouse::Right); // Windowed -> Full windowed
+    clickAt(settingsValuePoint(MenuLayout::ScreenModeRow), sf::Mouse::Right); // Windowed -> Full windowed
     ASSERT_EQ(menu().pendingSettings().screenMode, ScreenMode::FullWindowed);
     const SettingsState before = menu().pendingSettings();
     kb::AssetManager::getSound("menu_confirm")->stopAll();
     frame(); // forgets the stopped instances
-    pressAt(settingsValuePoint(0));
+    pressAt(settingsValuePoint(MenuLayout::ResolutionRow));
     EXPECT_EQ(playing("menu_confirm"), 1u);
     release();
     EXPECT_TRUE(menu().pendingSettings() == before);
