@@ -222,8 +222,11 @@ void SettingsScreen::showPage(int page)
 
 void SettingsScreen::turnPage(int direction)
 {
+    const int focus = m_menu->focusedElement();
     showPage((m_page + direction + MenuLayout::SettingsPages) % MenuLayout::SettingsPages);
-    MenuScene::playSound("menu_select", 50.f);
+    // A highlight that lands on another row or tab plays that one's hover sound already.
+    if (!MenuScene::padPoints() || focus == MenuLayout::CancelElement || focus == MenuLayout::ApplyElement)
+        MenuScene::playSound("menu_select", 50.f);
 }
 
 void SettingsScreen::takeClicks(bool cancelHovered, bool applyHovered, int hoveredRow, int hoveredTab)

@@ -224,6 +224,67 @@ INSTANTIATE_TEST_SUITE_P(Leaving, MenuComfortRowsTest,
                                            ComfortCase{"Escape", ComfortCase::Escape}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct LitCase
+{
+    const char* name;
+    /// The keys' highlight lights the row rather than the mouse over its number.
+    bool byKeys;
+};
+
+class MenuLitLabelTest : public MenuTest, public ::testing::WithParamInterface<LitCase>
+{
+protected:
+    /// The pixels of the hover colour in the label of row `row`, as the next frame shows it.
+    std::size_t amberInLabel(int row)
+    {
+        manager.composeFrame();
+        sf::Texture capture;
+        capture.create(kb::Window::size().x, kb::Window::size().y);
+        capture.update(*kb::Window::m_window);
+        const sf::Image image = capture.copyToImage();
+        const sf::FloatRect label =
+            menu()
+                .layout()
+                .text(*kb::AssetManager::getFont("powerchord")->get(), MenuLayout::SettingsLabels[row],
+                      MenuLayout::SettingsTextSize, 0.f, menu().layout().settingsLabel(row, 1.f))
+                .getGlobalBounds();
+        std::size_t amber = 0;
+        for (auto y = static_cast<unsigned>(label.top); y < static_cast<unsigned>(label.top + label.height);
+             ++y)
+            for (auto x = static_cast<unsigned>(label.left);
+                 x < static_cast<unsigned>(label.left + label.width); ++x)
+            {
+                const sf::Color c = image.getPixel(x, y);
+                amber += c.r > 180 && c.g > 120 && c.g < 200 && c.b < 150 && c.r - c.b > 70 ? 1 : 0;
+            }
+        return amber;
+    }
+};
+
+// A bar row's label lights up in the values' hover colour while the mouse is over the row or the keys'
+// highlight is on it; the label of the row below stays as it was.
+TEST_P(MenuLitLabelTest, ARowsLabelLightsWithItsRow)
+{
+    openSettings();
+    showSettingsPage(MenuLayout::SoundPage);
+    moveMouse({5.f, 5.f});
+    frame();
+    const std::size_t musicBefore = amberInLabel(MenuLayout::MusicRow);
+    const std::size_t soundBefore = amberInLabel(MenuLayout::SoundRow);
+    if (GetParam().byKeys)
+        tapKey(sf::Keyboard::Down); // shows the highlight where the page put it, on the first row
+    else
+        moveMouse(settingsValuePoint(MenuLayout::MusicRow));
+    frame();
+    ASSERT_EQ(menu().focus(), GetParam().byKeys ? MenuLayout::MusicRow : -1);
+    EXPECT_GT(amberInLabel(MenuLayout::MusicRow), musicBefore + 100);
+    EXPECT_LE(amberInLabel(MenuLayout::SoundRow), soundBefore + 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, MenuLitLabelTest,
+                         ::testing::Values(LitCase{"Mouse", false}, LitCase{"Keys", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MenuTest, TheControlsEntryOpensItsScreenAndEscapeReturnsToTheSettingsWithTheEditsKept)
 {
     openSettings();
