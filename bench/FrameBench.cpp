@@ -7,6 +7,7 @@
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Camera.hpp>
 #include <kobal/System/SceneManager.hpp>
+#include <kobal/System/Settings.hpp>
 #include <kobal/System/Window.hpp>
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -65,6 +66,25 @@ static void composedFrame(benchmark::State& state)
     tearDown();
 }
 BENCHMARK(composedFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole frame with the screen effects turned off in the settings, as a player on a slow machine would:
+// the difference to composedFrame is what that saves.
+static void composedFrameWithoutScreenEffects(benchmark::State& state)
+{
+    kb::SceneManager manager;
+    manager.init(windowOf(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1))));
+    kb::SceneManager::setScene(new GameScene());
+    kb::Settings::setScreenEffects(false);
+    for (auto _ : state)
+        manager.render();
+    kb::Settings::root = Json::Value();
+    tearDown();
+}
+BENCHMARK(composedFrameWithoutScreenEffects)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same frame without the post-processing pass (the screen copy and its shaded quad) and without the
 // cursor: the world pass, the interface pass and the menu over them, straight into the window. The

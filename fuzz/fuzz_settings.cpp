@@ -22,6 +22,7 @@ struct InEffect
     float sound;
     float screenShake;
     bool reduceFlashes;
+    bool screenEffects;
     std::string website;
     Bindings::Table controls;
 
@@ -29,7 +30,8 @@ struct InEffect
     {
         return screenMode == other.screenMode && window == other.window && full == other.full &&
                music == other.music && sound == other.sound && screenShake == other.screenShake &&
-               reduceFlashes == other.reduceFlashes && website == other.website && controls == other.controls;
+               reduceFlashes == other.reduceFlashes && screenEffects == other.screenEffects &&
+               website == other.website && controls == other.controls;
     }
 };
 
@@ -44,6 +46,7 @@ InEffect inEffect()
             kb::Settings::soundVolume(),
             kb::Settings::screenShake(),
             kb::Settings::reduceFlashes(),
+            kb::Settings::screenEffects(),
             website.isString() ? website.asString() : "",
             Bindings::current()};
 }

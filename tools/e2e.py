@@ -56,23 +56,29 @@ class Layout:
     HEIGHT = 1080.0
     LINE = 0.08 * HEIGHT
     SETTINGS_RISE = 0.1
-    ROW_SPACING = 0.56
-    BUTTONS_BELOW_LAST_ROW = 1.0
-    SETTINGS_ROWS = 10
-    SCREEN_MODE_ROW, SOUND_ROW = 1, 3
+    FIRST_ROW_BELOW_TABS = 1.1
+    ROW_SPACING = 0.68
+    BUTTONS_BELOW_LAST_ROW = 1.05
+    MOST_ROWS_ON_A_PAGE = 5
+    # Places on the first page, the video page, which the settings open at.
+    SCREEN_MODE_ROW = 1
 
     @classmethod
     def main_item_y(cls, item):
         return 0.28 * cls.HEIGHT + 2 * cls.LINE + item * cls.LINE
 
     @classmethod
-    def settings_row_y(cls, row):
-        top = 0.28 * cls.HEIGHT - cls.SETTINGS_RISE * cls.HEIGHT + 2 * cls.LINE
-        return top + cls.ROW_SPACING * row * cls.LINE
+    def settings_tabs_y(cls):
+        return 0.28 * cls.HEIGHT - cls.SETTINGS_RISE * cls.HEIGHT + 2 * cls.LINE
+
+    @classmethod
+    def settings_row_y(cls, slot):
+        """The line of the row `slot` places down a page."""
+        return cls.settings_tabs_y() + (cls.FIRST_ROW_BELOW_TABS + cls.ROW_SPACING * slot) * cls.LINE
 
     @classmethod
     def settings_button_y(cls):
-        return cls.settings_row_y(cls.SETTINGS_ROWS - 1) + cls.BUTTONS_BELOW_LAST_ROW * cls.LINE
+        return cls.settings_row_y(cls.MOST_ROWS_ON_A_PAGE - 1) + cls.BUTTONS_BELOW_LAST_ROW * cls.LINE
 
 
 class Screen:
@@ -103,11 +109,11 @@ class Screen:
         return spread < 20
 
     def shows_settings(self):
-        # The sound volume's lit bar, right of the middle below the music's.
-        bar = Layout.settings_row_y(Layout.SOUND_ROW) / Layout.HEIGHT
-        lit = sum(1 for r, g, b in self.sample(0.62, bar - 0.02, 0.85, bar + 0.02, 2)
+        # The amber mark under the first tab ("Video"), a little under the tabs' line, left of the middle.
+        line = (Layout.settings_tabs_y() + 0.62 * Layout.LINE) / Layout.HEIGHT
+        lit = sum(1 for r, g, b in self.sample(0.28, line - 0.02, 0.33, line + 0.02, 2)
                   if r > 190 and 80 < g < 210 and b < 120)
-        return lit > 100
+        return lit > 60
 
     def shows_title(self):
         # The title's green letters top left of the middle.
@@ -336,7 +342,7 @@ def play(binary, shots):
                     raise Failure("the game's process is not called %s" % os.path.basename(binary))
 
         settings = load_settings(folder)
-        for key in ("fullscreen", "resolution", "volume", "screenShake", "reduceFlashes"):
+        for key in ("fullscreen", "resolution", "volume", "screenShake", "reduceFlashes", "screenEffects"):
             if key not in settings:
                 raise Failure("the new settings file lacks " + key)
         if settings["fullscreen"] != 0:

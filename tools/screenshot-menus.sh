@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays through the menus on a virtual 1920 x 1080 display with scripted mouse and keys and saves a
-# picture of each screen: the main menu, the settings, the controls, the credits and the pause menu over
-# a game.
+# picture of each screen: the main menu, the settings' four pages, the controls, the credits and the pause
+# menu over a game.
 #   tools/screenshot-menus.sh [output folder, default look/]
 # Needs a built game (tools/build.sh release, or ORVANE_BINARY=path), ImageMagick's import and xdotool
 # (installed when missing).
@@ -41,7 +41,14 @@ xvfb-run -a -s "$XVFB_SCREEN" bash -c "
     shot 1 menu_main
     click 1300 585; xdotool mousemove 1300 960
     shot 2 menu_settings
-    click 1440 835; xdotool mousemove 1300 960
+    # The other pages by the keys, the highlight on each one's first row: Down shows it, E turns the page.
+    xdotool key Down; sleep 0.3; xdotool key e
+    shot 1 menu_settings_sound
+    xdotool key e
+    shot 1 menu_settings_game
+    xdotool key e
+    shot 1 menu_settings_controls
+    xdotool key Return; sleep 0.5; xdotool mousemove 1300 960
     shot 2 menu_controls
     xdotool key Escape
     sleep 1; xdotool key Escape

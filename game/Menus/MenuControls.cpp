@@ -91,11 +91,12 @@ PadMoves padMoves()
     PadMoves moves;
     moves.vertical = padVertical();
     moves.horizontal = padHorizontal();
+    moves.page = padPage();
     moves.confirm = padConfirmPressed();
     moves.back = padBackPressed();
     moves.start = padStartPressed();
-    const bool padMoved =
-        moves.vertical != 0 || moves.horizontal != 0 || moves.confirm || moves.back || moves.start;
+    const bool padMoved = moves.vertical != 0 || moves.horizontal != 0 || moves.page != 0 || moves.confirm ||
+                          moves.back || moves.start;
 
     const bool shift = Input::isKeyHeld(sf::Keyboard::LShift) || Input::isKeyHeld(sf::Keyboard::RShift);
     const bool tab = Input::wasKeyPressed(sf::Keyboard::Tab);
@@ -103,10 +104,13 @@ PadMoves padMoves()
         keyDirection({sf::Keyboard::Up, sf::Keyboard::W}, {sf::Keyboard::Down, sf::Keyboard::S}) +
         (tab ? (shift ? -1 : 1) : 0);
     const int keysHorizontal = keyDirection({sf::Keyboard::Left}, {sf::Keyboard::Right});
+    const int keysPage =
+        keyDirection({sf::Keyboard::Q, sf::Keyboard::PageUp}, {sf::Keyboard::E, sf::Keyboard::PageDown});
     const bool keysConfirm = anyKeyPressed({sf::Keyboard::Return, sf::Keyboard::Space});
-    moves.byKeys = keysVertical != 0 || keysHorizontal != 0 || keysConfirm;
+    moves.byKeys = keysVertical != 0 || keysHorizontal != 0 || keysPage != 0 || keysConfirm;
     moves.vertical = std::clamp(moves.vertical + keysVertical, -1, 1);
     moves.horizontal = std::clamp(moves.horizontal + keysHorizontal, -1, 1);
+    moves.page = std::clamp(moves.page + keysPage, -1, 1);
     moves.confirm = moves.confirm || keysConfirm;
     if (moves.byKeys || padMoved)
         keysLast = moves.byKeys;
@@ -128,6 +132,13 @@ int padHorizontal()
 {
     return direction(PadButton::DpadLeft, PadButton::LeftStickLeft, PadButton::DpadRight,
                      PadButton::LeftStickRight);
+}
+
+int padPage()
+{
+    const bool less = anyPressed({PadButton::LeftShoulder});
+    const bool more = anyPressed({PadButton::RightShoulder});
+    return (more ? 1 : 0) - (less ? 1 : 0);
 }
 
 bool padConfirmPressed()

@@ -27,6 +27,9 @@ struct PadMoves
     /// Down, S and Tab down, Left and Right.
     int vertical = 0;
     int horizontal = 0;
+    /// -1, 0 or 1: the page before or after on a screen of pages, from the pad's shoulders (LB, RB) or the
+    /// keys Q and E, PageUp and PageDown.
+    int page = 0;
     /// South, Enter or Space chooses; East goes back (Escape is backPressed()); Start resumes a paused game.
     bool confirm = false;
     bool back = false;
@@ -42,6 +45,8 @@ void pointWithHighlight();
 /// Start resumes a paused game.
 int padVertical();
 int padHorizontal();
+/// -1, 0 or 1 from the left and the right shoulder.
+int padPage();
 bool padConfirmPressed();
 bool padBackPressed();
 bool padStartPressed();

@@ -1,12 +1,23 @@
 #include "Menus/MenuLayout.hpp"
 
+#include <SFML/Graphics/Font.hpp>
+
 #include <algorithm>
+
+namespace
+{
+/// The first row of each page, and one past the last page's last.
+constexpr int FirstRows[MenuLayout::SettingsPages + 1] = {MenuLayout::ResolutionRow, MenuLayout::MusicRow,
+                                                          MenuLayout::ScreenShakeRow, MenuLayout::ControlsRow,
+                                                          MenuLayout::SettingsRows};
+} // namespace
 
 const char* const MenuLayout::MainItems[ItemCount] = {"New game", "Settings", "Credits", "Quit"};
 const char* const MenuLayout::PauseItems[ItemCount] = {"Resume", "Settings", "Retire", "Quit"};
 const char* const MenuLayout::SettingsLabels[SettingsRows] = {
-    "Resolution",     "Screen Mode", "Music Volume", "Sound Volume", "Screen Shake",
-    "Reduce Flashes", "Hints",       "Run Line",     "Difficulty",   "Controls"};
+    "Resolution",   "Screen Mode",  "Vertical sync", "Screen effects", "Reduce Flashes", "Music Volume",
+    "Sound Volume", "Screen Shake", "Hints",         "Run Line",       "Difficulty",     "Keys and buttons"};
+const char* const MenuLayout::SettingsPageNames[SettingsPages] = {"Video", "Sound", "Game", "Controls"};
 const char* const MenuLayout::ScreenModeNames[3] = {"Windowed", "Fullscreen", "Full windowed"};
 const char* const MenuLayout::OnOffNames[2] = {"Off", "On"};
 const char* const MenuLayout::ControlsEntry = "Change";
@@ -21,6 +32,21 @@ constexpr float CreditsTextTop = 141.f;
 constexpr float CreditsTextBottom = 738.f;
 constexpr float CreditsTextWidth = 870.f;
 } // namespace
+
+const char* const MenuLayout::WidestBarNumbers[2] = {"100 %", "88.8 %"};
+
+MenuLayout::SettingsPage MenuLayout::pageOf(int row)
+{
+    int page = 0;
+    while (page + 1 < SettingsPages && FirstRows[page + 1] <= row)
+        ++page;
+    return static_cast<SettingsPage>(page);
+}
+
+int MenuLayout::firstRowOf(int page)
+{
+    return FirstRows[std::clamp(page, 0, static_cast<int>(SettingsPages))];
+}
 
 MenuLayout::MenuLayout(sf::Vector2f windowSize) : m_size(windowSize) {}
 
@@ -51,33 +77,63 @@ float MenuLayout::settingsTop(float fade) const
     return logo(fade, true).y + 2.f * line();
 }
 
-float MenuLayout::settingsRowY(int row, float fade) const
+float MenuLayout::settingsRowY(int slot, float fade) const
 {
-    return settingsTop(fade) + RowSpacing * static_cast<float>(row) * line();
+    return settingsTop(fade) + (FirstRowBelowTabs + RowSpacing * static_cast<float>(slot)) * line();
+}
+
+sf::Vector2f MenuLayout::settingsTab(int page, float fade) const
+{
+    const float fromMiddle =
+        (static_cast<float>(page) - static_cast<float>(SettingsPages - 1) / 2.f) * TabSpacing;
+    return {m_size.x / 2.f + fromMiddle * scaleY(), settingsTop(fade)};
+}
+
+sf::FloatRect MenuLayout::settingsTabLine(const sf::Font& font, float fade) const
+{
+    const sf::FloatRect capital =
+        text(font, "H", SettingsTabTextSize, 0.5f, settingsTab(0, fade)).getGlobalBounds();
+    const float s = scaleY();
+    return {m_size.x / 2.f - SettingsHalfWidth * s, capital.top + 1.45f * capital.height,
+            2.f * SettingsHalfWidth * s, std::max(1.f, 2.f * s)};
 }
 
 sf::Vector2f MenuLayout::settingsLabel(int row, float fade) const
 {
-    return {m_size.x / 2.f - 500.f * scaleY(), settingsRowY(row, fade)};
+    return {m_size.x / 2.f - SettingsHalfWidth * scaleY(), settingsRowY(row - firstRowOf(pageOf(row)), fade)};
 }
 
 sf::Vector2f MenuLayout::settingsValue(int row, float fade) const
 {
-    return {m_size.x / 2.f + 500.f * scaleY(), settingsRowY(row, fade)};
+    return {m_size.x / 2.f + SettingsHalfWidth * scaleY(), settingsRowY(row - firstRowOf(pageOf(row)), fade)};
 }
 
-sf::Vector2f MenuLayout::settingsBar(const sf::Font& font, int row, float fade) const
+sf::FloatRect MenuLayout::settingsBar(const sf::Font& font, int row, float fade) const
 {
     const sf::Vector2f value = settingsValue(row, fade);
     const sf::FloatRect capital = text(font, "H", SettingsTextSize, 1.f, value).getGlobalBounds();
-    return {value.x, capital.top + capital.height / 2.f};
+    float number = 0.f;
+    for (const char* widest : WidestBarNumbers)
+        number = std::max(number, text(font, widest, SettingsTextSize, 1.f, value).getGlobalBounds().width);
+    const float s = scaleY();
+    const float right = value.x - number - BarNumberGap * s;
+    const float middle = capital.top + capital.height / 2.f;
+    return {right - BarWidth * s, middle - BarHeight * s / 2.f, BarWidth * s, BarHeight * s};
+}
+
+sf::FloatRect MenuLayout::settingsKnob(const sf::FloatRect& bar, float fraction) const
+{
+    const float groove = BarGrooveLeft + std::clamp(fraction, 0.f, 1.f) * (BarGrooveRight - BarGrooveLeft);
+    const float x = bar.left + groove / BarPictureWidth * bar.width;
+    const float size = KnobSize * scaleY();
+    return {x - size / 2.f, bar.top + bar.height / 2.f - size / 2.f, size, size};
 }
 
 sf::Vector2f MenuLayout::settingsButton(bool apply, float fade) const
 {
-    const float offset = 200.f * scaleX();
+    const float offset = 200.f * scaleY();
     return {m_size.x / 2.f + (apply ? offset : -offset),
-            settingsRowY(SettingsRows - 1, fade) + ButtonsBelowLastRow * line()};
+            settingsRowY(MostRowsOnAPage - 1, fade) + ButtonsBelowLastRow * line()};
 }
 
 sf::Vector2f MenuLayout::credits(float fade) const

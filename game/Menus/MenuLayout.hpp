@@ -19,38 +19,61 @@ class MenuLayout
 {
 public:
     static constexpr int ItemCount = 4;
-    /// The rows of the settings screen, top to bottom.
+    /// The rows of the settings screen, page by page, each page's top to bottom.
     enum SettingsRow
     {
         ResolutionRow,
         ScreenModeRow,
+        VsyncRow,
+        ScreenEffectsRow,
+        ReduceFlashesRow,
         MusicRow,
         SoundRow,
         ScreenShakeRow,
-        ReduceFlashesRow,
         HintsRow,
         RunLineRow,
         DifficultyRow,
         ControlsRow,
         SettingsRows
     };
-    /// The elements of the settings screen after its rows, in the order a gamepad walks them.
+    /// The pages of the settings screen, in the order of their tabs, left to right.
+    enum SettingsPage
+    {
+        VideoPage,
+        SoundPage,
+        GamePage,
+        ControlsPage,
+        SettingsPages
+    };
+    /// The elements of the settings screen after its rows: the buttons, then the row of tabs, which takes
+    /// the highlight as one element. See settingsfocus::next() for the order a gamepad walks them in.
     static constexpr int CancelElement = SettingsRows;
     static constexpr int ApplyElement = SettingsRows + 1;
-    static constexpr int SettingsElements = SettingsRows + 2;
+    static constexpr int TabsElement = SettingsRows + 2;
+    static constexpr int SettingsElements = SettingsRows + 3;
+    /// The hover flags of the settings screen: one per element, and the row of tabs one per tab.
+    static constexpr int SettingsHoverFlags = TabsElement + SettingsPages;
     static const char* const MainItems[ItemCount];
     static const char* const PauseItems[ItemCount];
     static const char* const SettingsLabels[SettingsRows];
+    static const char* const SettingsPageNames[SettingsPages];
     static const char* const ScreenModeNames[3];
-    /// The value of the "Reduce Flashes", "Hints" and "Run Line" rows, off and on.
+    /// The value of the rows that are on or off ("Reduce Flashes", "Hints", ...), off and on.
     static const char* const OnOffNames[2];
     /// The value of the "Controls" row, which opens the controls screen.
     static const char* const ControlsEntry;
     /// The item that leaves the credits.
     static const char* const CreditsBack;
+    /// The widest numbers beside a bar, in the menus' font: a whole percent and one with a decimal.
+    static const char* const WidestBarNumbers[2];
 
     /// Whether settings row `row` is a bar (the volumes, the screen shake) rather than a text.
     static bool isBarRow(int row) { return row == MusicRow || row == SoundRow || row == ScreenShakeRow; }
+    /// The page that shows settings row `row`.
+    static SettingsPage pageOf(int row);
+    /// The first row of page `page`, and one past its last.
+    static int firstRowOf(int page);
+    static int endRowOf(int page) { return firstRowOf(page + 1); }
 
     explicit MenuLayout(sf::Vector2f windowSize);
 
@@ -69,13 +92,21 @@ public:
     sf::Vector2f helpPanel(float fade, bool settingsShown) const;
     /// The right end of the line of the player's best run, under the last item.
     sf::Vector2f bestRun(float fade, bool settingsShown) const;
-    /// The left end of the label of settings row `row` (a SettingsRow).
+    /// The centre of the title of the settings page `page` (a SettingsPage) in the row of tabs.
+    sf::Vector2f settingsTab(int page, float fade) const;
+    /// The line under the row of tabs, across the settings, a little under the capitals of its titles
+    /// drawn in `font`.
+    sf::FloatRect settingsTabLine(const sf::Font& font, float fade) const;
+    /// The left end of the label of settings row `row` (a SettingsRow), on its page.
     sf::Vector2f settingsLabel(int row, float fade) const;
-    /// The right end of the value of settings row `row`.
+    /// The right end of the value of settings row `row`; for a bar, of the number beside it.
     sf::Vector2f settingsValue(int row, float fade) const;
-    /// The centre of the bar of settings row `row`: on the middle of its label's capitals, drawn in `font`.
-    sf::Vector2f settingsBar(const sf::Font& font, int row, float fade) const;
-    /// The centre of the "Apply" or the "Cancel" button.
+    /// The track of the bar of settings row `row`: on the middle of its label's capitals, left of the
+    /// room that the widest number takes, drawn in `font`.
+    sf::FloatRect settingsBar(const sf::Font& font, int row, float fade) const;
+    /// The knob on `bar` (a settingsBar()) at `fraction` (0 ... 1) of the way along the track's groove.
+    sf::FloatRect settingsKnob(const sf::FloatRect& bar, float fraction) const;
+    /// The centre of the "Apply" or the "Cancel" button, at the same place on every page.
     sf::Vector2f settingsButton(bool apply, float fade) const;
     /// The centre of the credits' picture, which slides up as it fades in, and its scale: the picture
     /// and the Back item under it stand clear of the logo and the console line at the bottom, whatever
@@ -94,25 +125,44 @@ public:
     /// The sizes of the menu's texts.
     static constexpr float MainTextSize = 1.f;
     static constexpr float SettingsTextSize = 0.58f;
+    static constexpr float SettingsTabTextSize = 0.64f;
     static constexpr float BestRunTextSize = 0.36f;
     /// The records' line stands this many lines under the last run's, when there is one.
     static constexpr float BestRunLineSpacing = 0.42f;
+    /// The bars' picture, in its pixels, and where its groove runs from and to (see volumescale.frag).
+    static constexpr float BarPictureWidth = 600.f;
+    static constexpr float BarPictureHeight = 20.f;
+    static constexpr float BarGrooveLeft = 7.f;
+    static constexpr float BarGrooveRight = 593.f;
 
 private:
     /// How far the logo rises, in window heights, while the settings or the credits fade in.
     static constexpr float SettingsRise = 0.1f;
     static constexpr float CreditsRise = 0.08f;
-    /// Settings rows are this many lines apart, and the buttons this far below the last row.
-    static constexpr float RowSpacing = 0.56f;
-    static constexpr float ButtonsBelowLastRow = 1.f;
     /// The credits stand this far down the window, at this share of the design's scale.
     static constexpr float CreditsTop = 0.315f;
     static constexpr float CreditsSize = 0.85f;
+    /// The settings' rows and values stand this far (design pixels) left and right of the middle; the tabs
+    /// are this far apart.
+    static constexpr float SettingsHalfWidth = 500.f;
+    static constexpr float TabSpacing = 250.f;
+    /// A page's first row is this many lines below the tabs, its rows this many lines apart; the buttons
+    /// stand this far below where the fullest page's last row is.
+    static constexpr float FirstRowBelowTabs = 1.1f;
+    static constexpr float RowSpacing = 0.68f;
+    static constexpr float ButtonsBelowLastRow = 1.05f;
+    static constexpr int MostRowsOnAPage = 5;
+    /// In design pixels: the bars' track, the gap between a bar and its number, the knob's size.
+    static constexpr float BarWidth = 440.f;
+    static constexpr float BarHeight = 20.f;
+    static constexpr float BarNumberGap = 26.f;
+    static constexpr float KnobSize = 26.f;
     /// The best run's line is this many lines below the last item.
     static constexpr float BestRunBelowLastItem = 1.5f;
 
     float settingsTop(float fade) const;
-    float settingsRowY(int row, float fade) const;
+    /// The line of the row `slot` places down from a page's top.
+    float settingsRowY(int slot, float fade) const;
 
     sf::Vector2f m_size;
 };

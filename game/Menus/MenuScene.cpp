@@ -28,7 +28,7 @@ void MenuScene::load()
 {
     m_layout = MenuLayout(m_windowSizeF);
     m_main.load(m_layout);
-    m_settings.load(m_layout);
+    m_settings.load();
     m_credits.load(m_layout);
     if (const kb::FontAsset* font = kb::AssetManager::getFont("powerchord"))
         m_font = font->get();
@@ -42,7 +42,6 @@ void MenuScene::update()
     m_layout = MenuLayout(m_windowSizeF);
     const float t = m_clock.getElapsedTime().asSeconds();
     m_main.update(m_layout, t);
-    m_settings.update(m_layout);
     m_credits.update(m_layout);
 
     // A button still held from the click that opened this screen must be let go before it drags a bar.
@@ -193,6 +192,8 @@ void MenuScene::openSubmenu(Submenu submenu)
         m_controlsReturnFocus = m_focus;
         m_controls.open();
     }
+    else if (submenu == Submenu::Settings && m_submenu != Submenu::Controls)
+        m_settings.open(); // back from the controls screen, the settings stay on their page
     m_previousSubmenu = m_submenu;
     m_submenu = submenu;
     kb::Input::clear();

@@ -58,8 +58,10 @@ public:
     bool pauseMode() const { return m_pauseMode; }
     const SettingsState& pendingSettings() const { return m_settings.pending(); }
     const SettingsState& appliedSettings() const { return m_settings.applied(); }
-    /// The value the settings screen shows in a row that is a text (all but the bars).
+    /// The value the settings screen shows in a row: a text, or a bar's number.
     std::string settingsValueText(int row) const { return m_settings.valueText(row); }
+    /// The page the settings screen shows, a MenuLayout::SettingsPage.
+    int settingsPage() const { return m_settings.page(); }
     /// Where the screens are placed on the current window.
     const MenuLayout& layout() const { return m_layout; }
     ControlsLayout controlsLayout() const { return ControlsLayout(m_windowSizeF); }
@@ -68,9 +70,9 @@ public:
     const std::string& lastRunLine() const { return m_main.lastRunLine(); }
     /// The list of the controls on the main screen.
     const HelpPanel& helpPanel() const { return m_main.helpPanel(); }
-    /// The element a gamepad highlights on the current screen, in the order the pad walks them (main:
-    /// the four items; settings: the rows, Cancel, Apply; credits: Back; controls: see ControlsScreen), or -1
-    /// while the mouse points.
+    /// The element a gamepad highlights on the current screen (main: the four items; settings: a
+    /// MenuLayout::SettingsRow, CancelElement, ApplyElement or TabsElement, walked as settingsfocus
+    /// says; credits: Back; controls: see ControlsScreen), or -1 while the mouse points.
     int focus() const;
 
     /// Opens the controls screen over the current one, which it returns to.
@@ -101,6 +103,8 @@ private:
     int focusedElement() const { return m_focus; }
     /// Moves the pad's highlight `vertical` elements round the `count` of the screen.
     void moveFocus(int vertical, int count);
+    /// Puts the pad's highlight on `element`, for a screen that walks its elements in an order of its own.
+    void setFocus(int element) { m_focus = element; }
     bool hoveredAt(const sf::FloatRect& bounds, int element) const;
     /// Draws a menu text with its shadow; true when it is hovered: by the mouse, or while the gamepad
     /// points, when it is element `element` of the focus order and focused.
@@ -140,9 +144,10 @@ private:
     bool m_pauseMode = false;
     /// 0 = the main screen alone, 1 = a submenu fully shown in its place.
     float m_screenFade = 0.f;
-    /// One flag per element of the settings screen; the main screen uses the first four.
-    std::bitset<MenuLayout::SettingsElements> m_previousHover;
-    std::bitset<MenuLayout::SettingsElements> m_hover;
+    /// One flag per element of the settings screen and per tab (MenuLayout::SettingsHoverFlags); the main
+    /// screen uses the first four.
+    std::bitset<MenuLayout::SettingsHoverFlags> m_previousHover;
+    std::bitset<MenuLayout::SettingsHoverFlags> m_hover;
     kb::WallClock m_clock;
     /// Not owned: the game scene, which installs the menus over itself and outlives them.
     GameFlow* m_game;

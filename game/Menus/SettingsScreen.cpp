@@ -2,6 +2,7 @@
 
 #include "Menus/MenuLayout.hpp"
 #include "Menus/MenuScene.hpp"
+#include "Menus/SettingsFocus.hpp"
 #include "Shared/Preferences.hpp"
 #include "Ui/MenuStyle.hpp"
 
@@ -9,17 +10,22 @@
 #include <kobal/System/Settings.hpp>
 #include <kobal/System/Window.hpp>
 
+#include <SFML/Graphics/CircleShape.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace
 {
 constexpr std::size_t CancelFlag = MenuLayout::CancelElement;
 constexpr std::size_t ApplyFlag = MenuLayout::ApplyElement;
+/// The tabs of the pages not shown are drawn this much fainter than the one shown.
+constexpr float OtherTabOpacity = 0.55f;
 
 sf::Vector2u sizeOf(const sf::VideoMode& mode)
 {
@@ -29,6 +35,20 @@ sf::Vector2u sizeOf(const sf::VideoMode& mode)
 std::string resolutionText(sf::Vector2u size)
 {
     return std::to_string(size.x) + " x " + std::to_string(size.y);
+}
+
+/// A bar's value as a percent: whole ones plainly, the volumes' half steps with their decimal.
+std::string percentText(float value)
+{
+    char text[16];
+    const bool whole = std::fabs(value - std::round(value)) < 0.05f;
+    std::snprintf(text, sizeof text, whole ? "%.0f %%" : "%.1f %%", static_cast<double>(value));
+    return text;
+}
+
+const char* onOff(bool on)
+{
+    return MenuLayout::OnOffNames[on ? 1 : 0];
 }
 
 /// The mode the settings file holds; an unknown one opens a plain window (see Game::configure), so that
@@ -44,17 +64,19 @@ bool SettingsState::operator==(const SettingsState& other) const
     return fullResolution == other.fullResolution && windowResolution == other.windowResolution &&
            screenMode == other.screenMode && musicVolume == other.musicVolume &&
            soundVolume == other.soundVolume && screenShake == other.screenShake &&
-           reduceFlashes == other.reduceFlashes && hints == other.hints && runLine == other.runLine &&
+           reduceFlashes == other.reduceFlashes && vsync == other.vsync &&
+           screenEffects == other.screenEffects && hints == other.hints && runLine == other.runLine &&
            difficulty == other.difficulty;
 }
 
-void SettingsScreen::load(const MenuLayout& layout)
+void SettingsScreen::load()
 {
     if (kb::ShaderAsset* shader =
             kb::AssetManager::loadShader("volumeshader", "data/effects/volumescale.frag", false))
         m_volumeShader = shader->get();
-    menustyle::setUpSprite(m_volumeSprite, menustyle::picture("volumescale", "data/volumescale.png"),
-                           {300.f, 10.f}, layout.scaleY());
+    // Placed and sized on each bar's track as it is drawn.
+    menustyle::setUpSprite(m_volumeSprite, menustyle::picture("volumescale", "data/volumescale.png"), {},
+                           1.f);
     loadState();
 }
 
@@ -67,15 +89,12 @@ void SettingsScreen::loadState()
     m_pending.soundVolume = kb::Settings::soundVolume();
     m_pending.screenShake = kb::Settings::screenShake();
     m_pending.reduceFlashes = kb::Settings::reduceFlashes();
+    m_pending.vsync = kb::Settings::vsync();
+    m_pending.screenEffects = kb::Settings::screenEffects();
     m_pending.hints = preferences::hintsOn();
     m_pending.runLine = preferences::runLineShown();
     m_pending.difficulty = preferences::difficulty();
     m_applied = m_pending;
-}
-
-void SettingsScreen::update(const MenuLayout& layout)
-{
-    m_volumeSprite.setScale(layout.scaleY(), layout.scaleY());
 }
 
 // --- Leaving ----------------------------------------------------------------------------------------------
@@ -101,10 +120,15 @@ void SettingsScreen::apply()
     const bool resolutionChanged =
         (mode == ScreenMode::Fullscreen && m_pending.fullResolution != m_applied.fullResolution) ||
         (mode == ScreenMode::Windowed && m_pending.windowResolution != m_applied.windowResolution);
+    // Set first: a window opened anew is paced as the settings say, the one kept is told.
+    kb::Settings::setVsync(m_pending.vsync);
     if (mode != m_applied.screenMode || resolutionChanged)
         screenmode::apply(static_cast<unsigned>(mode), mode == ScreenMode::Fullscreen
                                                            ? m_pending.fullResolution
                                                            : m_pending.windowResolution);
+    else if (m_pending.vsync != m_applied.vsync)
+        kb::Window::applyFramePacing();
+    kb::Settings::setScreenEffects(m_pending.screenEffects);
     kb::Settings::setMusicVolume(m_pending.musicVolume);
     kb::Settings::setSoundVolume(m_pending.soundVolume);
     kb::Settings::setScreenShake(m_pending.screenShake);
@@ -151,14 +175,24 @@ void SettingsScreen::navigate(const menucontrols::PadMoves& pad)
         leaveWithSound(false);
         return;
     }
+    if (pad.page != 0)
+        turnPage(pad.page);
     if (pad.vertical != 0)
-        m_menu->moveFocus(pad.vertical, MenuLayout::SettingsElements);
+        walkFocus(pad.vertical);
     if ((pad.horizontal != 0 || pad.confirm) && !MenuScene::padPoints())
     {
-        m_menu->moveFocus(0, MenuLayout::SettingsElements);
+        walkFocus(0);
         return;
     }
     const int focus = m_menu->focusedElement();
+    if (focus == MenuLayout::TabsElement)
+    {
+        if (pad.horizontal != 0)
+            turnPage(pad.horizontal);
+        else if (pad.confirm)
+            m_menu->setFocus(MenuLayout::firstRowOf(m_page));
+        return;
+    }
     const bool onRow = focus < MenuLayout::SettingsRows;
     // Left and right change a row's value; the controls entry only opens.
     if (pad.horizontal != 0 && onRow && MenuLayout::isBarRow(focus))
@@ -173,13 +207,41 @@ void SettingsScreen::navigate(const menucontrols::PadMoves& pad)
         leaveWithSound(focus == MenuLayout::ApplyElement);
 }
 
-void SettingsScreen::takeClicks(bool cancelHovered, bool applyHovered, int hoveredRow)
+void SettingsScreen::walkFocus(int steps)
+{
+    if (MenuScene::padPoints())
+        m_menu->setFocus(settingsfocus::next(m_page, m_menu->focusedElement(), steps));
+    menucontrols::pointWithHighlight();
+}
+
+void SettingsScreen::showPage(int page)
+{
+    m_page = page;
+    m_menu->setFocus(settingsfocus::afterPageTurn(page, m_menu->focusedElement()));
+}
+
+void SettingsScreen::turnPage(int direction)
+{
+    const int focus = m_menu->focusedElement();
+    showPage((m_page + direction + MenuLayout::SettingsPages) % MenuLayout::SettingsPages);
+    // A highlight that lands on another row or tab plays that one's hover sound already.
+    if (!MenuScene::padPoints() || focus == MenuLayout::CancelElement || focus == MenuLayout::ApplyElement)
+        MenuScene::playSound("menu_select", 50.f);
+}
+
+void SettingsScreen::takeClicks(bool cancelHovered, bool applyHovered, int hoveredRow, int hoveredTab)
 {
     // Both buttons are asked, so that both clicks are used up.
     const bool leftClick = menucontrols::clickPressed();
     const bool rightClick = menucontrols::backClickPressed();
     if (!leftClick && !rightClick)
         return;
+    if (leftClick && hoveredTab >= 0 && hoveredTab != m_page)
+    {
+        showPage(hoveredTab);
+        MenuScene::playSound("menu_confirm", 80.f);
+        return;
+    }
     if (leftClick && (cancelHovered || applyHovered))
         leaveWithSound(applyHovered && !cancelHovered);
     if (hoveredRow >= 0)
@@ -196,6 +258,9 @@ void SettingsScreen::takeListKey()
 
 void SettingsScreen::draw(sf::RenderTarget& target, float fade, float opacity, bool active)
 {
+    if (active)
+        m_menu->beginHover();
+    const int hoveredTab = drawTabs(target, fade, opacity, active);
     const int hoveredRow = drawRows(target, fade, opacity, active);
     const MenuLayout& layout = m_menu->layout();
     const bool cancel =
@@ -208,51 +273,141 @@ void SettingsScreen::draw(sf::RenderTarget& target, float fade, float opacity, b
     {
         m_menu->markHover(CancelFlag, cancel);
         m_menu->markHover(ApplyFlag, apply);
-        takeClicks(cancel, apply, hoveredRow);
+        takeClicks(cancel, apply, hoveredRow, hoveredTab);
     }
     takeListKey();
+}
+
+int SettingsScreen::drawTabs(sf::RenderTarget& target, float fade, float opacity, bool active)
+{
+    if (!m_menu->font())
+        return -1;
+    const MenuLayout& layout = m_menu->layout();
+    const sf::FloatRect line = layout.settingsTabLine(*m_menu->font(), fade);
+    sf::RectangleShape rule({line.width, line.height});
+    rule.setPosition(line.left, line.top);
+    rule.setFillColor(menustyle::textColour(true, false, menustyle::alphaOf(0.3f * opacity)));
+    target.draw(rule);
+
+    int hoveredTab = -1;
+    for (int page = 0; page < MenuLayout::SettingsPages; ++page)
+    {
+        const bool shown = page == m_page;
+        const sf::Text title =
+            layout.text(*m_menu->font(), MenuLayout::SettingsPageNames[page], MenuLayout::SettingsTabTextSize,
+                        0.5f, layout.settingsTab(page, fade));
+        const sf::FloatRect bounds = title.getGlobalBounds();
+        // The highlight on the row of tabs stands on the page shown, where left and right turn it.
+        const bool hovered =
+            active && m_menu->hoveredAt(bounds, shown ? static_cast<int>(MenuLayout::TabsElement) : -1);
+        menustyle::drawText(target, title, shown ? opacity : OtherTabOpacity * opacity, true, hovered);
+        if (shown)
+        {
+            // The page shown is underlined across its title, on the line under the tabs.
+            sf::RectangleShape mark({bounds.width, 3.f * line.height});
+            mark.setPosition(bounds.left, line.top + line.height / 2.f - mark.getSize().y / 2.f);
+            mark.setFillColor(menustyle::textColour(true, true, menustyle::alphaOf(opacity)));
+            target.draw(mark);
+        }
+        if (active)
+            m_menu->markHover(static_cast<std::size_t>(MenuLayout::TabsElement + page), hovered);
+        if (hovered)
+            hoveredTab = page;
+    }
+    return hoveredTab;
 }
 
 int SettingsScreen::drawRows(sf::RenderTarget& target, float fade, float opacity, bool active)
 {
     const MenuLayout& layout = m_menu->layout();
-    if (active)
-        m_menu->beginHover();
+    const sf::Font* font = m_menu->font();
     int hoveredRow = -1;
-    for (int row = 0; row < MenuLayout::SettingsRows; ++row)
+    for (int row = MenuLayout::firstRowOf(m_page); row < MenuLayout::endRowOf(m_page); ++row)
     {
-        // The mouse hovers the values; the gamepad's highlight lights the whole row, its label too.
-        const bool labelLit = active && MenuScene::padPoints() && m_menu->focusedElement() == row;
-        m_menu->drawMenuItem(target, MenuLayout::SettingsLabels[row], opacity, MenuLayout::SettingsTextSize,
-                             0.f, labelLit, layout.settingsLabel(row, fade), labelLit ? row : -1);
-        const bool hovered =
-            MenuLayout::isBarRow(row)
-                ? drawBar(target, row, fade, opacity, active)
-                : m_menu->drawMenuItem(target, valueText(row), opacity, MenuLayout::SettingsTextSize, 1.f,
-                                       true, layout.settingsValue(row, fade), active ? row : -1);
+        const bool lit = active && m_menu->hoveredAt(rowLine(row, fade), row);
+        if (font)
+        {
+            const sf::Text label =
+                layout.text(*font, MenuLayout::SettingsLabels[row], MenuLayout::SettingsTextSize, 0.f,
+                            layout.settingsLabel(row, fade));
+            // White at rest, as a title; lit in the values' hover colour.
+            menustyle::drawText(target, label, opacity, lit, lit);
+        }
+        if (MenuLayout::isBarRow(row))
+            drawBar(target, row, fade, opacity, active, lit);
+        else if (font)
+            menustyle::drawText(target,
+                                layout.text(*font, valueText(row), MenuLayout::SettingsTextSize, 1.f,
+                                            layout.settingsValue(row, fade)),
+                                opacity, true, lit);
         if (active)
-            hoveredRow = m_menu->trackHover(row, hovered, hoveredRow);
+            hoveredRow = m_menu->trackHover(row, lit, hoveredRow);
     }
     return hoveredRow;
 }
 
-bool SettingsScreen::drawBar(sf::RenderTarget& target, int row, float fade, float opacity, bool active)
+sf::FloatRect SettingsScreen::rowLine(int row, float fade) const
 {
-    m_volumeSprite.setColor(sf::Color(255, 255, 255, menustyle::alphaOf(opacity)));
     const MenuLayout& layout = m_menu->layout();
-    m_volumeSprite.setPosition(m_menu->font() ? layout.settingsBar(*m_menu->font(), row, fade)
-                                              : layout.settingsValue(row, fade));
-    const sf::FloatRect bar = m_volumeSprite.getGlobalBounds();
-    const bool hovered = m_menu->hoveredAt(bar, active ? row : -1);
+    const sf::Vector2f left = layout.settingsLabel(row, fade);
+    const sf::Vector2f right = layout.settingsValue(row, fade);
+    // On the middle of the row's capitals, as the bars are, and less than half the distance to the rows
+    // above and below, so that two lines never share a pixel.
+    float middle = left.y;
+    if (const sf::Font* font = m_menu->font())
+    {
+        const sf::FloatRect capital =
+            layout.text(*font, "H", MenuLayout::SettingsTextSize, 0.f, left).getGlobalBounds();
+        middle = capital.top + capital.height / 2.f;
+    }
+    const float height = 0.3f * layout.line();
+    return {left.x, middle - height, right.x - left.x, 2.f * height};
+}
+
+void SettingsScreen::drawBar(sf::RenderTarget& target, int row, float fade, float opacity, bool active,
+                             bool lit)
+{
+    const sf::Font* font = m_menu->font();
+    if (!font)
+        return; // placed by the font, as the labels it stands beside
+    const MenuLayout& layout = m_menu->layout();
+    const sf::FloatRect bar = layout.settingsBar(*font, row, fade);
+    const float value = barValue(row);
+    m_volumeSprite.setColor(sf::Color(255, 255, 255, menustyle::alphaOf(opacity)));
+    m_volumeSprite.setPosition(bar.left, bar.top);
+    m_volumeSprite.setScale(bar.width / MenuLayout::BarPictureWidth,
+                            bar.height / MenuLayout::BarPictureHeight);
     if (m_volumeShader)
     {
-        m_volumeShader->setUniform("u_progress", barValue(row) / 100.f);
-        m_volumeShader->setUniform("u_hover", hovered ? 1.f : 0.f);
+        m_volumeShader->setUniform("u_progress", value / 100.f);
+        m_volumeShader->setUniform("u_hover", lit ? 1.f : 0.f);
     }
     target.draw(m_volumeSprite, m_volumeShader);
-    if (active && hovered)
+    drawKnob(target, layout.settingsKnob(bar, value / 100.f), opacity, lit);
+    menustyle::drawText(target,
+                        layout.text(*font, percentText(value), MenuLayout::SettingsTextSize, 1.f,
+                                    layout.settingsValue(row, fade)),
+                        opacity, true, lit);
+
+    // The knob's reach at both ends belongs to the bar: a click there sets the end's value.
+    const sf::FloatRect grip = layout.settingsKnob(bar, 0.f);
+    const sf::FloatRect track(bar.left, grip.top, bar.width, grip.height);
+    if (active && !MenuScene::padPoints() && track.intersects(m_menu->mouse()))
         dragBar(row, bar);
-    return hovered;
+}
+
+void SettingsScreen::drawKnob(sf::RenderTarget& target, const sf::FloatRect& knob, float opacity,
+                              bool lit) const
+{
+    const float radius = knob.width / 2.f;
+    const float rim = std::max(1.f, radius / 5.f);
+    sf::CircleShape disc(radius - rim);
+    disc.setOrigin(disc.getRadius(), disc.getRadius());
+    disc.setPosition(knob.left + radius, knob.top + radius);
+    disc.setOutlineThickness(rim);
+    disc.setOutlineColor(sf::Color(20, 13, 7, menustyle::alphaOf(opacity)));
+    disc.setFillColor(menustyle::textColour(true, lit, menustyle::alphaOf(opacity)));
+    target.draw(disc);
 }
 
 void SettingsScreen::dragBar(int row, const sf::FloatRect& bar)
@@ -270,12 +425,20 @@ std::string SettingsScreen::valueText(int row) const
     {
     case MenuLayout::ScreenModeRow:
         return MenuLayout::ScreenModeNames[static_cast<unsigned>(m_pending.screenMode)];
+    case MenuLayout::VsyncRow:
+        return onOff(m_pending.vsync);
+    case MenuLayout::ScreenEffectsRow:
+        return onOff(m_pending.screenEffects);
     case MenuLayout::ReduceFlashesRow:
-        return MenuLayout::OnOffNames[m_pending.reduceFlashes ? 1 : 0];
+        return onOff(m_pending.reduceFlashes);
     case MenuLayout::HintsRow:
-        return MenuLayout::OnOffNames[m_pending.hints ? 1 : 0];
+        return onOff(m_pending.hints);
     case MenuLayout::RunLineRow:
-        return MenuLayout::OnOffNames[m_pending.runLine ? 1 : 0];
+        return onOff(m_pending.runLine);
+    case MenuLayout::MusicRow:
+    case MenuLayout::SoundRow:
+    case MenuLayout::ScreenShakeRow:
+        return percentText(barValue(row));
     case MenuLayout::DifficultyRow:
         return difficulty::name(m_pending.difficulty);
     case MenuLayout::ControlsRow:
@@ -311,6 +474,10 @@ void SettingsScreen::clickRow(int row, int direction)
         stepResolution(direction);
     else if (row == MenuLayout::ScreenModeRow)
         stepScreenMode(direction);
+    else if (row == MenuLayout::VsyncRow)
+        m_pending.vsync = !m_pending.vsync;
+    else if (row == MenuLayout::ScreenEffectsRow)
+        m_pending.screenEffects = !m_pending.screenEffects;
     else if (row == MenuLayout::ReduceFlashesRow)
         m_pending.reduceFlashes = !m_pending.reduceFlashes;
     else if (row == MenuLayout::HintsRow)
@@ -350,6 +517,13 @@ void SettingsScreen::stepResolution(int direction)
 }
 
 float& SettingsScreen::barValue(int row)
+{
+    if (row == MenuLayout::MusicRow)
+        return m_pending.musicVolume;
+    return row == MenuLayout::SoundRow ? m_pending.soundVolume : m_pending.screenShake;
+}
+
+float SettingsScreen::barValue(int row) const
 {
     if (row == MenuLayout::MusicRow)
         return m_pending.musicVolume;

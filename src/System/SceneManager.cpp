@@ -305,14 +305,16 @@ void SceneManager::composeFrame()
     World::draw();
     window.setView(pixelView(window.getSize()));
 
-    // The world picture is replaced by its post-processed version.
-    if (m_postShaderReady)
+    // The world picture is replaced by its post-processed version, unless the player turned the screen
+    // effects off: then it stays as drawn, and the copy and the full-window pass are saved.
+    // The flicker is drawn every frame, pass or not, from the effects' own generator, so that neither
+    // setting moves the numbers of whatever else draws from it; with reduced flashes the whole screen holds
+    // its brightness instead of flickering every frame.
+    const float flicker = effectRandom(0.f, 1.f);
+    if (m_postShaderReady && Settings::screenEffects())
     {
         {
             const QuietSfmlErrors quiet;
-            // Drawn either way, from the effects' own generator; with reduced flashes the whole screen holds
-            // its brightness instead of flickering every frame.
-            const float flicker = effectRandom(0.f, 1.f);
             m_postShader.setUniform("u_flicker", Settings::reduceFlashes() ? SteadyFlicker : flicker);
         }
         m_screenCopy.update(window);

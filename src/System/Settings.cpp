@@ -17,6 +17,7 @@ constexpr double DefaultMusicVolume = 50.0;
 constexpr bool DefaultVsync = true;
 constexpr int DefaultScreenShake = 100;
 constexpr bool DefaultReduceFlashes = false;
+constexpr bool DefaultScreenEffects = true;
 
 Json::Value resolutionValue(const sf::VideoMode& mode)
 {
@@ -129,6 +130,7 @@ Json::Value defaultDocument()
     document["volume"]["sound"] = DefaultSoundVolume;
     document["volume"]["music"] = DefaultMusicVolume;
     document["vsync"] = DefaultVsync;
+    document["screenEffects"] = DefaultScreenEffects;
     document["screenShake"] = DefaultScreenShake;
     document["reduceFlashes"] = DefaultReduceFlashes;
     return document;
@@ -188,6 +190,7 @@ void Settings::validate()
     repairResolutions();
     repairVolumes();
     repair(root, "vsync", "vsync", isBool, Json::Value(DefaultVsync));
+    repair(root, "screenEffects", "screenEffects", isBool, Json::Value(DefaultScreenEffects));
     repairComfort();
 }
 
@@ -244,6 +247,11 @@ void Settings::setReduceFlashes(bool on)
     root["reduceFlashes"] = on;
 }
 
+void Settings::setScreenEffects(bool on)
+{
+    root["screenEffects"] = on;
+}
+
 sf::VideoMode Settings::videoMode(unsigned mode)
 {
     if (mode == 2)
@@ -291,5 +299,11 @@ bool Settings::reduceFlashes()
 {
     const Json::Value& reduce = member(root, "reduceFlashes");
     return reduce.isBool() ? reduce.asBool() : DefaultReduceFlashes;
+}
+
+bool Settings::screenEffects()
+{
+    const Json::Value& effects = member(root, "screenEffects");
+    return effects.isBool() ? effects.asBool() : DefaultScreenEffects;
 }
 } // namespace kb

@@ -205,6 +205,20 @@ sf::Vector2f GameHarness::mainItemPoint(int item) const
     return textCentre(items[item], MenuLayout::MainTextSize, 1.f, menu().layout().mainItem(item, 0.f, false));
 }
 
+sf::Vector2f GameHarness::settingsTabPoint(int page) const
+{
+    return textCentre(MenuLayout::SettingsPageNames[page], MenuLayout::SettingsTabTextSize, 0.5f,
+                      menu().layout().settingsTab(page, 1.f));
+}
+
+void GameHarness::showSettingsPage(int page)
+{
+    if (menu().settingsPage() != page)
+        clickAt(settingsTabPoint(page));
+    if (menu().settingsPage() != page)
+        throw std::runtime_error("the settings page's tab did not answer");
+}
+
 sf::Vector2f GameHarness::settingsValuePoint(int row) const
 {
     return textCentre(menu().settingsValueText(row), MenuLayout::SettingsTextSize, 1.f,
@@ -213,9 +227,9 @@ sf::Vector2f GameHarness::settingsValuePoint(int row) const
 
 sf::Vector2f GameHarness::settingsBarPoint(int row, float fraction) const
 {
-    const MenuLayout& layout = menu().layout();
-    const sf::Vector2f centre = layout.settingsBar(*kb::AssetManager::getFont("powerchord")->get(), row, 1.f);
-    return {centre.x + (fraction - 0.5f) * 600.f * layout.scaleY(), centre.y};
+    const sf::FloatRect bar =
+        menu().layout().settingsBar(*kb::AssetManager::getFont("powerchord")->get(), row, 1.f);
+    return {bar.left + fraction * bar.width, bar.top + bar.height / 2.f};
 }
 
 sf::Vector2f GameHarness::settingsButtonPoint(bool apply) const

@@ -90,12 +90,16 @@ protected:
         return liveCount<T>();
     }
 
-    /// Points on the menu's items, where a player would click them; the settings screen fully shown.
+    /// Points on the menu's items, where a player would click them; the settings screen fully shown. A
+    /// settings row is clicked on its page (showSettingsPage()).
     sf::Vector2f mainItemPoint(int item) const;
+    sf::Vector2f settingsTabPoint(int page) const;
     sf::Vector2f settingsValuePoint(int row) const;
     /// On the bar of settings row `row` (a volume or the screen shake), `fraction` of the way along it.
     sf::Vector2f settingsBarPoint(int row, float fraction) const;
     sf::Vector2f settingsButtonPoint(bool apply) const;
+    /// Clicks the tab of settings page `page` (a MenuLayout::SettingsPage) on the open settings screen.
+    void showSettingsPage(int page);
     /// The middle of a menu text drawn with `sizeFactor` and `alignX` at `anchor`.
     sf::Vector2f textCentre(const std::string& text, float sizeFactor, float alignX,
                             sf::Vector2f anchor) const;

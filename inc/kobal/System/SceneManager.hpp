@@ -39,8 +39,8 @@ public:
     void pumpEvents();
     /// Composes and shows one frame.
     void render();
-    /// Composes one frame into the back buffer: the world through the post-processing pass, the interface,
-    /// the scenes, the cursor.
+    /// Composes one frame into the back buffer: the world through the post-processing pass (while
+    /// Settings::screenEffects() holds), the interface, the scenes, the cursor.
     void composeFrame();
     void stopMusic() { m_music.stop(); }
     const sf::Music& music() const { return m_music; }

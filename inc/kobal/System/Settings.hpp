@@ -9,8 +9,8 @@
 namespace kb
 {
 /// The player's choices (screen mode, a resolution per screen mode, music and sound volume, vertical
-/// sync, and the comfort settings: screen shake and reduced flashes), kept in memory as one JSON document
-/// and stored in the settings file.
+/// sync, the screen effects, and the comfort settings: screen shake and reduced flashes), kept in memory
+/// as one JSON document and stored in the settings file.
 class Settings
 {
 public:
@@ -46,6 +46,9 @@ public:
     static void setScreenShake(float percent);
     /// Does not save.
     static void setReduceFlashes(bool on);
+    /// Whether the world is drawn through the scan-line and vignette pass; the next frame follows. Does not
+    /// save.
+    static void setScreenEffects(bool on);
 
     /// The video mode of a screen mode; an empty mode for values other than 0, 1 and 2.
     static sf::VideoMode videoMode(unsigned mode);
@@ -59,5 +62,8 @@ public:
     static float screenShake();
     /// Whether flashes are dimmed and slowed; false unless the player turned it on.
     static bool reduceFlashes();
+    /// Whether the world goes through the scan-line and vignette pass; true unless the player turned it off
+    /// (which also spares a slow machine the pass).
+    static bool screenEffects();
 };
 } // namespace kb

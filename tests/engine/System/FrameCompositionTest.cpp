@@ -135,6 +135,30 @@ TEST_F(FrameCompositionTest, WorldGoesThroughThePostPassThenScenesAndCursorOnTop
     EXPECT_FALSE(kb::Window::cursorVisible) << "the system cursor is hidden";
 }
 
+// Turned off, the screen effects skip the pass: the black world stays black where the probe would have
+// lit it, the scene and the cursor still draw on top, and the frame still draws its one flicker number, so
+// that the setting moves no other effect's numbers.
+TEST_F(FrameCompositionTest, WithoutTheScreenEffectsTheWorldIsShownAsDrawn)
+{
+    kb::Settings::root = Json::objectValue;
+    kb::Settings::root["screenEffects"] = false;
+    devices.mouse = {200, 100};
+    kb::reseedRandom(5);
+    sf::Image frame;
+    for (int i = 0; i < 3; ++i)
+        frame = composedFrame();
+    const float next = kb::effectRandom(0.f, 1.f);
+    kb::Settings::root = Json::Value();
+
+    expectColor(frame, 100, 150, sf::Color::Black);
+    expectColor(frame, 5, 5, sf::Color::Blue);
+    expectColor(frame, 200, 100, sf::Color::Red);
+    kb::reseedRandom(5);
+    for (int i = 0; i < 3; ++i)
+        kb::effectRandom(0.f, 1.f);
+    EXPECT_EQ(kb::effectRandom(0.f, 1.f), next) << "one flicker number a frame, pass or not";
+}
+
 TEST_F(FrameCompositionTest, ANewWindowSizeReachesThePostPassBeforeTheNextFrame)
 {
     kb::Window::recreate(4, sf::VideoMode(640, 360));

@@ -23,6 +23,7 @@ const char* const DefaultFile = "{\n"
                                 "      \"full\" : [ 1920, 1080 ],\n"
                                 "      \"window\" : [ 1600, 900 ]\n"
                                 "   },\n"
+                                "   \"screenEffects\" : true,\n"
                                 "   \"screenShake\" : 100,\n"
                                 "   \"volume\" : {\n"
                                 "      \"music\" : 50.0,\n"
@@ -177,6 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{
             "ScreenShakeOffAsFalseIsNotZero", R"({"screenShake": false})", DefaultFile, {"screenShake"}},
         RepairCase{"ReduceFlashesAsOneIsNotTrue", R"({"reduceFlashes": 1})", DefaultFile, {"reduceFlashes"}},
+        RepairCase{"ScreenEffectsOffAreKept",
+                   R"({"screenEffects": false})",
+                   defaultsWith("\"screenEffects\" : true", "\"screenEffects\" : false"),
+                   {}},
+        RepairCase{"ScreenEffectsAsTextAreNotOff",
+                   R"({"screenEffects": "off", "vsync": 0})",
+                   DefaultFile,
+                   {"vsync", "screenEffects"}},
         RepairCase{
             "ReduceFlashesAsTextBesideAnUnknownKey",
             R"({"reduceFlashes": "yes", "flashColour": "red"})",
@@ -344,12 +353,15 @@ TEST_F(SettingsTest, SettersChangeOnlyMemoryUntilSaved)
     Settings::setVsync(false);
     Settings::setScreenShake(-10.f);
     Settings::setReduceFlashes(true);
+    EXPECT_TRUE(Settings::screenEffects());
+    Settings::setScreenEffects(false);
     EXPECT_EQ(fileText(), DefaultFile);
     EXPECT_FLOAT_EQ(Settings::musicVolume(), 100.f);
     EXPECT_FLOAT_EQ(Settings::soundVolume(), 0.f);
     EXPECT_FALSE(Settings::vsync());
     EXPECT_FLOAT_EQ(Settings::screenShake(), 0.f);
     EXPECT_TRUE(Settings::reduceFlashes());
+    EXPECT_FALSE(Settings::screenEffects());
     Settings::setScreenShake(62.4f);
     EXPECT_FLOAT_EQ(Settings::screenShake(), 62.f) << "a whole percent";
     Settings::setScreenShake(140.f);
@@ -360,6 +372,7 @@ TEST_F(SettingsTest, SettersChangeOnlyMemoryUntilSaved)
     EXPECT_NE(fileText().find("\"full\" : [ 1280, 720 ]"), std::string::npos);
     EXPECT_NE(fileText().find("\"vsync\" : false"), std::string::npos);
     EXPECT_NE(fileText().find("\"reduceFlashes\" : true"), std::string::npos);
+    EXPECT_NE(fileText().find("\"screenEffects\" : false"), std::string::npos);
 }
 
 TEST_F(SettingsTest, ScreenModeOutsideTheThreeIsStoredAsWindowedAndSaved)

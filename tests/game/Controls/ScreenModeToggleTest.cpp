@@ -386,20 +386,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScreenModeToggleTest, AnOpenSettingsScreenShowsTheNewModeAndKeepsItsOtherEdits)
 {
     openSettings();
-    clickAt(settingsValuePoint(0), sf::Mouse::Right); // 1280 x 720 -> 1024 x 768, not applied
-    pressAt(settingsBarPoint(2, 0.25f));
+    clickAt(settingsValuePoint(MenuLayout::ResolutionRow), sf::Mouse::Right); // 1280 x 720 -> 1024 x 768
+    showSettingsPage(MenuLayout::SoundPage);
+    pressAt(settingsBarPoint(MenuLayout::MusicRow, 0.25f));
     release();
+    showSettingsPage(MenuLayout::VideoPage);
     ASSERT_FLOAT_EQ(menu().pendingSettings().musicVolume, 25.f);
 
     tap(F11);
-    EXPECT_EQ(menu().settingsValueText(1), "Fullscreen");
-    EXPECT_EQ(menu().settingsValueText(0), "1920 x 1080");
+    EXPECT_EQ(menu().settingsValueText(MenuLayout::ScreenModeRow), "Fullscreen");
+    EXPECT_EQ(menu().settingsValueText(MenuLayout::ResolutionRow), "1920 x 1080");
     EXPECT_EQ(menu().pendingSettings().windowResolution, sf::Vector2u(1024, 768));
     EXPECT_FLOAT_EQ(menu().pendingSettings().musicVolume, 25.f);
 
     tap(AltEnter);
-    EXPECT_EQ(menu().settingsValueText(1), "Windowed");
-    EXPECT_EQ(menu().settingsValueText(0), "1024 x 768");
+    EXPECT_EQ(menu().settingsValueText(MenuLayout::ScreenModeRow), "Windowed");
+    EXPECT_EQ(menu().settingsValueText(MenuLayout::ResolutionRow), "1024 x 768");
     EXPECT_EQ(kb::Window::size(), sf::Vector2u(1280, 720)) << "the key takes the resolution in the settings";
 
     frames(5);
@@ -415,7 +417,7 @@ TEST_F(ScreenModeToggleTest, TheNewModeIsTheAppliedOneForCancelAndApply)
     tapKey(sf::Keyboard::Escape); // cancels: back to what is applied
     frames(30);
     openSettings();
-    EXPECT_EQ(menu().settingsValueText(1), "Fullscreen");
+    EXPECT_EQ(menu().settingsValueText(MenuLayout::ScreenModeRow), "Fullscreen");
 
     const sf::WindowHandle fullscreen = window();
     clickAt(settingsButtonPoint(true));
@@ -430,7 +432,7 @@ TEST_F(ScreenModeToggleTest, AnUnwritableSettingsFileIsReportedAndTheSwitchStill
     EXPECT_EQ(reports.count("Unable to open settings file"), 1u);
     EXPECT_EQ(kb::Window::size(), sf::Vector2u(1920, 1080));
     EXPECT_EQ(kb::Settings::screenMode(), 1u) << "kept for the next save";
-    EXPECT_EQ(menu().settingsValueText(1), "Fullscreen");
+    EXPECT_EQ(menu().settingsValueText(MenuLayout::ScreenModeRow), "Fullscreen");
 }
 
 namespace

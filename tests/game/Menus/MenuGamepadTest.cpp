@@ -23,7 +23,7 @@ namespace
 {
 // The Xbox-style numbering of data/controllers.kbl under the Linux driver: these tests script the pad that
 // way on every platform (the Windows numbering has tests of its own, GamepadPlatformsTest).
-constexpr unsigned ButtonA = 0, ButtonB = 1, ButtonStart = 7;
+constexpr unsigned ButtonA = 0, ButtonB = 1, ButtonLB = 4, ButtonRB = 5, ButtonStart = 7;
 
 class MenuGamepadTest : public test::GameHarness
 {
@@ -58,11 +58,18 @@ protected:
     void down() { dpad(Joystick::PovY, 1); }
     void up() { dpad(Joystick::PovY, -1); }
 
-    /// Walks the highlight to `element` from wherever it is, going down.
+    /// Walks the highlight to `element` from wherever it is, going down; on the settings screen, the
+    /// right shoulder first turns to the page of a row.
     void focusOn(int element)
     {
         if (menu().focus() < 0)
             down(); // the first touch shows the highlight
+        const bool row =
+            menu().submenu() == MenuScene::Submenu::Settings && element < MenuLayout::SettingsRows;
+        for (int guard = 0;
+             row && guard < MenuLayout::SettingsPages && menu().settingsPage() != MenuLayout::pageOf(element);
+             ++guard)
+            press(ButtonRB);
         for (int guard = 0; guard < 8 && menu().focus() != element; ++guard)
             down();
         ASSERT_EQ(menu().focus(), element);
@@ -134,6 +141,7 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
     press(ButtonA);
     waitForScreen();
     EXPECT_EQ(menu().focus(), 0) << "a new screen starts at its first element";
+    EXPECT_EQ(menu().settingsPage(), MenuLayout::VideoPage);
 
     const sf::Vector2u window = menu().pendingSettings().windowResolution;
     dpad(Joystick::PovX, 1);
@@ -147,22 +155,12 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
     dpad(Joystick::PovX, 1);
     dpad(Joystick::PovX, 1);
     EXPECT_EQ(menu().pendingSettings().screenMode, ScreenMode::Windowed) << "round the three modes";
-
-    down();
-    dpad(Joystick::PovX, 1);
-    dpad(Joystick::PovX, 1);
-    EXPECT_FLOAT_EQ(menu().pendingSettings().musicVolume, 65.f);
-    EXPECT_FLOAT_EQ(kb::Settings::musicVolume(), 65.f) << "heard at once";
     down();
     dpad(Joystick::PovX, -1);
-    EXPECT_FLOAT_EQ(menu().pendingSettings().soundVolume, 67.5f);
-
+    EXPECT_FALSE(menu().pendingSettings().vsync);
     down();
-    dpad(Joystick::PovX, -1);
-    dpad(Joystick::PovX, -1);
-    dpad(Joystick::PovX, -1);
-    EXPECT_FLOAT_EQ(menu().pendingSettings().screenShake, 85.f) << "in steps of 5 %";
-    EXPECT_FLOAT_EQ(kb::Settings::screenShake(), 100.f) << "the shake takes effect once applied";
+    press(ButtonA);
+    EXPECT_FALSE(menu().pendingSettings().screenEffects);
     down();
     dpad(Joystick::PovX, 1);
     EXPECT_TRUE(menu().pendingSettings().reduceFlashes);
@@ -171,6 +169,25 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
     press(ButtonA);
     EXPECT_TRUE(menu().pendingSettings().reduceFlashes);
     EXPECT_FALSE(kb::Settings::reduceFlashes());
+
+    press(ButtonRB);
+    ASSERT_EQ(menu().settingsPage(), MenuLayout::SoundPage);
+    EXPECT_EQ(menu().focus(), MenuLayout::MusicRow) << "the highlight goes to the new page's first row";
+    dpad(Joystick::PovX, 1);
+    dpad(Joystick::PovX, 1);
+    EXPECT_FLOAT_EQ(menu().pendingSettings().musicVolume, 65.f);
+    EXPECT_FLOAT_EQ(kb::Settings::musicVolume(), 65.f) << "heard at once";
+    down();
+    dpad(Joystick::PovX, -1);
+    EXPECT_FLOAT_EQ(menu().pendingSettings().soundVolume, 67.5f);
+
+    press(ButtonRB);
+    ASSERT_EQ(menu().focus(), MenuLayout::ScreenShakeRow);
+    dpad(Joystick::PovX, -1);
+    dpad(Joystick::PovX, -1);
+    dpad(Joystick::PovX, -1);
+    EXPECT_FLOAT_EQ(menu().pendingSettings().screenShake, 85.f) << "in steps of 5 %";
+    EXPECT_FLOAT_EQ(kb::Settings::screenShake(), 100.f) << "the shake takes effect once applied";
     down();
     press(ButtonA);
     EXPECT_FALSE(menu().pendingSettings().hints);
@@ -181,7 +198,7 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
     dpad(Joystick::PovX, 1);
     EXPECT_EQ(menu().pendingSettings().difficulty, Difficulty::Gentle);
 
-    down();
+    press(ButtonRB);
     EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow);
     dpad(Joystick::PovX, 1);
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings) << "left and right do not open the controls";
@@ -195,9 +212,43 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
     EXPECT_FLOAT_EQ(menu().appliedSettings().soundVolume, 67.5f);
     EXPECT_FLOAT_EQ(kb::Settings::screenShake(), 85.f);
     EXPECT_TRUE(kb::Settings::reduceFlashes());
+    EXPECT_FALSE(kb::Settings::vsync());
+    EXPECT_FALSE(kb::Settings::screenEffects());
     EXPECT_FALSE(preferences::hintsOn());
     EXPECT_FALSE(preferences::runLineShown());
     EXPECT_EQ(preferences::difficulty(), Difficulty::Gentle);
+}
+
+// The shoulders turn the pages round both ends; up from a page's first row reaches the tabs, where left
+// and right turn the page and the highlight stays; down goes back to the page's first row.
+TEST_F(MenuGamepadTest, TheShouldersAndTheRowOfTabsTurnTheSettingsPages)
+{
+    focusOn(1);
+    press(ButtonA);
+    waitForScreen();
+    press(ButtonLB);
+    EXPECT_EQ(menu().settingsPage(), MenuLayout::ControlsPage) << "from the first page round to the last";
+    EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow);
+    press(ButtonRB);
+    EXPECT_EQ(menu().settingsPage(), MenuLayout::VideoPage);
+
+    up();
+    EXPECT_EQ(menu().focus(), MenuLayout::TabsElement);
+    std::vector<int> pages;
+    for (const int direction : {1, 1, -1, -1, -1})
+    {
+        dpad(Joystick::PovX, direction);
+        pages.push_back(menu().settingsPage());
+    }
+    EXPECT_EQ(pages, (std::vector<int>{MenuLayout::SoundPage, MenuLayout::GamePage, MenuLayout::SoundPage,
+                                       MenuLayout::VideoPage, MenuLayout::ControlsPage}));
+    EXPECT_EQ(menu().focus(), MenuLayout::TabsElement);
+    up();
+    EXPECT_EQ(menu().focus(), MenuLayout::ApplyElement) << "round from the tabs to the last button";
+    down();
+    down();
+    EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
 }
 
 struct PadLeaveCase
@@ -264,9 +315,7 @@ TEST_F(MenuGamepadTest, TheControlsEntryOpensItsScreenAndEastComesBackToItWithTh
     waitForScreen();
     dpad(Joystick::PovX, 1); // a new resolution, not yet applied
     const SettingsState edited = menu().pendingSettings();
-    for (int row = 0; row < MenuLayout::ControlsRow; ++row)
-        down();
-    ASSERT_EQ(menu().focus(), MenuLayout::ControlsRow);
+    focusOn(MenuLayout::ControlsRow);
     press(ButtonA);
     ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Controls);
     waitForScreen();
@@ -274,6 +323,7 @@ TEST_F(MenuGamepadTest, TheControlsEntryOpensItsScreenAndEastComesBackToItWithTh
     press(ButtonB);
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow) << "the highlight is back where it was";
+    EXPECT_EQ(menu().settingsPage(), MenuLayout::ControlsPage);
     EXPECT_TRUE(menu().pendingSettings() == edited) << "the controls screen neither applies nor cancels";
     press(ButtonB);
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);

@@ -9,9 +9,13 @@
 #include <kobal/System/Input.hpp>
 #include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Settings.hpp>
+#include <kobal/System/Window.hpp>
+
+#include <json/json.h>
 
 #include <algorithm>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,12 +38,40 @@ protected:
         devices.releaseKey(Key::LShift);
         frame();
     }
-    /// Walks the highlight down to `element`, the first press showing it.
+    /// Walks the highlight down to `element`, the first press showing it; on the settings screen, E first
+    /// turns to the page of a row.
     void focusOn(int element)
     {
+        const bool row =
+            menu().submenu() == MenuScene::Submenu::Settings && element < MenuLayout::SettingsRows;
+        for (int guard = 0;
+             row && guard < MenuLayout::SettingsPages && menu().settingsPage() != MenuLayout::pageOf(element);
+             ++guard)
+            tap(Key::E);
         for (int guard = 0; guard < 16 && menu().focus() != element; ++guard)
             tap(Key::Down);
         ASSERT_EQ(menu().focus(), element);
+    }
+    void openSettings()
+    {
+        focusOn(1);
+        tap(Key::Return);
+        ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
+        waitForScreen();
+    }
+    void apply()
+    {
+        for (int guard = 0; guard < 16 && menu().focus() != MenuLayout::ApplyElement; ++guard)
+            tap(Key::Tab);
+        tap(Key::Return);
+        ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Main);
+    }
+    static Json::Value savedSettings()
+    {
+        std::istringstream text(test::readText(kb::Settings::fileName));
+        Json::Value root;
+        EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), text, &root, nullptr));
+        return root;
     }
     void waitForScreen() { steps(30); }
 };
@@ -123,6 +155,100 @@ TEST_F(MenuKeyboardTest, TheCreditsLeaveByTheirBackItem)
         EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
         waitForScreen();
     }
+}
+
+// Q and E, PageUp and PageDown turn the pages round both ends; Up from a page's first row reaches the
+// tabs, where Left and Right turn them too.
+TEST_F(MenuKeyboardTest, TheKeysTurnTheSettingsPages)
+{
+    openSettings();
+    std::vector<int> pages;
+    for (const Key key : {Key::E, Key::E, Key::Q, Key::PageDown, Key::PageDown, Key::PageDown, Key::PageUp})
+    {
+        tap(key);
+        pages.push_back(menu().settingsPage());
+    }
+    EXPECT_EQ(pages, (std::vector<int>{MenuLayout::SoundPage, MenuLayout::GamePage, MenuLayout::SoundPage,
+                                       MenuLayout::GamePage, MenuLayout::ControlsPage, MenuLayout::VideoPage,
+                                       MenuLayout::ControlsPage}));
+    EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow) << "the highlight on the shown page's first row";
+
+    tap(Key::Up);
+    ASSERT_EQ(menu().focus(), MenuLayout::TabsElement);
+    tap(Key::Right);
+    EXPECT_EQ(menu().settingsPage(), MenuLayout::VideoPage);
+    tap(Key::Right);
+    tap(Key::Left);
+    tap(Key::Left);
+    EXPECT_EQ(menu().settingsPage(), MenuLayout::ControlsPage);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings) << "turning a page opens nothing";
+    tap(Key::Down);
+    EXPECT_EQ(menu().focus(), MenuLayout::ControlsRow);
+}
+
+// The volumes step by 2.5 with Left and Right on their page, and Apply keeps them in the settings file.
+TEST_F(MenuKeyboardTest, AVolumeChangedByTheArrowsIsSavedByApply)
+{
+    openSettings();
+    focusOn(MenuLayout::MusicRow);
+    for (const Key key : {Key::Right, Key::Right, Key::Right})
+        tap(key);
+    focusOn(MenuLayout::SoundRow);
+    tap(Key::Left);
+    tap(Key::Left);
+    EXPECT_EQ(menu().settingsValueText(MenuLayout::MusicRow), "67.5 %");
+    EXPECT_EQ(menu().settingsValueText(MenuLayout::SoundRow), "65 %");
+    apply();
+    const Json::Value saved = savedSettings();
+    EXPECT_DOUBLE_EQ(saved["volume"]["music"].asDouble(), 67.5);
+    EXPECT_DOUBLE_EQ(saved["volume"]["sound"].asDouble(), 65.0);
+}
+
+// Vertical sync and the screen effects wait for Apply, which saves them and tells the window that stays
+// open: unsynced, it is held to the display's rate by a frame limit; synced again, the limit goes.
+TEST_F(MenuKeyboardTest, VerticalSyncAndTheScreenEffectsAreAppliedToTheOpenWindowAndSaved)
+{
+    const sf::RenderWindow* window = kb::Window::m_window.get();
+    ASSERT_TRUE(kb::Window::verticalSync);
+    openSettings();
+    focusOn(MenuLayout::VsyncRow);
+    tap(Key::Return);
+    focusOn(MenuLayout::ScreenEffectsRow);
+    tap(Key::Right);
+    EXPECT_EQ(menu().settingsValueText(MenuLayout::VsyncRow), "Off");
+    EXPECT_EQ(menu().settingsValueText(MenuLayout::ScreenEffectsRow), "Off");
+    EXPECT_TRUE(kb::Window::verticalSync) << "nothing changes before Apply";
+    EXPECT_TRUE(kb::Settings::screenEffects());
+    apply();
+    EXPECT_FALSE(kb::Window::verticalSync);
+    EXPECT_EQ(kb::Window::frameLimit, 60u);
+    EXPECT_FALSE(kb::Settings::screenEffects());
+    EXPECT_EQ(kb::Window::m_window.get(), window) << "the window is told, not opened anew";
+    Json::Value saved = savedSettings();
+    EXPECT_FALSE(saved["vsync"].asBool());
+    EXPECT_FALSE(saved["screenEffects"].asBool());
+
+    openSettings();
+    focusOn(MenuLayout::VsyncRow);
+    tap(Key::Left);
+    focusOn(MenuLayout::ScreenEffectsRow);
+    tap(Key::Return);
+    tap(Key::Escape);
+    EXPECT_FALSE(kb::Window::verticalSync) << "Escape keeps what is applied";
+    EXPECT_FALSE(savedSettings()["screenEffects"].asBool());
+
+    openSettings();
+    focusOn(MenuLayout::VsyncRow);
+    tap(Key::Left);
+    focusOn(MenuLayout::ScreenEffectsRow);
+    tap(Key::Return);
+    apply();
+    EXPECT_TRUE(kb::Window::verticalSync);
+    EXPECT_EQ(kb::Window::frameLimit, 0u);
+    EXPECT_TRUE(kb::Settings::screenEffects());
+    saved = savedSettings();
+    EXPECT_TRUE(saved["vsync"].asBool());
+    EXPECT_TRUE(saved["screenEffects"].asBool());
 }
 
 TEST_F(MenuKeyboardTest, AGameStartsPausesResumesAndRetiresByTheKeys)

@@ -36,75 +36,111 @@ protected:
 
 sf::Font MenuLayoutFitTest::font;
 
-// The widest value each text row can show.
+// The widest value each text row can show; none for the bars, whose numbers are MenuLayout::WidestBarNumbers.
 const char* const WidestValues[MenuLayout::SettingsRows] = {"1920 x 1080",
                                                             MenuLayout::ScreenModeNames[2],
-                                                            nullptr,
-                                                            nullptr,
-                                                            nullptr,
                                                             MenuLayout::OnOffNames[0],
+                                                            MenuLayout::OnOffNames[0],
+                                                            MenuLayout::OnOffNames[0],
+                                                            nullptr,
+                                                            nullptr,
+                                                            nullptr,
                                                             MenuLayout::OnOffNames[0],
                                                             MenuLayout::OnOffNames[0],
                                                             "Standard",
                                                             MenuLayout::ControlsEntry};
+
+sf::FloatRect unite(const sf::FloatRect& a, const sf::FloatRect& b)
+{
+    const float left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+    return {left, top, std::max(a.left + a.width, b.left + b.width) - left,
+            std::max(a.top + a.height, b.top + b.height) - top};
+}
 } // namespace
 
-// Every row of the settings screen, its bar or widest value, and the buttons stay on the window, clear of
-// each other, and above the bars of the game's interface along the bottom edge — on windows of the
-// design's shape or wider. (On narrower ones the bars reach past the right edge: their places scale with
-// the window's height.)
-TEST_P(MenuLayoutFitTest, TheSettingsRowsFitTheWindowWithoutTouching)
+// On every page of the settings screen, the tabs, each row's label and its widest value or its bar (with
+// the knob at either end) and widest number, and the buttons stay on the window, clear of each other and
+// above the bars of the game's interface along the bottom edge; each bar and its knob sit on the middle of
+// the label's capitals.
+TEST_P(MenuLayoutFitTest, EverySettingsPageFitsTheWindowWithoutTouching)
 {
     const sf::Vector2f size = GetParam().size;
     const MenuLayout layout(size);
-    std::vector<Element> elements;
-    for (int row = 0; row < MenuLayout::SettingsRows; ++row)
+    const float s = layout.scaleY();
+    for (int page = 0; page < MenuLayout::SettingsPages; ++page)
     {
-        const std::string label = MenuLayout::SettingsLabels[row];
-        elements.push_back(
-            {label,
-             layout.text(font, label, MenuLayout::SettingsTextSize, 0.f, layout.settingsLabel(row, 1.f))
-                 .getGlobalBounds()});
-        const sf::Vector2f value = layout.settingsValue(row, 1.f);
-        if (MenuLayout::isBarRow(row))
+        std::vector<Element> elements;
+        const auto textOf =
+            [&](const std::string& string, float sizeFactor, float alignX, sf::Vector2f anchor)
+        { return layout.text(font, string, sizeFactor, alignX, anchor).getGlobalBounds(); };
+        for (int tab = 0; tab < MenuLayout::SettingsPages; ++tab)
+            elements.push_back({std::string("tab ") + MenuLayout::SettingsPageNames[tab],
+                                textOf(MenuLayout::SettingsPageNames[tab], MenuLayout::SettingsTabTextSize,
+                                       0.5f, layout.settingsTab(tab, 1.f))});
+        const sf::FloatRect tabLine = layout.settingsTabLine(font, 1.f);
+        for (int row = MenuLayout::firstRowOf(page); row < MenuLayout::endRowOf(page); ++row)
         {
-            const float s = layout.scaleY();
-            const sf::Vector2f bar = layout.settingsBar(font, row, 1.f);
-            elements.push_back({label + " bar", {bar.x - 300.f * s, bar.y - 10.f * s, 600.f * s, 20.f * s}});
-            // On its label's line: the middles of the label's capitals and of the bar are level.
-            const sf::FloatRect text =
-                layout.text(font, label, MenuLayout::SettingsTextSize, 0.f, layout.settingsLabel(row, 1.f))
-                    .getGlobalBounds();
-            EXPECT_NEAR(bar.y, text.top + text.height / 2.f, 2.f * s) << label << " bar";
+            const std::string label = MenuLayout::SettingsLabels[row];
+            const sf::FloatRect labelBounds =
+                textOf(label, MenuLayout::SettingsTextSize, 0.f, layout.settingsLabel(row, 1.f));
+            elements.push_back({label, labelBounds});
+            EXPECT_GT(labelBounds.top, tabLine.top + tabLine.height) << label << " is under the tabs' line";
+            const sf::Vector2f value = layout.settingsValue(row, 1.f);
+            if (!MenuLayout::isBarRow(row))
+            {
+                elements.push_back(
+                    {label + " value", textOf(WidestValues[row], MenuLayout::SettingsTextSize, 1.f, value)});
+                continue;
+            }
+            const sf::FloatRect bar = layout.settingsBar(font, row, 1.f);
+            const sf::FloatRect empty = layout.settingsKnob(bar, 0.f);
+            const sf::FloatRect full = layout.settingsKnob(bar, 1.f);
+            elements.push_back({label + " bar", unite(bar, unite(empty, full))});
+            const float capitals = labelBounds.top + labelBounds.height / 2.f;
+            EXPECT_NEAR(bar.top + bar.height / 2.f, capitals, 2.f * s) << label << " bar";
+            EXPECT_NEAR(empty.top + empty.height / 2.f, capitals, 2.f * s) << label << " knob";
+            EXPECT_GT(full.left, empty.left + 0.9f * bar.width) << label << ": the knob travels the bar";
+            EXPECT_GE(empty.width, 8.f) << label << ": the knob shows";
+            for (const char* number : MenuLayout::WidestBarNumbers)
+                elements.push_back(
+                    {label + " number " + number, textOf(number, MenuLayout::SettingsTextSize, 1.f, value)});
         }
-        else
-            elements.push_back({label + " value",
-                                layout.text(font, WidestValues[row], MenuLayout::SettingsTextSize, 1.f, value)
-                                    .getGlobalBounds()});
-    }
-    for (const bool apply : {false, true})
-        elements.push_back({apply ? "Apply" : "Cancel",
-                            layout
-                                .text(font, apply ? "Apply" : "Cancel", MenuLayout::SettingsTextSize, 0.5f,
-                                      layout.settingsButton(apply, 1.f))
-                                .getGlobalBounds()});
+        for (const bool apply : {false, true})
+            elements.push_back(
+                {apply ? "Apply" : "Cancel", textOf(apply ? "Apply" : "Cancel", MenuLayout::SettingsTextSize,
+                                                    0.5f, layout.settingsButton(apply, 1.f))});
 
-    const sf::FloatRect window({0.f, 0.f}, size);
-    for (std::size_t i = 0; i < elements.size(); ++i)
-    {
-        const sf::FloatRect& a = elements[i].bounds;
-        EXPECT_TRUE(window.contains(a.left, a.top) && window.contains(a.left + a.width, a.top + a.height))
-            << elements[i].name << " leaves the window";
-        EXPECT_LT(a.top + a.height, 0.9f * size.y) << elements[i].name << " reaches the interface's bars";
-        for (std::size_t j = i + 1; j < elements.size(); ++j)
-            EXPECT_FALSE(a.intersects(elements[j].bounds))
-                << elements[i].name << " touches " << elements[j].name;
+        const std::string where = std::string(" on page ") + MenuLayout::SettingsPageNames[page];
+        const sf::FloatRect window({0.f, 0.f}, size);
+        for (std::size_t i = 0; i < elements.size(); ++i)
+        {
+            const sf::FloatRect& a = elements[i].bounds;
+            EXPECT_TRUE(window.contains(a.left, a.top) && window.contains(a.left + a.width, a.top + a.height))
+                << elements[i].name << " leaves the window" << where;
+            EXPECT_LT(a.top + a.height, 0.9f * size.y) << elements[i].name << " reaches the interface's bars";
+            for (std::size_t j = i + 1; j < elements.size(); ++j)
+            {
+                const bool numbers = elements[i].name.find(" number ") != std::string::npos &&
+                                     elements[j].name.find(" number ") != std::string::npos &&
+                                     elements[i].name.substr(0, elements[i].name.find(" number ")) ==
+                                         elements[j].name.substr(0, elements[j].name.find(" number "));
+                // A row's two widest numbers are one place, shown one at a time.
+                if (!numbers)
+                {
+                    EXPECT_FALSE(a.intersects(elements[j].bounds))
+                        << elements[i].name << " touches " << elements[j].name << where;
+                }
+            }
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuLayoutFitTest,
-                         ::testing::Values(WindowCase{"FullHd", {1920.f, 1080.f}},
+                         ::testing::Values(WindowCase{"Xga", {1024.f, 768.f}},
                                            WindowCase{"Hd", {1280.f, 720.f}},
+                                           WindowCase{"FullHd", {1920.f, 1080.f}},
+                                           WindowCase{"Qhd", {2560.f, 1440.f}},
+                                           WindowCase{"FourByThreeLarge", {1600.f, 1200.f}},
                                            WindowCase{"UltraWide", {2560.f, 1080.f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

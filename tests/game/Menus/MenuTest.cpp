@@ -133,7 +133,8 @@ class MenuLeaveSettingsTest : public MenuTest, public ::testing::WithParamInterf
 TEST_P(MenuLeaveSettingsTest, DraggingAVolumeBarIsHeardAtOnceAndCancelRestoresIt)
 {
     openSettings();
-    pressAt(settingsBarPoint(2, 0.41f));
+    showSettingsPage(MenuLayout::SoundPage);
+    pressAt(settingsBarPoint(MenuLayout::MusicRow, 0.41f));
     frame();
     release();
     EXPECT_FLOAT_EQ(menu().pendingSettings().musicVolume, 40.f) << "41 % snaps down to 40";
@@ -174,10 +175,12 @@ TEST_P(MenuComfortRowsTest, TheShakeBarAndTheFlashesSwitchTakeEffectOnlyWhenAppl
 {
     const std::string fileBefore = test::readText(kb::Settings::fileName);
     openSettings();
+    showSettingsPage(MenuLayout::GamePage);
     pressAt(settingsBarPoint(MenuLayout::ScreenShakeRow, 0.43f));
     frame();
     release();
     EXPECT_FLOAT_EQ(menu().pendingSettings().screenShake, 45.f) << "43 % snaps to 45 in steps of 5";
+    showSettingsPage(MenuLayout::VideoPage);
     clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow));
     EXPECT_EQ(menu().settingsValueText(MenuLayout::ReduceFlashesRow), "On");
     clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow), sf::Mouse::Right);
@@ -221,11 +224,73 @@ INSTANTIATE_TEST_SUITE_P(Leaving, MenuComfortRowsTest,
                                            ComfortCase{"Escape", ComfortCase::Escape}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct LitCase
+{
+    const char* name;
+    /// The keys' highlight lights the row rather than the mouse over its number.
+    bool byKeys;
+};
+
+class MenuLitLabelTest : public MenuTest, public ::testing::WithParamInterface<LitCase>
+{
+protected:
+    /// The pixels of the hover colour in the label of row `row`, as the next frame shows it.
+    std::size_t amberInLabel(int row)
+    {
+        manager.composeFrame();
+        sf::Texture capture;
+        capture.create(kb::Window::size().x, kb::Window::size().y);
+        capture.update(*kb::Window::m_window);
+        const sf::Image image = capture.copyToImage();
+        const sf::FloatRect label =
+            menu()
+                .layout()
+                .text(*kb::AssetManager::getFont("powerchord")->get(), MenuLayout::SettingsLabels[row],
+                      MenuLayout::SettingsTextSize, 0.f, menu().layout().settingsLabel(row, 1.f))
+                .getGlobalBounds();
+        std::size_t amber = 0;
+        for (auto y = static_cast<unsigned>(label.top); y < static_cast<unsigned>(label.top + label.height);
+             ++y)
+            for (auto x = static_cast<unsigned>(label.left);
+                 x < static_cast<unsigned>(label.left + label.width); ++x)
+            {
+                const sf::Color c = image.getPixel(x, y);
+                amber += c.r > 180 && c.g > 120 && c.g < 200 && c.b < 150 && c.r - c.b > 70 ? 1 : 0;
+            }
+        return amber;
+    }
+};
+
+// A bar row's label lights up in the values' hover colour while the mouse is over the row or the keys'
+// highlight is on it; the label of the row below stays as it was.
+TEST_P(MenuLitLabelTest, ARowsLabelLightsWithItsRow)
+{
+    openSettings();
+    showSettingsPage(MenuLayout::SoundPage);
+    moveMouse({5.f, 5.f});
+    frame();
+    const std::size_t musicBefore = amberInLabel(MenuLayout::MusicRow);
+    const std::size_t soundBefore = amberInLabel(MenuLayout::SoundRow);
+    if (GetParam().byKeys)
+        tapKey(sf::Keyboard::Down); // shows the highlight where the page put it, on the first row
+    else
+        moveMouse(settingsValuePoint(MenuLayout::MusicRow));
+    frame();
+    ASSERT_EQ(menu().focus(), GetParam().byKeys ? MenuLayout::MusicRow : -1);
+    EXPECT_GT(amberInLabel(MenuLayout::MusicRow), musicBefore + 100);
+    EXPECT_LE(amberInLabel(MenuLayout::SoundRow), soundBefore + 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, MenuLitLabelTest,
+                         ::testing::Values(LitCase{"Mouse", false}, LitCase{"Keys", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MenuTest, TheControlsEntryOpensItsScreenAndEscapeReturnsToTheSettingsWithTheEditsKept)
 {
     openSettings();
     clickAt(settingsValuePoint(MenuLayout::ReduceFlashesRow));
     const SettingsState edited = menu().pendingSettings();
+    showSettingsPage(MenuLayout::ControlsPage);
     clickAt(settingsValuePoint(MenuLayout::ControlsRow), sf::Mouse::Right);
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings) << "an entry opens on a left click only";
 
@@ -234,9 +299,13 @@ TEST_F(MenuTest, TheControlsEntryOpensItsScreenAndEscapeReturnsToTheSettingsWith
     frames(30);
     clickAt(settingsButtonPoint(true));
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Controls) << "the settings' buttons are gone with them";
+    // Where Apply stood, a cell of the controls screen waits for a control; Escape ends the wait.
+    EXPECT_TRUE(menu().controls().waiting());
+    tapKey(sf::Keyboard::Escape);
 
     tapKey(sf::Keyboard::Escape);
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
+    EXPECT_EQ(menu().settingsPage(), MenuLayout::ControlsPage) << "back on the page it was opened from";
     EXPECT_TRUE(menu().pendingSettings() == edited);
     EXPECT_FALSE(kb::Settings::reduceFlashes()) << "nothing was applied";
     frames(30);
@@ -249,12 +318,14 @@ TEST_F(MenuTest, AButtonHeldWhenTheSettingsOpenDoesNotDragABar)
 {
     pressAt(mainItemPoint(1)); // opens the settings; the button stays down
     ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
-    moveMouse(settingsBarPoint(3, 0.9f));
+    tapKey(sf::Keyboard::E); // the sound page
+    ASSERT_EQ(menu().settingsPage(), MenuLayout::SoundPage);
+    moveMouse(settingsBarPoint(MenuLayout::SoundRow, 0.9f));
     frames(30);
     EXPECT_FLOAT_EQ(menu().pendingSettings().soundVolume, 70.f);
 
     release();
-    pressAt(settingsBarPoint(3, 0.9f));
+    pressAt(settingsBarPoint(MenuLayout::SoundRow, 0.9f));
     release();
     EXPECT_FLOAT_EQ(menu().pendingSettings().soundVolume, 90.f);
 }
@@ -263,7 +334,8 @@ TEST_F(MenuTest, ApplyWithoutAWindowChangeKeepsTheWindowButStoresTheVolumes)
 {
     const sf::RenderWindow* window = kb::Window::m_window.get();
     openSettings();
-    clickAt(settingsBarPoint(3, 0.25f));
+    showSettingsPage(MenuLayout::SoundPage);
+    clickAt(settingsBarPoint(MenuLayout::SoundRow, 0.25f));
     clickAt(settingsButtonPoint(true));
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
     EXPECT_EQ(kb::Window::m_window.get(), window) << "the window was not re-created";
@@ -275,7 +347,7 @@ TEST_F(MenuTest, ApplyWithoutAWindowChangeKeepsTheWindowButStoresTheVolumes)
 TEST_F(MenuTest, ApplyingANewResolutionReopensTheWindowAndEverythingDrawsIntoIt)
 {
     openSettings();
-    clickAt(settingsValuePoint(0), sf::Mouse::Right); // 1280 x 720 -> 1024 x 768
+    clickAt(settingsValuePoint(MenuLayout::ResolutionRow), sf::Mouse::Right); // 1280 x 720 -> 1024 x 768
     ASSERT_EQ(menu().pendingSettings().windowResolution, sf::Vector2u(1024, 768));
     clickAt(settingsButtonPoint(true));
 
@@ -322,7 +394,7 @@ TEST_P(MenuResolutionTest, ClicksStepThroughTheListedResolutions)
 {
     clickAt(mainItemPoint(1));
     frames(30);
-    clickAt(settingsValuePoint(0), GetParam().button);
+    clickAt(settingsValuePoint(MenuLayout::ResolutionRow), GetParam().button);
     EXPECT_EQ(menu().pendingSettings().windowResolution, GetParam().expected);
 }
 
@@ -339,12 +411,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuTest, FullWindowedIgnoresResolutionClicksButStillAnswersThem)
 {
     openSettings();
-    clickAt(settingsValuePoint(1), sf::Mouse::Right); // Windowed -> Full windowed
+    clickAt(settingsValuePoint(MenuLayout::ScreenModeRow), sf::Mouse::Right); // Windowed -> Full windowed
     ASSERT_EQ(menu().pendingSettings().screenMode, ScreenMode::FullWindowed);
     const SettingsState before = menu().pendingSettings();
     kb::AssetManager::getSound("menu_confirm")->stopAll();
     frame(); // forgets the stopped instances
-    pressAt(settingsValuePoint(0));
+    pressAt(settingsValuePoint(MenuLayout::ResolutionRow));
     EXPECT_EQ(playing("menu_confirm"), 1u);
     release();
     EXPECT_TRUE(menu().pendingSettings() == before);
