@@ -29,7 +29,6 @@ void MenuScene::load()
     m_layout = MenuLayout(m_windowSizeF);
     m_main.load(m_layout);
     m_settings.load(m_layout);
-    m_credits.load(m_layout);
     if (const kb::FontAsset* font = kb::AssetManager::getFont("powerchord"))
         m_font = font->get();
 
@@ -193,6 +192,8 @@ void MenuScene::openSubmenu(Submenu submenu)
         m_controlsReturnFocus = m_focus;
         m_controls.open();
     }
+    if (submenu == Submenu::Credits)
+        m_credits.open(m_layout);
     m_previousSubmenu = m_submenu;
     m_submenu = submenu;
     kb::Input::clear();
