@@ -5,7 +5,7 @@
 // Everything is gentle on purpose: ships, shots and text must stay crisp and bright.
 
 uniform sampler2D u_texture;  // the world picture, window-sized
-uniform sampler2D u_grid;     // hexgrid.png, stretched over the whole window
+uniform sampler2D u_grid;     // hexgrid.png: one period of the grid, repeated over the window
 uniform vec2 u_resolution;    // window size in pixels
 uniform float u_flicker;      // a new random value in 0..1 every frame
 
@@ -16,6 +16,21 @@ const float SCANLINE_DEPTH = 0.08;               // darkest scanline row: 8 % da
 const float VIGNETTE_DEPTH = 0.22;               // dark corners: at most 22 % darker
 const float VIGNETTE_KEEP = 0.55;                // ... and white ones only 10 %
 const float FLICKER_DEPTH = 0.03;                // brightness moves within +-1.5 %
+
+// The grid's tile as tools/art/hexgrid.py draws it: one period of PERIOD pixels of a 1920 x 1080 window,
+// laid from the window's centre and stretched with the window; its own fade toward the edges rises from
+// CENTRE_LEVEL in the middle to 1 in LEVELS steps.
+const vec2 GRID_DESIGN = vec2(1920.0, 1080.0);
+const vec2 GRID_PERIOD = vec2(56.0, 96.99484522);
+const float GRID_CENTRE_LEVEL = 0.42;
+const float GRID_LEVELS = 24.0;
+
+float gridFade(vec2 uv)
+{
+    float distance = length(uv * 2.0 - 1.0) / sqrt(2.0);
+    float fade = GRID_CENTRE_LEVEL + (1.0 - GRID_CENTRE_LEVEL) * smoothstep(0.15, 0.85, distance);
+    return floor(fade * GRID_LEVELS + 0.5) / GRID_LEVELS;
+}
 
 void main()
 {
@@ -29,8 +44,9 @@ void main()
 
     // Hex grid, added as light: strongest toward the edges and where the picture is dark, so it tints
     // empty space and leaves bright sprites and text alone. The grid may be grey or alpha-masked.
-    vec4 gridTexel = texture2D(u_grid, uv);
-    float grid = gridTexel.r * gridTexel.a;
+    // The tile repeats (the texture wraps, so its bilinear filter joins the copies without a seam).
+    vec4 gridTexel = texture2D(u_grid, fract((uv - 0.5) * GRID_DESIGN / GRID_PERIOD));
+    float grid = gridTexel.r * gridTexel.a * gridFade(uv);
     float luma = dot(colour, vec3(0.299, 0.587, 0.114));
     float gridStrength = mix(GRID_CENTRE, GRID_EDGE, smoothstep(0.25, 1.3, fromCentre));
     colour += GRID_COLOUR * (grid * gridStrength * (1.0 - luma));

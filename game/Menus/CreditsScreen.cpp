@@ -5,8 +5,12 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
-void CreditsScreen::load(const MenuLayout& layout)
+void CreditsScreen::open(const MenuLayout& layout)
 {
+    // Tried once: a missing picture is reported the first time, not at every opening.
+    if (m_pictureTried)
+        return;
+    m_pictureTried = true;
     menustyle::setUpSprite(m_sprite, menustyle::picture("credits", "data/credits.png"), {750.f, 500.f},
                            layout.creditsScale());
 }

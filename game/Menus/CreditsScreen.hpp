@@ -15,8 +15,10 @@ class MenuLayout;
 class CreditsScreen
 {
 public:
-    /// Loads the picture (reported by its loader when missing).
-    void load(const MenuLayout& layout);
+    /// Loads the picture the first time the credits open, not with the menus: nobody may ever look at it,
+    /// and it would hold its memory from the start (a missing one is reported by its loader then). It
+    /// stays loaded afterwards.
+    void open(const MenuLayout& layout);
     /// One step: the picture follows the window's size.
     void update(const MenuLayout& layout);
     /// Whether the player backs out with the pad's `pad` presses, or with the mouse or Escape.
@@ -27,4 +29,5 @@ public:
 
 private:
     sf::Sprite m_sprite;
+    bool m_pictureTried = false;
 };

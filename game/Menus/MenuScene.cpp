@@ -29,7 +29,6 @@ void MenuScene::load()
     m_layout = MenuLayout(m_windowSizeF);
     m_main.load(m_layout);
     m_settings.load();
-    m_credits.load(m_layout);
     if (const kb::FontAsset* font = kb::AssetManager::getFont("powerchord"))
         m_font = font->get();
 
@@ -194,6 +193,8 @@ void MenuScene::openSubmenu(Submenu submenu)
     }
     else if (submenu == Submenu::Settings && m_submenu != Submenu::Controls)
         m_settings.open(); // back from the controls screen, the settings stay on their page
+    else if (submenu == Submenu::Credits)
+        m_credits.open(m_layout);
     m_previousSubmenu = m_submenu;
     m_submenu = submenu;
     kb::Input::clear();

@@ -144,6 +144,8 @@ void SceneManager::showLoadingScreen()
 void SceneManager::preparePostProcessing()
 {
     const TextureAsset* grid = AssetManager::loadTexture("hexgrid", "data/hexgrid.png", false);
+    if (grid)
+        grid->get()->setRepeated(true); // the shader repeats one tile of the grid over the window
     m_gridTexture = grid ? grid->get() : nullptr;
 
     // Without the shader (or its grid) the world is simply drawn as it is.

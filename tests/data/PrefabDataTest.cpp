@@ -288,6 +288,40 @@ TEST_F(PrefabDataTest, TheBackdropIsPicturesBehindTheStation)
     }
 }
 
+TEST_F(PrefabDataTest, TheStarLayersRepeatASmallTileOverTheSkyTheyCoveredAsOnePicture)
+{
+    // The world pixels each layer covered when it was one large picture (4096 x 3072 at 2.6, 4096 x 3264
+    // at 3): the camera's widest views are fitted to them.
+    const struct
+    {
+        const char* name;
+        sf::Vector2f sky;
+    } layers[] = {
+        {"bg_stars", {4096.f * 2.6f, 3072.f * 2.6f}},
+        {"bg_stars2", {4096.f * 3.f, 3264.f * 3.f}},
+    };
+    sf::Vector2u tiles[2];
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(layers[i].name);
+        kb::Entity* layer = load(std::string("data/") + layers[i].name + ".kbl");
+        const kb::Renderer* renderer = layer->getComponent<kb::Renderer>();
+        const kb::Transform* transform = layer->getComponent<kb::Transform>();
+        ASSERT_NE(renderer->m_texture, nullptr);
+        EXPECT_TRUE(renderer->m_texture->isRepeated());
+        const sf::Vector2f drawn(renderer->m_textureRect.width * transform->m_scale.x,
+                                 renderer->m_textureRect.height * transform->m_scale.y);
+        EXPECT_NEAR(drawn.x, layers[i].sky.x, 0.01f);
+        EXPECT_NEAR(drawn.y, layers[i].sky.y, 0.01f);
+        tiles[i] = renderer->m_texture->getSize();
+        EXPECT_LE(std::max(tiles[i].x, tiles[i].y), 1024u) << "a small tile";
+        EXPECT_EQ(renderer->m_textureRect.left, 0.f);
+        EXPECT_EQ(renderer->m_textureRect.top, 0.f);
+    }
+    EXPECT_NE(tiles[0].x, tiles[1].x) << "the two layers repeat at different periods";
+    EXPECT_NE(tiles[0].y, tiles[1].y);
+}
+
 TEST_F(PrefabDataTest, TheStationHangsOnItsAnchorsWithShadedPipesAndSolidForges)
 {
     kb::Entity* anchor = load("data/station/station_anchor.kbl");

@@ -3,7 +3,8 @@ shading, the dust of the asteroid belt and two asteroids.
 
 The backdrop layers sit at parallax depths close to 50, so they hardly move with the camera: each is
 one big sprite, made from a small picture scaled up a lot where the picture is smooth (nebula, shading,
-dust) and from a picture near the largest texture size where it has to stay crisp (the stars). The
+dust) and from a small seamless tile repeated over the sprite, scaled up only a little, where it has to
+stay crisp (the stars). The
 prefabs in data/ place them; `LAYOUT` below holds the part of that placement the drawing depends on
 (where the sun is, so the planet and the nebula are lit from there, and how the dust picture is laid
 along the belt). test_backdrop.py checks the pictures against the prefabs, so the two cannot drift apart.
@@ -47,14 +48,21 @@ DUST = (0.62, 0.54, 0.48)
 # Picture sizes (width, height).
 SIZES = {
     "nebula.png": (1024, 768),
-    "stars.png": (4096, 3072),
-    "stars2.png": (4096, 3264),
+    "stars.png": (1024, 1024),  # seamless tiles: the prefabs repeat them over their STAR_SKIES
+    "stars2.png": (768, 768),
     "sun.png": (768, 768),
     "planet.png": (768, 768),
     "darken.png": (1024, 640),
     "dust.png": (1024, 320),
     "asteroid.png": (256, 256),
     "asteroid2.png": (256, 256),
+}
+
+# The texture pixels each star tile is repeated over ("area" in bg_stars.kbl and bg_stars2.kbl). The
+# two tiles differ in size, so the repeats of the two layers never line up.
+STAR_SKIES = {
+    "stars.png": (4096, 3072),
+    "stars2.png": (4096, 3264),
 }
 
 PLANET_RADIUS = 290.0  # pixels of planet.png, atmosphere not included
@@ -226,8 +234,9 @@ STAR_COLOUR_WEIGHTS = np.array([0.30, 0.34, 0.18, 0.08, 0.10])
 
 
 def _splat(size, xs, ys, amps, colours, sigma, radius, spikes=0.0):
-    """Round Gaussian stars (and, with `spikes`, a faint four-armed cross) for a picture of `size`:
-    returns the flat pixel indices they touch and the light (n, 3) added to each.
+    """Round Gaussian stars (and, with `spikes`, a faint four-armed cross) for a picture of `size` that
+    wraps around at its edges (a torus): returns the flat pixel indices they touch and the light (n, 3)
+    added to each. A star near an edge continues on the opposite edge, so the picture tiles seamlessly.
 
     xs, ys are the centres in pixel units; `sigma` is a number or one per star."""
     w, h = size
@@ -247,33 +256,25 @@ def _splat(size, xs, ys, amps, colours, sigma, radius, spikes=0.0):
             + np.exp(-np.abs(dy) / (radius * 0.28)) * np.exp(-0.5 * (dx / arm) ** 2)
         ) * artkit.smoothstep(radius, radius * 0.6, np.hypot(dx, dy))
     value *= amps[:, None, None]
-    px = ix[:, None, None] + offsets.astype(np.int64)[None, None, :]
-    py = iy[:, None, None] + offsets.astype(np.int64)[None, :, None]
+    px = (ix[:, None, None] + offsets.astype(np.int64)[None, None, :]) % w
+    py = (iy[:, None, None] + offsets.astype(np.int64)[None, :, None]) % h
     px, py = np.broadcast_arrays(px, py)
     flat = (py * w + px).ravel()
     light = np.stack([(value * colours[:, c, None, None]).ravel() for c in range(3)], axis=1)
     return flat, light
 
 
-def star_field(size, count, seed, sigma, bright, faint=0, margin=40):
-    """A transparent field of `count` stars: mostly faint points, a few brighter ones with a soft halo,
-    the brightest with a faint cross, and `faint` more barely visible specks. Denser along the same
-    band as the nebula's gas. Light on black, as straight RGBA bytes (the pictures are big and the
-    stars sparse, so only the pixels they touch are worked on)."""
+def star_field(size, count, seed, sigma, bright, faint=0, shift=(0.0, 0.0)):
+    """A seamless tile of `count` stars: mostly faint points, a few brighter ones with a soft halo, the
+    brightest with a faint cross, and `faint` more barely visible specks, spread evenly (a tile repeated
+    over the sky must not show a denser corner at every repeat). Drawn on a torus: a star cut by an edge
+    goes on at the opposite edge. `shift` moves every star by that many pixels (wrapping), which the
+    tests use to check the wrap. Light on black, as straight RGBA bytes (only the pixels the stars touch
+    are worked on)."""
     w, h = size
     rng = np.random.RandomState(seed)
-    # Place stars by thinning a larger uniform sample with a smooth density map.
-    density = 0.35 + 0.65 * fbm(w // 8, h // 8, 3.0, 4, seed + 1)
-    u = (np.arange(w // 8) + 0.5) / (w // 16) - 1.0
-    v = (np.arange(h // 8) + 0.5) / (w // 16) - h / float(w)
-    uu, vv = np.meshgrid(u, v)
-    across = -uu * math.sin(math.radians(28)) + vv * math.cos(math.radians(28))
-    density *= 0.45 + 0.55 * np.exp(-0.5 * ((across + 0.05) / 0.35) ** 2)
-    total = count + faint
-    xs = rng.uniform(margin, w - margin, total * 4)
-    ys = rng.uniform(margin, h - margin, total * 4)
-    keep = rng.rand(total * 4) < density[(ys // 8).astype(int), (xs // 8).astype(int)]
-    xs, ys = xs[keep][:total], ys[keep][:total]
+    xs = (rng.uniform(0.0, w, count + faint) + shift[0]) % w
+    ys = (rng.uniform(0.0, h, count + faint) + shift[1]) % h
     xs, ys, fxs, fys = xs[:count], ys[:count], xs[count:], ys[count:]
     n = len(xs)
     # Brightness: a steep power law, so most stars are faint.
@@ -301,14 +302,23 @@ def star_field(size, count, seed, sigma, bright, faint=0, margin=40):
     return out.reshape(h, w, 4)
 
 
-def stars():
-    """The far star field: many small stars."""
-    return star_field(SIZES["stars.png"], 7000, 201, 0.62, 0.10, faint=14000)
+def stars_per_tile(count, sky, tile):
+    """How many of `count` stars spread over a `sky` of pixels fall in one `tile`: the tile repeated over
+    the sky shows as many stars as the sky had."""
+    return int(round(count * (tile[0] * tile[1]) / float(sky[0] * sky[1])))
 
 
-def stars2():
-    """The nearer star field: fewer, slightly larger and brighter stars."""
-    return star_field(SIZES["stars2.png"], 2200, 202, 0.80, 0.12)
+def stars(shift=(0.0, 0.0)):
+    """The far star field: many small stars, as dense as 7000 (and 14000 specks) over its sky."""
+    tile, sky = SIZES["stars.png"], STAR_SKIES["stars.png"]
+    return star_field(tile, stars_per_tile(7000, sky, tile), 201, 0.62, 0.10,
+                      faint=stars_per_tile(14000, sky, tile), shift=shift)
+
+
+def stars2(shift=(0.0, 0.0)):
+    """The nearer star field: fewer, slightly larger and brighter stars, 2200 over its sky."""
+    tile, sky = SIZES["stars2.png"], STAR_SKIES["stars2.png"]
+    return star_field(tile, stars_per_tile(2200, sky, tile), 202, 0.80, 0.12, shift=shift)
 
 
 # ---------------------------------------------------------------------------------------------------

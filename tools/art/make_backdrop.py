@@ -2,8 +2,8 @@
 """Makes the space backdrop's pictures in data/backdrop/:
 
     nebula.png      the opaque back layer: deep blue-violet space with teal and violet gas, 1024 x 768
-    stars.png       the far star field, 4096 x 3072, light on transparent black
-    stars2.png      the nearer, sparser star field, 4096 x 3264
+    stars.png       the far star field, a seamless 1024 x 1024 tile, light on transparent black
+    stars2.png      the nearer, sparser star field, a seamless 768 x 768 tile
     sun.png         a distant sun with its warm glow, 768 x 768, light on black (drawn additively)
     planet.png      a gas giant lit from the sun's side, with an atmosphere rim, 768 x 768
     darken.png      a soft dark cloud that deepens parts of the sky, 1024 x 640

@@ -2,7 +2,7 @@
 """Makes the pictures the game shows from its first frame on:
 
     data/loading.png      the ORVANE title card shown while the game starts (1500 x 380, RGBA)
-    data/hexgrid.png      the hex-grid overlay of the post-processing shader (1920 x 1080, grayscale)
+    data/hexgrid.png      one period of the hex-grid overlay of the post-processing shader (56 x 97, grayscale)
     data/mousecursor.png  the aiming crosshair (76 x 76, RGBA, hot spot at the centre)
 
 Run with the system Python, which has cairo, PIL and numpy (tools/install-data-tools.sh installs them):

@@ -23,6 +23,7 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import backdrop  # noqa: E402
 import make_backdrop  # noqa: E402
 
 DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
@@ -79,6 +80,13 @@ class Placement:
         self.blend = renderer.get("blendmode", "alpha")
         self.texture = renderer["texture"]
         self.file = os.path.basename(catalogue()[self.texture])
+        # A repeated texture covers "area" texture pixels; any other covers its own size.
+        self.repeat = bool(renderer.get("repeat", False))
+        self.area = tuple(renderer["area"]) if self.repeat else None
+
+    def drawn_size(self, picture):
+        """The sprite's size in texture pixels (width, height), before its scale."""
+        return self.area if self.repeat else (picture.shape[1], picture.shape[0])
 
     def drift(self):
         """How far the layer can move on screen as the camera roams."""
@@ -168,9 +176,10 @@ class Backdrop(unittest.TestCase):
                     self.assertEqual(catalogued.size, made.size)
 
     def test_sprite_borders_are_clear(self):
-        """Everything but the opaque nebula fades out before its border, so no sprite edge ever shows."""
+        """Everything but the opaque nebula and the repeated star tiles (whose edges wrap) fades out before
+        its border, so no sprite edge ever shows."""
         for name in PREFABS:
-            if name == "background.kbl":
+            if name == "background.kbl" or self.placements[name].repeat:
                 continue
             with self.subTest(prefab=name):
                 a = self.picture(name)[..., 3]
@@ -185,7 +194,7 @@ class Backdrop(unittest.TestCase):
         drift) lies inside the sprite: no edge of the nebula or the star fields ever shows."""
         for name in FILLING:
             p = self.placements[name]
-            h, w = self.picture(name).shape[:2]
+            w, h = p.drawn_size(self.picture(name))
             for vw, vh in WIDEST_VIEWS:
                 with self.subTest(prefab=name, view=(vw, vh)):
                     grow = p.drift()
@@ -208,32 +217,56 @@ class Backdrop(unittest.TestCase):
         self.assertGreater(luminance(rgb).std(), 0.01, "clouds, not a flat colour")
 
     def test_star_layers(self):
-        """Two star fields at different depths: the nearer is sparser; both are crisp points, a few of
-        them bright, on a transparent field."""
+        """Two star fields at different depths, each a small tile repeated over its sky: the nearer is
+        sparser; both are crisp points, a few of them bright, on a transparent field, as many over the
+        sky as the stars the layers were drawn with (7000 and 2200, and the far layer's specks)."""
         far, near = self.placements["bg_stars.kbl"], self.placements["bg_stars2.kbl"]
         self.assertGreater(far.depth, near.depth)
         counts = {}
-        for name in ("bg_stars.kbl", "bg_stars2.kbl"):
+        for name, drawn in (("bg_stars.kbl", 7000), ("bg_stars2.kbl", 2200)):
             with self.subTest(prefab=name):
                 p = self.placements[name]
                 self.assertEqual(p.blend, "additive")
+                self.assertTrue(p.repeat, "a tile repeated over the sky")
                 self.assertLessEqual(p.scale.max(), 3.2, "scaled up only a little, to stay crisp")
                 a = self.picture(name)[..., 3]
-                core = a[1:-1, 1:-1]
-                peak = core > 0.15
+                self.assertLessEqual(max(a.shape), 1024, "a small tile")
+                repeats = p.area[0] * p.area[1] / float(a.size)
+                # Peaks found on the torus, so that stars cut by an edge count once.
+                peak = a > 0.15
                 for dy in (-1, 0, 1):
                     for dx in (-1, 0, 1):
                         if dx or dy:
-                            peak &= core >= a[1 + dy : a.shape[0] - 1 + dy, 1 + dx : a.shape[1] - 1 + dx]
+                            peak &= a >= np.roll(a, (dy, dx), axis=(0, 1))
                 stars = int(peak.sum())
                 counts[name] = stars / float(a.size)
-                bright = int((peak & (core > 0.9)).sum())
-                self.assertGreater(stars, 1000)
+                bright = int((peak & (a > 0.9)).sum())
+                self.assertGreater(stars * repeats, 0.5 * drawn, "about as many stars over the sky")
+                self.assertLess(stars * repeats, 1.5 * drawn)
                 self.assertLess((a > 0.15).sum() / stars, 8.0, "a few pixels per star")
-                self.assertGreaterEqual(bright, 10, "some bright stars")
+                self.assertGreaterEqual(bright, 2, "some bright stars in every tile")
                 self.assertLess(bright, 0.1 * stars, "only a few bright stars")
                 self.assertLess((a > 0.02).mean(), 0.2, "mostly empty sky")
         self.assertGreater(counts["bg_stars.kbl"], 1.5 * counts["bg_stars2.kbl"])
+        with Image.open(os.path.join(self.first, far.file)) as a, Image.open(os.path.join(self.first, near.file)) as b:
+            for axis in (0, 1):
+                self.assertNotEqual(a.size[axis], b.size[axis], "the two layers repeat at different periods")
+
+    def test_star_tiles_are_seamless(self):
+        """A star tile is drawn on a torus: moving every star so that the brightest sits on the tile's
+        corner is the same as turning the tile over by as much, so a star cut by the edges goes on at the
+        opposite edges, and the repeated tiles join without a seam."""
+        for name, draw in (("stars.png", backdrop.stars), ("stars2.png", backdrop.stars2)):
+            with self.subTest(picture=name):
+                tile = np.asarray(Image.open(os.path.join(self.first, name))).astype(np.int64)
+                h, w = tile.shape[:2]
+                y, x = np.unravel_index(np.argmax(tile[..., 3]), (h, w))
+                shift = (w - x, h - y)
+                shifted = draw(shift=shift).astype(np.int64)
+                self.assertGreater(int(shifted[0, 0, 3]), 200, "the brightest star is on the corner")
+                self.assertGreater(int(shifted[-1, -1, 3]), 60, "and goes on across both edges")
+                turned = np.roll(tile, (shift[1], shift[0]), axis=(0, 1))
+                self.assertLessEqual(int(np.abs(shifted - turned).max()), 1)
 
     # --- sun and planet --------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@ sys.path.insert(0, HERE)
 
 import artkit  # noqa: E402
 import glyphs  # noqa: E402
+import hexgrid  # noqa: E402
 import make_startup_art  # noqa: E402
 import testkit  # noqa: E402
 
@@ -49,7 +50,7 @@ class Pictures(unittest.TestCase):
         # (name, size, PIL mode, largest file in bytes)
         cases = [
             ("loading.png", (1500, 380), "RGBA", 400_000),
-            ("hexgrid.png", (1920, 1080), "L", 200_000),
+            ("hexgrid.png", hexgrid.TILE, "L", 2_000),
             ("mousecursor.png", (76, 76), "RGBA", 20_000),
         ]
         self.assertEqual(sorted(make_startup_art.PICTURES), sorted(name for name, *_ in cases))
@@ -121,23 +122,43 @@ class Pictures(unittest.TestCase):
         self.assertGreater(right[0], 1.5 * right[1], "right half should glow orange-red")
 
     def test_hexgrid(self):
-        _, grid = load(self.first, "hexgrid.png")
+        """The tile, repeated and faded as the shader does it, is the grid as a whole 1920 x 1080 picture
+        drew it: same walls, same brightness, no seam where the copies meet."""
+        _, tile = load(self.first, "hexgrid.png")
+        shown = hexgrid.composed(tile, 1920, 1080)
+        whole = np.round(hexgrid.full_window() * 255.0) / 255.0
+        difference = np.abs(shown - whole)
+        self.assertLess(difference.max(), 8.0 / 255.0)
+        self.assertLess(difference.mean(), 0.25 / 255.0)
         # Along the middle row, which runs through the middle of a row of cells, the vertical cell walls
         # sit halfway between cell centres: 960 +- 28 + 56 k.
-        row = grid[539] + grid[540]
+        row = shown[539] + shown[540]
         walls = [x for x in range(1, 1919) if row[x] > 0.3 and row[x] >= row[x - 1] and row[x] >= row[x + 1]]
         expected = [x for x in range(1920) if (x - 988) % 56 in (0, 55)]
         self.assertTrue(walls)
         for x in walls:
             self.assertIn(x, expected, f"wall at x={x}")
         self.assertGreaterEqual(len(walls), 1920 // 56 - 1)
-        # Thin lines: most of the picture is empty.
-        self.assertLess(np.count_nonzero(grid > 0.05) / grid.size, 0.15)
+        # Thin lines: most of the window is empty.
+        self.assertLess(np.count_nonzero(shown > 0.05) / shown.size, 0.15)
         # Brighter toward the edges than in the middle.
-        centre = grid[340:740, 660:1260].max()
-        corner = grid[:200, :200].max()
+        centre = shown[340:740, 660:1260].max()
+        corner = shown[:200, :200].max()
         self.assertLess(centre, 0.6 * corner)
         self.assertGreater(corner, 0.9)
+
+    def test_hexgrid_scales_with_the_window(self):
+        """In a smaller window of the same shape the grid is the 1920 x 1080 one scaled down: a wall's
+        place, as a share of the width, is where it was."""
+        _, tile = load(self.first, "hexgrid.png")
+        for width, height in ((1280, 720), (2560, 1440)):
+            with self.subTest(size=(width, height)):
+                row = hexgrid.composed(tile, width, height)[height // 2 - 1 : height // 2 + 1].sum(axis=0)
+                peaks = [x for x in range(1, width - 1) if row[x] > 0.3 and row[x] >= row[x - 1] and row[x] >= row[x + 1]]
+                self.assertGreaterEqual(len(peaks), 1920 // 56 - 1)
+                for x in peaks:
+                    design = (x + 0.5) * 1920.0 / width  # the wall's place in the 1920-wide design
+                    self.assertLess(abs(((design - 988.0 + 28.0) % 56.0) - 28.0), 1.5 * 1920.0 / width)
 
 
 class Lettering(unittest.TestCase):
@@ -225,6 +246,22 @@ class Shader(unittest.TestCase):
         self.assertNotRegex(code, r"\b(in|out)\s+vec4\b")
         self.assertIn("gl_TexCoord[0].xy", code)
         self.assertRegex(code, r"gl_FragColor\s*=\s*vec4\(.*gl_Color\.rgb,\s*1\.0\)")
+
+    def test_grid_constants_match_the_tile(self):
+        """The shader lays and fades the tile with the numbers hexgrid.py drew it with."""
+        with open(SHADER) as f:
+            code = f.read()
+
+        def constant(name):
+            match = re.search(r"const \w+ " + name + r" = (?:vec2\()?([-\d.]+)(?:, ([-\d.]+)\))?;", code)
+            self.assertIsNotNone(match, name)
+            return [float(v) for v in match.groups() if v is not None]
+
+        self.assertEqual(constant("GRID_DESIGN"), list(hexgrid.DESIGN))
+        for got, wanted in zip(constant("GRID_PERIOD"), hexgrid.PERIOD):
+            self.assertAlmostEqual(got, wanted, places=6)
+        self.assertEqual(constant("GRID_CENTRE_LEVEL"), [hexgrid.CENTRE_LEVEL])
+        self.assertEqual(constant("GRID_LEVELS"), [hexgrid.LEVELS])
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <kobal/Game/PrefabBlock.hpp>
 #include <kobal/Game/ShaderBlock.hpp>
 #include <kobal/Game/World.hpp>
+#include <kobal/System/Assert.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
 #include <kobal/System/Camera.hpp>
 #include <kobal/System/Log.hpp>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kb
 {
@@ -73,6 +75,28 @@ void Renderer::parsePrefab(const PrefabBlock& block)
         m_shaderReadsTime = m_shaderAsset && m_shaderAsset->names("u_time");
     }
     block.readBlendMode("blendmode", m_blendMode);
+    parseRepeat(block);
+}
+
+void Renderer::parseRepeat(const PrefabBlock& block)
+{
+    bool repeat = false;
+    if (!block.readBool("repeat", repeat) || !repeat)
+        return;
+    std::vector<float> area;
+    const bool read = block.readNumbers("area", 2, 2, area); // reports a wrong type itself
+    if (!read || !(area[0] > 0.f && area[1] > 0.f))
+    {
+        if (read || !block.has("area"))
+            block.report("area", "two positive numbers, the texture pixels the repeated texture covers");
+        return;
+    }
+    if (!m_texture)
+    {
+        block.report("repeat", "a texture to repeat");
+        return;
+    }
+    repeatOver({area[0], area[1]});
 }
 
 void Renderer::setTexture(const std::string& id)
@@ -88,6 +112,17 @@ void Renderer::setTexture(const std::string& id)
     m_texture = asset->get();
     m_textureSize = m_texture->getSize();
     m_textureRect = {0.f, 0.f, static_cast<float>(m_textureSize.x), static_cast<float>(m_textureSize.y)};
+}
+
+void Renderer::repeatOver(sf::Vector2f area)
+{
+    KB_ASSERT(m_texture && area.x > 0.f && area.y > 0.f, "Repeat needs a texture and a positive area");
+    if (!m_texture || !(area.x > 0.f && area.y > 0.f))
+        return;
+    // Texture coordinates past the texture's size wrap only on a repeated texture; on others they clamp
+    // to the edge and smear its last pixels over the rest of the quad.
+    m_texture->setRepeated(true);
+    m_textureRect = {0.f, 0.f, area.x, area.y};
 }
 
 void Renderer::setOpacity(float value)

@@ -106,6 +106,56 @@ TEST_F(RendererTest, TextureShowsWhollyAndAnUnknownIdIsReported)
     EXPECT_EQ(renderer->m_textureRect, sf::FloatRect(0.f, 0.f, 40.f, 20.f));
 }
 
+TEST_F(RendererTest, ARepeatedTextureCoversItsAreaAndAWrongAreaIsReported)
+{
+    const struct
+    {
+        const char* block;
+        sf::FloatRect rect;
+        bool repeated;
+        const char* report;
+    } cases[] = {
+        {R"("repeat": true, "area": [100, 70.5])", {0.f, 0.f, 100.f, 70.5f}, true, nullptr},
+        {R"("repeat": false, "area": [100, 70])", {0.f, 0.f, 40.f, 20.f}, false, nullptr},
+        {R"("area": [100, 70])", {0.f, 0.f, 40.f, 20.f}, false, nullptr},
+        {R"("repeat": true)", {0.f, 0.f, 40.f, 20.f}, false, "renderer/area"},
+        {R"("repeat": true, "area": [100])", {0.f, 0.f, 40.f, 20.f}, false, "renderer/area"},
+        {R"("repeat": true, "area": [0, 70])", {0.f, 0.f, 40.f, 20.f}, false, "renderer/area"},
+        {R"("repeat": true, "area": [100, -1])", {0.f, 0.f, 40.f, 20.f}, false, "renderer/area"},
+        {R"("repeat": "yes", "area": [100, 70])", {0.f, 0.f, 40.f, 20.f}, false, "renderer/repeat"},
+    };
+    int tile = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.block);
+        const std::size_t before = reports.all().size();
+        // A texture of its own each time: the repeat flag belongs to the texture.
+        const std::string id = "tile" + std::to_string(++tile);
+        kb::AssetManager::loadTexture(id, prefabs.folder.file("ship.png"), false);
+        Renderer* renderer = spawnRenderer(R"({"texture": ")" + id + R"(", )" + c.block + "}");
+        EXPECT_EQ(renderer->m_textureRect, c.rect);
+        EXPECT_EQ(renderer->m_texture->isRepeated(), c.repeated);
+        ASSERT_EQ(reports.all().size(), before + (c.report ? 1u : 0u));
+        EXPECT_TRUE(!c.report || reports.all().back().text.find(c.report) != std::string::npos)
+            << reports.all().back().text;
+    }
+
+    const std::size_t before = reports.all().size();
+    EXPECT_EQ(spawnRenderer(R"({"repeat": true, "area": [100, 70]})")->m_textureRect, sf::FloatRect());
+    ASSERT_EQ(reports.all().size(), before + 1u);
+    EXPECT_NE(reports.all().back().text.find("renderer/repeat"), std::string::npos) << "nothing to repeat";
+}
+
+TEST_F(RendererTest, ARepeatedTextureIsDrawnOverItsAreaWithTextureCoordinatesPastItsSize)
+{
+    Renderer* sky = spawnRenderer(R"({"texture": "ship", "repeat": true, "area": [400, 100]})");
+    ASSERT_EQ(queuedAt(*sky, {0.f, 0.f}), 1u);
+    const sf::VertexArray& quad = DrawBatch::record(0).vertices;
+    EXPECT_EQ(quad[0].position, sf::Vector2f(-200.f, -50.f));
+    EXPECT_EQ(quad[2].position, sf::Vector2f(200.f, 50.f));
+    EXPECT_EQ(quad[2].texCoords, sf::Vector2f(400.f, 100.f)) << "ten times across, five times down";
+}
+
 TEST_F(RendererTest, BlendModeNames)
 {
     EXPECT_EQ(spawnRenderer(R"({"blendmode": "additive"})")->m_blendMode, sf::BlendAdd);

@@ -119,6 +119,21 @@ TEST_F(MenuTest, CreditsOpenAndAnyClickReturnsToTheMainScreen)
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
 }
 
+TEST_F(MenuTest, TheCreditsPictureIsLoadedWhenTheCreditsFirstOpenAndStays)
+{
+    EXPECT_EQ(kb::AssetManager::getTexture("credits"), nullptr) << "not with the menus";
+    clickAt(mainItemPoint(2));
+    ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Credits);
+    const kb::TextureAsset* picture = kb::AssetManager::getTexture("credits");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->get()->getSize(), sf::Vector2u(1500, 1000));
+    frames(20);
+    clickAt({30.f, 30.f});
+    frames(20);
+    clickAt(mainItemPoint(2));
+    EXPECT_EQ(kb::AssetManager::getTexture("credits"), picture) << "loaded once";
+}
+
 struct LeaveCase
 {
     const char* name;

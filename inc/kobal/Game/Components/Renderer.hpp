@@ -37,6 +37,10 @@ public:
 
     /// Shows the whole texture of the asset `id`; an unknown id is reported and changes nothing.
     void setTexture(const std::string& id);
+    /// Repeats the texture over `area` texture pixels (both positive), which the quad then covers in place of
+    /// the texture's own size: a small seamless tile fills a large sprite without a large picture. The
+    /// texture's repeat flag is set for every renderer that shares it.
+    void repeatOver(sf::Vector2f area);
     /// 0 ... 1; sets the alpha of the colour.
     void setOpacity(float value);
     /// From now on the texture is drawn through the shader into a private texture of this size every frame,
@@ -66,6 +70,8 @@ public:
     sf::BlendMode m_blendMode = sf::BlendAlpha;
 
 private:
+    /// "repeat": true with "area": [width, height] in texture pixels.
+    void parseRepeat(const PrefabBlock& block);
     bool isOutsideCamera(const sf::Vertex (&corners)[4]) const;
     void bake();
 };
