@@ -23,8 +23,9 @@ void append(png_structp png, png_bytep data, png_size_t length)
 
 void flushNothing(png_structp) {}
 
-// A screenshot is written off the main thread, but a second one may follow at once: the fastest deflate
-// with the sub filter halves the time of libpng's defaults for a file a tenth larger.
+// Screenshots come one after another, and each waits for the one before it. For the main menu at 1920 x 1080
+// (bench/ScreenshotBench.cpp) the fastest deflate with the sub filter alone takes 51 ms for 2.16 MB, where
+// libpng's defaults take 313 ms for 1.88 MB, and the fastest deflate choosing among every filter 80 ms.
 void askForQuickCompression(png_structp png)
 {
     png_set_compression_level(png, 1);
