@@ -292,6 +292,7 @@ void SceneManager::composeFrame()
     KB_ASSERT(Window::m_window, "Window must be open");
     followWindowSize(); // the screen copy must match the window it copies, whoever changed it
     sf::RenderWindow& window = *Window::m_window;
+    const unsigned long opening = Window::openings;
     window.clear(sf::Color::Black);
     if (!paused)
         Camera::decayShake();
@@ -324,7 +325,7 @@ void SceneManager::composeFrame()
     // A scene may have re-created the window while drawing (the settings menu applies a new mode), so
     // the last layer and the cursor go onto the window that exists now; its picture is not whole yet. While
     // a gamepad points, the mouse's cursor hides.
-    if (Window::m_window.get() == &window)
+    if (Window::openings == opening)
         captureFrame(window);
     if (lastLayer)
         lastLayer(*Window::m_window);
