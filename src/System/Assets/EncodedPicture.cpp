@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <new>
 #include <vector>
 
 namespace kb
@@ -16,9 +17,17 @@ void ignoreWarning(png_structp, png_const_charp) {}
     png_longjmp(png, 1);
 }
 
+// No exception may cross libpng's C frames: a lack of memory ends the encoding the way libpng's errors do.
 void append(png_structp png, png_bytep data, png_size_t length)
 {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    try
+    {
+        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    }
+    catch (const std::bad_alloc&)
+    {
+        png_error(png, "out of memory");
+    }
 }
 
 void flushNothing(png_structp) {}
