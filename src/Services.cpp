@@ -37,6 +37,8 @@ void resetSceneFlags()
     SceneManager::escapeQuits = true;
     SceneManager::paused = false;
     SceneManager::overlayActive = false;
+    SceneManager::lastLayer = nullptr;
+    SceneManager::dropCaptureRequests();
 }
 } // namespace
 

@@ -8,7 +8,8 @@ xvfb-run at 1920 x 1080):
 It starts the game in a temporary folder that holds data/ and no settings file (for the Windows build, a
 copy of the unpacked folder, started with `wine`, which must find its prefix ready in WINEPREFIX), with
 OpenAL writing its sound into a WAV file; waits for the main menu by looking at the screen; checks the settings file was
-written with its defaults; clicks "New game", flies and fires; pauses with Escape; opens the settings,
+written with its defaults; clicks "New game", flies and fires; keeps a screenshot with F12 (a PNG of the
+window's size in the screenshots folder); pauses with Escape; opens the settings,
 changes the screen mode and applies it (the window is made anew and must keep drawing); quits with
 "Quit". It fails unless the game exits with code 0, every screenshot shows a picture, the sound is not
 silent and the settings file holds the applied screen mode. On Linux it then ends games with the signals of
@@ -357,6 +358,7 @@ def play(binary, shots):
         time.sleep(3)
         run("xdotool", "keyup", "w", "mouseup", "1")
         game.look("flying_and_firing")
+        check_screenshot(game, folder)
 
         game.key("Escape")
         # The pause menu darkens the level, which may lie in the dark where the ship flew: the title tells.
@@ -396,12 +398,49 @@ def play(binary, shots):
             raise Failure("the game quit mid-run kept no replay of it")
         verify_replay(binary, folder, replay)
         watch_replay(binary, folder, replay, shots)
-        print("end to end: menu, game, pause, settings applied in a new window, quit, the run's replay "
-              "verified and watched at 4x — all as expected")
+        print("end to end: menu, game, a screenshot, pause, settings applied in a new window, quit, the run's "
+              "replay verified and watched at 4x — all as expected")
     finally:
         if "game" in locals() and game.process.poll() is None:
             game.process.kill()
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def png_size(path):
+    """The width and height a PNG file's header gives, or None when it is no PNG."""
+    with open(path, "rb") as picture:
+        head = picture.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def check_screenshot(game, folder):
+    """F12 keeps the frame as a PNG of the window's size in the screenshots folder beside the settings; the
+    run it is taken in must still verify (see verify_replay)."""
+    screenshots = os.path.join(folder, "screenshots")
+    before = set(os.listdir(screenshots)) if os.path.isdir(screenshots) else set()
+    game.key("F12")
+
+    def new_pictures():
+        if not os.path.isdir(screenshots):
+            return None
+        # A picture is written beside its name and renamed when whole: only finished ones end in .png.
+        return sorted(name for name in set(os.listdir(screenshots)) - before if name.endswith(".png"))
+
+    names = wait_for("the screenshot's file", new_pictures, 30)
+    if len(names) != 1 or not names[0].startswith("orvane-"):
+        raise Failure("F12 made %s in %s" % (names, screenshots))
+    path = os.path.join(screenshots, names[0])
+    game.locate()
+    if png_size(path) != (game.width, game.height):
+        raise Failure("the screenshot %s is %s, the window %dx%d" % (names[0], png_size(path), game.width,
+                                                                      game.height))
+    # ImageMagick decodes the whole picture: a file cut short or damaged fails here.
+    decoded = run("convert", path, "-format", "%wx%h", "info:").strip()
+    if decoded != "%dx%d" % (game.width, game.height):
+        raise Failure("the screenshot %s does not decode: %s" % (names[0], decoded))
+    shutil.copy(path, os.path.join(game.shots, "screenshot_" + names[0]))
 
 
 def verify_replay(binary, folder, replay):

@@ -1,5 +1,7 @@
 #include "Controls/Bindings.hpp"
 
+#include "Controls/ScreenshotKey.hpp"
+
 #include <kobal/System/Assert.hpp>
 #include <kobal/System/Log.hpp>
 #include <kobal/System/Settings.hpp>
@@ -217,7 +219,7 @@ void Bindings::set(const Table& table)
 
 bool Bindings::mayHold(Action action, Binding binding)
 {
-    if (binding == Binding::key(Key::F11))
+    if (binding == Binding::key(Key::F11) || binding == Binding::key(ScreenshotKey::Key))
         return false;
     if (binding == Binding::key(Key::Escape))
         return action == Action::Pause;

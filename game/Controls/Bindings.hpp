@@ -65,9 +65,9 @@ public:
     /// Replaces the table; it must bind no control twice and hold only what mayHold allows.
     static void set(const Table& table);
 
-    /// Whether `action` may be bound to `binding`. F11 switches the screen mode, whatever is bound, so
-    /// nothing takes it. Escape always pauses and is every menu's way back: only the pause may list it.
-    /// The pause takes no mouse button, whose clicks the pause menu needs.
+    /// Whether `action` may be bound to `binding`. F11 switches the screen mode and F12 keeps a screenshot,
+    /// whatever is bound, so nothing takes them. Escape always pauses and is every menu's way back: only the
+    /// pause may list it. The pause takes no mouse button, whose clicks the pause menu needs.
     static bool mayHold(Action action, Binding binding);
 
     /// Binds `binding` to slot `slot` of `action` (a key slot for a key or mouse button, a pad slot for a

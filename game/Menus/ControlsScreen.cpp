@@ -1,5 +1,6 @@
 #include "Menus/ControlsScreen.hpp"
 
+#include "Controls/ScreenshotKey.hpp"
 #include "Menus/MenuControls.hpp"
 #include "Ui/MenuStyle.hpp"
 
@@ -70,10 +71,11 @@ bool isAlt(Binding binding)
     return binding == Binding::key(sf::Keyboard::LAlt) || binding == Binding::key(sf::Keyboard::RAlt);
 }
 
-/// F11, or Enter while an Alt key is down (`alt`: one pressed while the cell waited, still down).
-bool switchesScreenMode(Binding pressed, Binding alt)
+/// The keys the window answers whatever is bound: F11 or Enter while an Alt key is down (`alt`: one pressed
+/// while the cell waited, still down) switch the screen mode, F12 keeps a screenshot.
+bool belongsToTheWindow(Binding pressed, Binding alt)
 {
-    if (pressed == Binding::key(sf::Keyboard::F11))
+    if (pressed == Binding::key(sf::Keyboard::F11) || pressed == Binding::key(ScreenshotKey::Key))
         return true;
     const bool altDown =
         alt.held() || Binding::key(sf::Keyboard::LAlt).held() || Binding::key(sf::Keyboard::RAlt).held();
@@ -129,8 +131,8 @@ void ControlsScreen::capture()
         return;
     }
     m_pendingAlt = {};
-    if (switchesScreenMode(*pressed, alt))
-        return; // the window's: it switches the screen mode whatever is bound, so it binds nothing
+    if (belongsToTheWindow(*pressed, alt))
+        return; // it switches the screen mode or keeps a screenshot whatever is bound, so it binds nothing
     if (isAlt(*pressed) && !ControlsLayout::isPadColumn(columnOf(m_waiting)))
         m_pendingAlt = *pressed; // perhaps the start of Alt+Enter: it binds when it is let go alone
     else

@@ -31,12 +31,12 @@ struct MenuPointer
 /// menu runs update() first in its step. A key or mouse cell takes a key or mouse button, a pad cell a pad
 /// control; a press of the other kind is ignored, except that each device's way back stops the wait where
 /// it cannot bind: the pad's East on a key cell, a mouse click on a pad cell or on the pause's key cells.
-/// Escape always stops it (and so is never bound here). The screen mode's keys, F11 and Alt+Enter, leave
-/// it waiting: an Alt key binds when it is let go with nothing pressed meanwhile. A control that another
-/// cell holds moves to the chosen one, and that cell takes what the chosen one held, or nothing when its
-/// action may not hold that (Bindings::assign); it is marked for a moment, so that the swap is seen. A
-/// control that would leave its action without a key or mouse button stays where it is, and its cell is
-/// marked instead.
+/// Escape always stops it (and so is never bound here). The screen mode's keys, F11 and Alt+Enter, and the
+/// screenshot's, F12, leave it waiting: an Alt key binds when it is let go with nothing pressed meanwhile. A
+/// control that another cell holds moves to the chosen one, and that cell takes what the chosen one held, or
+/// nothing when its action may not hold that (Bindings::assign); it is marked for a moment, so that the swap
+/// is seen. A control that would leave its action without a key or mouse button stays where it is, and its
+/// cell is marked instead.
 class ControlsScreen
 {
 public:

@@ -63,6 +63,8 @@ void GameScene::load()
     kb::PrefabLoader::parse(Catalogue);
     m_records.load(Records::fileBeside(kb::Settings::fileName));
     m_shelf = ReplayShelf(ReplayShelf::folderBeside(kb::Settings::fileName));
+    m_screenshots.setFolder(Screenshots::folderBeside(kb::Settings::fileName));
+    SceneManager::lastLayer = [this](sf::RenderTarget& target) { m_screenshots.drawNotice(target); };
     m_player = kb::World::spawn<PlayerEntity>();
     buildStation();
     kb::World::spawn<ArenaEdge>();
@@ -94,6 +96,7 @@ void GameScene::buildInterface()
 void GameScene::unload()
 {
     endRun(true); // a game left by quitting counts like a retired one
+    SceneManager::lastLayer = nullptr;
     // The record outlives the scene: nothing of this level may be reached through it afterwards.
     *GameGlobals::get() = GameGlobals();
 }
@@ -238,6 +241,7 @@ void GameScene::handleEvent(const sf::Event& event)
 {
     if (m_screenModeToggle.pressedBy(event))
         switchScreenMode();
+    m_screenshots.handleEvent(event);
     if (!m_watchingReplay)
         return;
     followViewer(m_viewer.handleEvent(event));

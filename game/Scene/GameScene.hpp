@@ -12,6 +12,7 @@
 #include "Replay/ReplayViewer.hpp"
 #include "Runs/Records.hpp"
 #include "Runs/RunSummary.hpp"
+#include "Screenshots/Screenshots.hpp"
 
 #include <kobal/Game/RequiredComponents.hpp>
 #include <kobal/System/PausableClock.hpp>
@@ -39,8 +40,8 @@ public:
 
     void load() override;
     void unload() override;
-    /// F11 and Alt+Enter switch between a window and fullscreen from every screen, since every event
-    /// reaches the game scene.
+    /// F11 and Alt+Enter switch between a window and fullscreen, and F12 keeps a screenshot, from every
+    /// screen, since every event reaches the game scene.
     void handleEvent(const sf::Event& event) override;
     void update() override;
     /// The run's summary over the game-over picture, and a watched replay's bar; the World's passes draw
@@ -89,6 +90,7 @@ public:
     const ReplayPlayback& playback() const { return m_playback; }
     /// Where the runs played live are kept.
     ReplayShelf& shelf() { return m_shelf; }
+    Screenshots& screenshots() { return m_screenshots; }
 
 private:
     /// A new game from `seed` in `difficulty`: every game starts from the same state whatever came before
@@ -186,4 +188,5 @@ private:
     /// Steps in which a missing focus does not pause the game yet: a window opened by the screen mode
     /// switch gets the focus a moment after it appears.
     int m_focusGraceSteps = 0;
+    Screenshots m_screenshots;
 };

@@ -149,6 +149,40 @@ std::string folderOf(const std::string& path)
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
+
+// The file `path` made anew with `text`, on the disk: 0, or what went wrong.
+int writeDurably(const std::string& path, const std::string& text)
+{
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return errno;
+    int error = writeAll(descriptor, text) && ::fsync(descriptor) == 0 ? 0 : errno;
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno; // a network file system may tell of a full disk only now
+    return error;
+}
+
+// Makes a rename in the folder of `path` durable.
+void syncFolderOf(const std::string& path)
+{
+    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    ::fsync(folder);
+    ::close(folder);
+}
+
+// Gives `temporary` the name `path` only if nothing has it, in one step that no other program can come
+// between: EEXIST otherwise. File systems without that kind of rename (some network and FUSE ones) take a
+// hard link instead, which refuses a name in use as well; the temporary then keeps its own name too.
+int nameIfFree(const std::string& temporary, const std::string& path)
+{
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    return ::link(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
 } // namespace
 
 bool hasSoundOutput()
@@ -239,12 +273,7 @@ Replacement replaceFile(const std::string& path, const std::string& text)
     if (!replaceableTarget(path, target))
         return {Replacement::Failed};
     const std::string temporary = temporaryFor(target, static_cast<unsigned long>(::getpid()));
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        return failureOf(errno);
-    int error = writeAll(descriptor, text) && ::fsync(descriptor) == 0 ? 0 : errno;
-    if (::close(descriptor) != 0 && error == 0)
-        error = errno; // a network file system may tell of a full disk only now
+    int error = writeDurably(temporary, text);
     if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0)
         error = errno;
     if (error != 0)
@@ -252,13 +281,23 @@ Replacement replaceFile(const std::string& path, const std::string& text)
         std::remove(temporary.c_str());
         return failureOf(error);
     }
-    const int folder = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0)
-    {
-        ::fsync(folder); // makes the rename itself durable
-        ::close(folder);
-    }
+    syncFolderOf(target);
     return {Replacement::Replaced};
+}
+
+Creation createFile(const std::string& path, const std::string& bytes)
+{
+    const std::string temporary = temporaryFor(path, static_cast<unsigned long>(::getpid()));
+    int error = writeDurably(temporary, bytes);
+    if (error == 0)
+        error = nameIfFree(temporary, path);
+    std::remove(temporary.c_str()); // gone already, unless a link or a failure left it
+    if (error == EEXIST)
+        return {Creation::Taken};
+    if (error != 0)
+        return {error == ENOSPC || error == EDQUOT ? Creation::DiskFull : Creation::Failed};
+    syncFolderOf(path);
+    return {Creation::Created};
 }
 
 void openUrl(const std::string& url)

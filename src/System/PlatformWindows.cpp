@@ -237,6 +237,31 @@ Replacement replaceFile(const std::string& path, const std::string& text)
     return {Replacement::Replaced};
 }
 
+Creation createFile(const std::string& path, const std::string& bytes)
+{
+    const std::wstring target = wide(path);
+    const std::wstring temporary = wide(temporaryFor(path, GetCurrentProcessId()));
+    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    if (file != INVALID_HANDLE_VALUE)
+    {
+        if (!writeAll(file, bytes) || !FlushFileBuffers(file))
+            error = GetLastError();
+        if (!CloseHandle(file) && error == ERROR_SUCCESS)
+            error = GetLastError();
+    }
+    // Without MOVEFILE_REPLACE_EXISTING the move refuses a name in use.
+    if (error == ERROR_SUCCESS && !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+        error = GetLastError();
+    if (error == ERROR_SUCCESS)
+        return {Creation::Created};
+    DeleteFileW(temporary.c_str());
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+        return {Creation::Taken};
+    return {failureOf(error).outcome == Replacement::DiskFull ? Creation::DiskFull : Creation::Failed};
+}
+
 // Large pages on Windows need a privilege that players' accounts do not hold.
 std::vector<std::string> arguments(int, char**)
 {

@@ -18,6 +18,7 @@
 #include <kobal/System/Window.hpp>
 
 #include <SFML/Audio/Listener.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <kobal/System/QuietSfmlErrors.hpp>
@@ -25,6 +26,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace kb
 {
@@ -73,6 +75,8 @@ bool endsLoop(const sf::Event& event)
 
 std::unique_ptr<Scene> SceneManager::m_currentScene;
 std::unique_ptr<Scene> SceneManager::m_overlayScene;
+std::vector<SceneManager::FrameTaker> SceneManager::m_captureTakers;
+std::function<void(sf::RenderTarget&)> SceneManager::lastLayer;
 bool SceneManager::running = true;
 bool SceneManager::escapeQuits = true;
 bool SceneManager::paused = false;
@@ -299,6 +303,7 @@ void SceneManager::composeFrame()
     KB_ASSERT(Window::m_window, "Window must be open");
     followWindowSize(); // the screen copy must match the window it copies, whoever changed it
     sf::RenderWindow& window = *Window::m_window;
+    const unsigned long opening = Window::openings;
     window.clear(sf::Color::Black);
     if (!paused)
         Camera::decayShake();
@@ -331,10 +336,35 @@ void SceneManager::composeFrame()
         m_overlayScene->draw();
 
     // A scene may have re-created the window while drawing (the settings menu applies a new mode), so
-    // the cursor goes onto the window that exists now. While a gamepad points, the mouse's cursor hides.
+    // the last layer and the cursor go onto the window that exists now; its picture is not whole yet. While
+    // a gamepad points, the mouse's cursor hides.
+    if (Window::openings == opening)
+        captureFrame(window);
+    if (lastLayer)
+        lastLayer(*Window::m_window);
     m_cursor.setPosition(sf::Vector2f(Input::mousePosition()));
     if (m_cursor.getTexture() && cursorShown && Input::pointer() != Input::Pointer::Gamepad)
         Window::m_window->draw(m_cursor);
+}
+
+void SceneManager::captureNextFrame(FrameTaker taker)
+{
+    KB_ASSERT(taker, "A capture needs someone to take it");
+    m_captureTakers.push_back(std::move(taker));
+}
+
+void SceneManager::captureFrame(sf::RenderWindow& window)
+{
+    if (m_captureTakers.empty())
+        return;
+    // The post pass's copy of the window is free again, and has the window's size.
+    m_screenCopy.update(window);
+    const sf::Image frame = m_screenCopy.copyToImage();
+    // A taker may ask for another capture: that one waits for the next frame.
+    std::vector<FrameTaker> takers;
+    takers.swap(m_captureTakers);
+    for (const FrameTaker& taker : takers)
+        taker(frame);
 }
 
 void SceneManager::setScene(Scene* scene)

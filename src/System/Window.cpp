@@ -112,6 +112,7 @@ float Window::aspectRatio = 0.f;
 bool Window::cursorVisible = true;
 bool Window::verticalSync = false;
 unsigned Window::frameLimit = 0;
+unsigned long Window::openings = 0;
 
 void Window::create(std::uint32_t style, const sf::VideoMode& videoMode, const std::string& title,
                     unsigned antialiasingLevel, unsigned requestedViewWidth)
@@ -146,6 +147,7 @@ void Window::open(std::uint32_t style, const sf::VideoMode& videoMode)
     const sf::ContextSettings context(0, 0, windowAntialiasing, 2, 0);
     m_window = std::make_unique<sf::RenderWindow>(videoMode, windowTitle, style, context);
     KB_ASSERT(m_window, "Allocation failed");
+    ++openings;
     aspectRatio = videoMode.height != 0 ? shapeOf(videoMode) : 1.f;
 
     // Borderless and fullscreen windows cover the screen from its corner; a framed one starts centred

@@ -19,6 +19,9 @@ void keepGraphicsDriverLoaded();
 /// keeps its pipes outside the file system).
 bool makeNamedPipe(const std::string& path);
 
+/// This process's number, as the platform layer names its temporaries by it.
+unsigned long processId();
+
 /// The memory the process holds in RAM, in MiB.
 double residentMiB();
 } // namespace test

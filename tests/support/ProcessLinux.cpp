@@ -32,3 +32,8 @@ bool test::makeNamedPipe(const std::string& path)
 {
     return ::mkfifo(path.c_str(), 0600) == 0;
 }
+
+unsigned long test::processId()
+{
+    return static_cast<unsigned long>(::getpid());
+}

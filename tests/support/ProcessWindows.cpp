@@ -30,3 +30,8 @@ bool test::makeNamedPipe(const std::string&)
 {
     return false;
 }
+
+unsigned long test::processId()
+{
+    return GetCurrentProcessId();
+}

@@ -85,6 +85,26 @@ struct Replacement
 /// untouched.
 Replacement replaceFile(const std::string& path, const std::string& text);
 
+/// How a createFile ended: true when the file was created.
+struct Creation
+{
+    enum Outcome
+    {
+        Created,
+        Taken,    ///< something has the name already, and stays as it was
+        DiskFull, ///< the disk, or the user's share of it, had no room for the new bytes
+        Failed    ///< anything else: no folder, no permission
+    };
+    Outcome outcome = Failed;
+
+    explicit operator bool() const { return outcome == Created; }
+};
+
+/// Writes `bytes` to a temporary file beside `path`, makes them reach the disk, and only then gives the file
+/// the name `path`, provided nothing has that name yet: an existing file is never replaced, and nobody ever
+/// sees a part of the new one. The temporary is gone whenever the file was not Created.
+Creation createFile(const std::string& path, const std::string& bytes);
+
 /// Removes what replaceFile left when the program was killed while replacing `path` (or the file its link
 /// leads to): the regular files beside it named "<its name>.tmp-<digits>", and only those that have not
 /// changed for a minute, so that a game running beside this one is never cut short in its own save.

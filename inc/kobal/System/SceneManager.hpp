@@ -11,6 +11,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+namespace sf
+{
+class Image;
+class RenderTarget;
+class RenderWindow;
+} // namespace sf
 
 namespace kb
 {
@@ -80,6 +88,20 @@ public:
     /// it while a replay is watched, where the mouse points at nothing.
     static bool cursorShown;
 
+    /// Receives a copy of a composed frame: the world through the post-processing pass, the interface and
+    /// the scenes, as large as the window, without the cursor and the last layer.
+    using FrameTaker = std::function<void(const sf::Image& frame)>;
+    /// The next frame composed is copied and handed to `taker`, on the thread that draws, before the last
+    /// layer is drawn over it. Each request gets its own call. A frame whose window a scene re-created while
+    /// drawing is left incomplete: the frame after it is taken instead.
+    static void captureNextFrame(FrameTaker taker);
+    /// Drawn over every composed frame after its capture, before the cursor, in window pixels: what the
+    /// window shows and no capture holds. Written by the game scene as it loads and unloads; empty draws
+    /// nothing. kb::shutdownServices() empties it and drops the requests not yet met.
+    static std::function<void(sf::RenderTarget& target)> lastLayer;
+    /// Forgets the captures asked for and not yet made.
+    static void dropCaptureRequests() { m_captureTakers.clear(); }
+
     /// One fixed simulation step: sounds, the scene, the overlay when it takes part, the World. The loop
     /// runs as many as the frame time holds; tests drive them one by one.
     void step();
@@ -92,6 +114,8 @@ private:
     /// Adapts the post-processing pass and the cursor when the window has a new size.
     void followWindowSize();
     static bool overlayTakesPart() { return m_overlayScene && overlayActive; }
+    /// Hands the frame in `window` to the captures asked for.
+    void captureFrame(sf::RenderWindow& window);
 
     sf::Music m_music;
     /// Only started music is adjusted: without a sound device every call would fail.
@@ -109,5 +133,6 @@ private:
 
     static std::unique_ptr<Scene> m_currentScene;
     static std::unique_ptr<Scene> m_overlayScene;
+    static std::vector<FrameTaker> m_captureTakers;
 };
 } // namespace kb

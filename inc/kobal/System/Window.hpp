@@ -37,6 +37,9 @@ public:
     /// none). Written only by applyFramePacing().
     static bool verticalSync;
     static unsigned frameLimit;
+    /// How many windows have been opened: a new number is a new window, even one at the old one's address.
+    /// Written only by open().
+    static unsigned long openings;
 
     /// Answers whether vertical sync, just switched on for `window`, really makes display() wait.
     using VsyncProbe = bool (*)(sf::RenderWindow& window);

@@ -20,6 +20,8 @@
 
 #include <filesystem>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using kb::SceneManager;
@@ -136,8 +138,8 @@ TEST_F(FrameCompositionTest, WorldGoesThroughThePostPassThenScenesAndCursorOnTop
 }
 
 // Turned off, the screen effects skip the pass: the black world stays black where the probe would have
-// lit it, the scene and the cursor still draw on top, and the frame still draws its one flicker number, so
-// that the setting moves no other effect's numbers.
+// lit it, the scene and the cursor still draw on top, a screenshot still takes the frame, and the frame
+// still draws its one flicker number, so that the setting moves no other effect's numbers.
 TEST_F(FrameCompositionTest, WithoutTheScreenEffectsTheWorldIsShownAsDrawn)
 {
     kb::Settings::root = Json::objectValue;
@@ -145,14 +147,20 @@ TEST_F(FrameCompositionTest, WithoutTheScreenEffectsTheWorldIsShownAsDrawn)
     devices.mouse = {200, 100};
     kb::reseedRandom(5);
     sf::Image frame;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         frame = composedFrame();
+    std::vector<sf::Image> captures;
+    SceneManager::captureNextFrame([&](const sf::Image& taken) { captures.push_back(taken); });
+    frame = composedFrame();
     const float next = kb::effectRandom(0.f, 1.f);
     kb::Settings::root = Json::Value();
 
     expectColor(frame, 100, 150, sf::Color::Black);
     expectColor(frame, 5, 5, sf::Color::Blue);
     expectColor(frame, 200, 100, sf::Color::Red);
+    ASSERT_EQ(captures.size(), 1u);
+    expectColor(captures[0], 100, 150, sf::Color::Black);
+    expectColor(captures[0], 5, 5, sf::Color::Blue);
     kb::reseedRandom(5);
     for (int i = 0; i < 3; ++i)
         kb::effectRandom(0.f, 1.f);
@@ -179,6 +187,90 @@ TEST_F(FrameCompositionTest, ShakeEasesPerFrameAndStandsStillWhilePaused)
     composedFrame();
     SceneManager::paused = false;
     EXPECT_FLOAT_EQ(kb::Camera::shake, 3.f * 11.f / 12.f);
+}
+
+// What a capture holds is what the window shows, less what comes after it: the last layer and the cursor.
+TEST_F(FrameCompositionTest, ACaptureHoldsTheComposedFrameWithoutTheLastLayerOrTheCursor)
+{
+    devices.mouse = {200, 100};
+    SceneManager::lastLayer = [](sf::RenderTarget& target)
+    {
+        sf::RectangleShape mark({20.f, 20.f});
+        mark.setPosition(50.f, 20.f);
+        mark.setFillColor(sf::Color::Yellow);
+        target.draw(mark);
+    };
+    std::vector<sf::Image> captures;
+    SceneManager::captureNextFrame([&](const sf::Image& frame) { captures.push_back(frame); });
+    const sf::Image shown = composedFrame();
+    SceneManager::lastLayer = nullptr;
+
+    ASSERT_EQ(captures.size(), 1u);
+    const sf::Image& captured = captures[0];
+    ASSERT_EQ(captured.getSize(), shown.getSize());
+    expectColor(shown, 60, 30, sf::Color::Yellow);
+    expectColor(shown, 200, 100, sf::Color::Red);
+    expectColor(captured, 60, 30, sf::Color(255, 255, 80)); // the world beneath the last layer
+    expectColor(captured, 200, 100, sf::Color(255, 255, 80));
+    expectColor(captured, 5, 5, sf::Color::Blue);
+    // Everywhere else the two are the same picture.
+    for (unsigned y = 0; y < shown.getSize().y; y += 7)
+        for (unsigned x = 0; x < shown.getSize().x; x += 7)
+        {
+            const bool mark = x >= 48 && x < 72 && y >= 18 && y < 42;
+            const bool cursor = x >= 160 && x < 240 && y >= 60 && y < 140;
+            if (!mark && !cursor && captured.getPixel(x, y) != shown.getPixel(x, y))
+                ADD_FAILURE() << "the capture differs from the window at " << x << ", " << y;
+        }
+}
+
+// A scene that opens the window anew while it draws (the settings screen applying a mode).
+class ReopeningScene : public test::RecordingScene
+{
+public:
+    explicit ReopeningScene(std::vector<std::string>& journal) : RecordingScene("reopening", journal) {}
+    void draw() override
+    {
+        if (std::exchange(reopen, false))
+            kb::Window::recreate(4, sf::VideoMode(400, 200));
+    }
+    bool reopen = false;
+};
+
+TEST_F(FrameCompositionTest, EachRequestTakesOneWholeFrame)
+{
+    auto* scene = new ReopeningScene(journal);
+    SceneManager::setScene(scene);
+    std::vector<sf::Vector2u> sizes;
+    const auto take = [&](const sf::Image& frame) { sizes.push_back(frame.getSize()); };
+
+    SceneManager::captureNextFrame(take);
+    SceneManager::captureNextFrame(take);
+    manager.composeFrame();
+    manager.composeFrame();
+    EXPECT_EQ(sizes, (std::vector<sf::Vector2u>{{320, 180}, {320, 180}})) << "two requests, one frame each";
+
+    // The window opened while the scenes drew shows only what came after: the next frame is taken.
+    sizes.clear();
+    scene->reopen = true;
+    SceneManager::captureNextFrame(take);
+    manager.composeFrame();
+    EXPECT_TRUE(sizes.empty());
+    manager.composeFrame();
+    EXPECT_EQ(sizes, (std::vector<sf::Vector2u>{{400, 200}}));
+
+    // A request made while a frame is handed over waits for the frame after it.
+    sizes.clear();
+    SceneManager::captureNextFrame(
+        [&](const sf::Image& frame)
+        {
+            take(frame);
+            SceneManager::captureNextFrame(take);
+        });
+    manager.composeFrame();
+    EXPECT_EQ(sizes.size(), 1u);
+    manager.composeFrame();
+    EXPECT_EQ(sizes.size(), 2u);
 }
 
 struct FlickerCase

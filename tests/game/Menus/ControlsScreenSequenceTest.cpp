@@ -43,8 +43,8 @@ const T& pick(std::mt19937& random, const T (&pool)[N])
 }
 
 /// Whether `table` is one a player can never be locked out by: every action has a key or mouse button,
-/// the pause a key and no mouse button, Escape is the pause's only, F11 nobody's, and no control is bound
-/// twice.
+/// the pause a key and no mouse button, Escape is the pause's only, F11 and F12 nobody's, and no control is
+/// bound twice.
 ::testing::AssertionResult sound(const Bindings::Table& table)
 {
     std::set<std::string> seen;
@@ -62,8 +62,9 @@ const T& pick(std::mt19937& random, const T (&pool)[N])
                 mouse = mouse || binding.device == Binding::Device::Mouse;
                 if (!seen.insert(binding.name()).second)
                     return ::testing::AssertionFailure() << binding.name() << " is bound twice";
-                if (binding == Binding::key(Key::F11))
-                    return ::testing::AssertionFailure() << "F11 binds " << Bindings::name(action);
+                if (binding == Binding::key(Key::F11) || binding == Binding::key(Key::F12))
+                    return ::testing::AssertionFailure()
+                           << binding.name() << " binds " << Bindings::name(action);
                 if (binding == Binding::key(Key::Escape) && action != Action::Pause)
                     return ::testing::AssertionFailure() << "Escape binds " << Bindings::name(action);
             }
