@@ -1,7 +1,7 @@
 #include "Menus/MenuLayout.hpp"
 
-const char* const MenuLayout::MainItems[ItemCount] = {"New game", "Settings", "Credits", "Quit"};
-const char* const MenuLayout::PauseItems[ItemCount] = {"Resume", "Settings", "Retire", "Quit"};
+const char* const MenuLayout::MainItems[ItemCount] = {"New game", "Runs", "Settings", "Credits", "Quit"};
+const char* const MenuLayout::PauseItems[PauseItemCount] = {"Resume", "Settings", "Retire", "Quit"};
 const char* const MenuLayout::SettingsLabels[SettingsRows] = {
     "Resolution",     "Screen Mode", "Music Volume", "Sound Volume", "Screen Shake",
     "Reduce Flashes", "Hints",       "Run Line",     "Difficulty",   "Controls"};

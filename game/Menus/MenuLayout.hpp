@@ -18,7 +18,9 @@ class Font;
 class MenuLayout
 {
 public:
-    static constexpr int ItemCount = 4;
+    /// The main menu's items; the pause menu has one fewer, having no "Runs".
+    static constexpr int ItemCount = 5;
+    static constexpr int PauseItemCount = 4;
     /// The rows of the settings screen, top to bottom.
     enum SettingsRow
     {
@@ -39,7 +41,7 @@ public:
     static constexpr int ApplyElement = SettingsRows + 1;
     static constexpr int SettingsElements = SettingsRows + 2;
     static const char* const MainItems[ItemCount];
-    static const char* const PauseItems[ItemCount];
+    static const char* const PauseItems[PauseItemCount];
     static const char* const SettingsLabels[SettingsRows];
     static const char* const ScreenModeNames[3];
     /// The value of the "Reduce Flashes", "Hints" and "Run Line" rows, off and on.
@@ -61,7 +63,7 @@ public:
     /// The centre of the logo, which rises while a submenu fades in — more for the settings, whose rows
     /// need the room.
     sf::Vector2f logo(float fade, bool settingsShown) const;
-    /// The right end of main item `item` (0 to 3), on its line.
+    /// The right end of main item `item` (0 to 4), on its line.
     sf::Vector2f mainItem(int item, float fade, bool settingsShown) const;
     /// The top centre of the controls panel (HelpPanel) on the main screen.
     sf::Vector2f helpPanel(float fade, bool settingsShown) const;

@@ -205,6 +205,18 @@ sf::Vector2f GameHarness::mainItemPoint(int item) const
     return textCentre(items[item], MenuLayout::MainTextSize, 1.f, menu().layout().mainItem(item, 0.f, false));
 }
 
+sf::Vector2f GameHarness::mainItemPoint(const std::string& label) const
+{
+    const bool paused = menu().pauseMode();
+    const char* const* items = paused ? MenuLayout::PauseItems : MenuLayout::MainItems;
+    const int count = paused ? MenuLayout::PauseItemCount : MenuLayout::ItemCount;
+    for (int item = 0; item < count; ++item)
+        if (label == items[item])
+            return mainItemPoint(item);
+    ADD_FAILURE() << "no item \"" << label << "\" on the menu shown";
+    return {-1.f, -1.f};
+}
+
 sf::Vector2f GameHarness::settingsValuePoint(int row) const
 {
     return textCentre(menu().settingsValueText(row), MenuLayout::SettingsTextSize, 1.f,

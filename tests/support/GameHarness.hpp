@@ -92,6 +92,8 @@ protected:
 
     /// Points on the menu's items, where a player would click them; the settings screen fully shown.
     sf::Vector2f mainItemPoint(int item) const;
+    /// The main (or pause) menu's item called `label`, wherever the menu shown puts it.
+    sf::Vector2f mainItemPoint(const std::string& label) const;
     sf::Vector2f settingsValuePoint(int row) const;
     /// On the bar of settings row `row` (a volume or the screen shake), `fraction` of the way along it.
     sf::Vector2f settingsBarPoint(int row, float fraction) const;

@@ -72,8 +72,8 @@ void PrintTo(const ChoiceCase& c, std::ostream* out)
     *out << c.what;
 }
 
-// Enter, Space or a click on "Play again" starts the next game at once; the arrows or a click reach "Main
-// menu"; Escape still leaves as it always did.
+// Enter, Space or a click on "Play again" starts the next game at once; the arrows (round the ends) or a
+// click reach "Main menu"; Escape still leaves as it always did.
 TEST_P(GameOverChoiceTest, EachWayOfChoosingLeadsWhereItSays)
 {
     startByClick();
@@ -102,14 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChoiceCase{"Enter", [](GameOverChoiceTest& t) { t.tap(sf::Keyboard::Return); }, true},
                       ChoiceCase{"Space", [](GameOverChoiceTest& t) { t.tap(sf::Keyboard::Space); }, true},
                       ChoiceCase{"a click on Play again", [](GameOverChoiceTest& t) { t.click(0); }, true},
-                      ChoiceCase{"Right, then Enter",
+                      ChoiceCase{"Right twice, then Enter",
                                  [](GameOverChoiceTest& t)
                                  {
+                                     t.tap(sf::Keyboard::Right);
                                      t.tap(sf::Keyboard::Right);
                                      t.tap(sf::Keyboard::Return);
                                  },
                                  false},
-                      ChoiceCase{"a click on Main menu", [](GameOverChoiceTest& t) { t.click(1); }, false},
+                      ChoiceCase{"Left round to Main menu, then Enter",
+                                 [](GameOverChoiceTest& t)
+                                 {
+                                     t.tap(sf::Keyboard::Left);
+                                     t.tap(sf::Keyboard::Return);
+                                 },
+                                 false},
+                      ChoiceCase{"a click on Main menu", [](GameOverChoiceTest& t) { t.click(2); }, false},
                       ChoiceCase{"Escape", [](GameOverChoiceTest& t) { t.tap(sf::Keyboard::Escape); },
                                  false}));
 

@@ -40,7 +40,7 @@ protected:
 
     void openSettings()
     {
-        clickAt(mainItemPoint(1));
+        clickAt(mainItemPoint("Settings"));
         frames(30); // the settings fade in
         ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     }
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(MenuTest, QuitEndsTheProgram)
 {
-    clickAt(mainItemPoint(3));
+    clickAt(mainItemPoint("Quit"));
     EXPECT_FALSE(SceneManager::running);
 }
 
@@ -112,7 +112,7 @@ TEST_F(MenuTest, HoveringAnItemPlaysTheSelectSoundOncePerNewItemAndNeverWhenInac
 
 TEST_F(MenuTest, CreditsOpenAndAnyClickReturnsToTheMainScreen)
 {
-    clickAt(mainItemPoint(2));
+    clickAt(mainItemPoint("Credits"));
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Credits);
     frames(20);
     clickAt({30.f, 30.f});
@@ -247,7 +247,7 @@ TEST_F(MenuTest, TheControlsEntryOpensItsScreenAndEscapeReturnsToTheSettingsWith
 
 TEST_F(MenuTest, AButtonHeldWhenTheSettingsOpenDoesNotDragABar)
 {
-    pressAt(mainItemPoint(1)); // opens the settings; the button stays down
+    pressAt(mainItemPoint("Settings")); // opens the settings; the button stays down
     ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     moveMouse(settingsBarPoint(3, 0.9f));
     frames(30);
@@ -297,9 +297,9 @@ TEST_F(MenuTest, ApplyingANewResolutionReopensTheWindowAndEverythingDrawsIntoIt)
             lit += (c.r + c.g + c.b) > 60 ? 1 : 0;
         }
     EXPECT_GT(lit, 128u * 96u / 20u) << "at least a twentieth of the picture is lit";
-    moveMouse(mainItemPoint(3));
+    moveMouse(mainItemPoint("Quit"));
     frames(2);
-    clickAt(mainItemPoint(3));
+    clickAt(mainItemPoint("Quit"));
     EXPECT_FALSE(SceneManager::running) << "the menu reads clicks on the new window";
 }
 
@@ -320,7 +320,7 @@ protected:
 // The list is 1024 x 768, 1280 x 720, 1920 x 1080 (by pixel count); clicks step through it and wrap.
 TEST_P(MenuResolutionTest, ClicksStepThroughTheListedResolutions)
 {
-    clickAt(mainItemPoint(1));
+    clickAt(mainItemPoint("Settings"));
     frames(30);
     clickAt(settingsValuePoint(0), GetParam().button);
     EXPECT_EQ(menu().pendingSettings().windowResolution, GetParam().expected);
