@@ -43,6 +43,8 @@ public:
     void draw(sf::RenderTarget& target, float fade, bool active);
 
     const RunList& list() const { return m_list; }
+    /// Where the screen stands on the current window.
+    RunsLayout layout() const;
     /// "Delete this run?" is asked.
     bool confirming() const { return m_confirming; }
     /// The answer Enter gives: true for Yes. No unless the player moved to Yes.
@@ -51,7 +53,6 @@ public:
     const std::string& refusal() const { return m_refusal; }
 
 private:
-    RunsLayout layout() const;
     void navigateList(const menucontrols::PadMoves& pad);
     void navigateConfirm(const menucontrols::PadMoves& pad);
     /// Watches the highlighted run when it can be; otherwise greys it with the reason.
