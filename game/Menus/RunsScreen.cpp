@@ -243,6 +243,16 @@ void RunsScreen::drawPanel(sf::RenderTarget& target, const RunsLayout& at, sf::U
                      textAt(font, RunsLayout::ColumnTitles[column], at.lineTextSize(), 0.f,
                             {at.columnX(column), at.titlesY()}),
                      withAlpha(Title, alpha));
+    // A list longer than the screen says which part shows: the keys and the wheel reach the rest.
+    if (m_list.size() > m_list.visibleLines())
+    {
+        const std::size_t first = m_list.firstShown() + 1;
+        const std::string part = std::to_string(first) + "-" +
+                                 std::to_string(first + m_list.visibleLines() - 1) + " of " +
+                                 std::to_string(m_list.size());
+        drawColoured(target, textAt(font, part, at.lineTextSize(), 1.f, {at.textRight(), at.titlesY()}),
+                     withAlpha(Title, alpha));
+    }
     if (m_list.empty())
         drawColoured(target,
                      textAt(font, "No runs kept yet: every game you play is kept here.", at.lineTextSize(),
