@@ -100,7 +100,7 @@ private:
     static constexpr float RowSpacing = 0.56f;
     static constexpr float ButtonsBelowLastRow = 1.f;
     /// The best run's line is this many lines below the last item.
-    static constexpr float BestRunBelowLastItem = 1.5f;
+    static constexpr float BestRunBelowLastItem = 1.f;
 
     float settingsTop(float fade) const;
     float settingsRowY(int row, float fade) const;

@@ -71,6 +71,14 @@ bool RunList::watchable() const
     return !m_runs.empty() && m_runs[m_highlight].playable;
 }
 
+void RunList::refuseHighlighted(const std::string& reason)
+{
+    if (m_runs.empty())
+        return;
+    m_runs[m_highlight].playable = false;
+    m_runs[m_highlight].problem = reason;
+}
+
 void RunList::removeHighlighted()
 {
     if (m_runs.empty())

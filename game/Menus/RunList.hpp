@@ -45,6 +45,8 @@ public:
     void highlightLine(std::size_t index);
     /// Whether the highlighted run can be watched.
     bool watchable() const;
+    /// The highlighted run turned out not to play, for `reason` (one line): it is greyed with it.
+    void refuseHighlighted(const std::string& reason);
     /// Takes out the highlighted line; the highlight goes to the line after it, or the last.
     void removeHighlighted();
 

@@ -12,7 +12,8 @@ constexpr float TitlesBelowTop = 40.f;
 constexpr float LinesBelowTop = 80.f;
 constexpr float LineHeight = 38.f;
 constexpr float ButtonsAboveBottom = 50.f;
-constexpr float LinesAboveBottom = 100.f;
+constexpr float LinesAboveBottom = 116.f;
+constexpr float RefusalAboveBottom = 92.f;
 constexpr float ButtonSpacing = 280.f;
 constexpr float ColumnOffsets[RunsLayout::Columns] = {0.f, 280.f, 470.f, 590.f, 730.f, 900.f, 1040.f};
 constexpr float ConfirmWidth = 720.f;
@@ -74,6 +75,12 @@ sf::Vector2f RunsLayout::button(int button) const
     const sf::FloatRect p = panel();
     const float offset = static_cast<float>(button - 1) * ButtonSpacing * m_unit;
     return {p.left + p.width / 2.f + offset, p.top + p.height - ButtonsAboveBottom * m_unit};
+}
+
+float RunsLayout::refusalY() const
+{
+    const sf::FloatRect p = panel();
+    return p.top + p.height - RefusalAboveBottom * m_unit;
 }
 
 unsigned RunsLayout::lineTextSize() const

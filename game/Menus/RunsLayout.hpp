@@ -51,6 +51,8 @@ public:
     sf::FloatRect line(std::size_t shown) const;
     /// How many lines fit between the titles and the buttons.
     std::size_t linesShown() const;
+    /// The vertical middle of the line that says why a run could not be watched, above the buttons.
+    float refusalY() const;
     /// The centre of button `button`.
     sf::Vector2f button(int button) const;
     /// The character size of the lines and of the buttons, in pixels.

@@ -63,12 +63,13 @@ sf::Color withAlpha(sf::Color colour, sf::Uint8 alpha)
     return colour;
 }
 
-void drawBackdrop(sf::RenderTarget& target, const sf::FloatRect& area, sf::Uint8 alpha, float unit)
+/// `depth`: how much of what lies behind the backdrop it hides, 0 ... 1.
+void drawBackdrop(sf::RenderTarget& target, const sf::FloatRect& area, sf::Uint8 alpha, float unit,
+                  float depth)
 {
     sf::RectangleShape backdrop({area.width, area.height});
     backdrop.setPosition(area.left, area.top);
-    // Dark enough that white text reads over the station's lights and the glide over the level.
-    backdrop.setFillColor(sf::Color(3, 6, 14, static_cast<sf::Uint8>(alpha * 0.86f)));
+    backdrop.setFillColor(sf::Color(3, 6, 14, static_cast<sf::Uint8>(alpha * depth)));
     backdrop.setOutlineColor(sf::Color(90, 130, 170, static_cast<sf::Uint8>(alpha * 0.45f)));
     backdrop.setOutlineThickness(std::max(1.f, 2.f * unit));
     target.draw(backdrop);
@@ -116,6 +117,7 @@ void RunsScreen::navigateList(const menucontrols::PadMoves& pad)
     }
     if (pad.vertical != 0 && !m_list.empty())
     {
+        m_refusal.clear();
         m_list.move(pad.vertical);
         MenuScene::playSound("menu_select", 50.f);
     }
@@ -177,7 +179,7 @@ void RunsScreen::watch()
     {
         // A file that changed or broke since the list was read is greyed now, with its reason.
         m_refusal = reason.empty() ? m_list.run(m_list.highlight()).problem : reason;
-        m_list.show(m_menu->game().shelf().list(), path);
+        m_list.refuseHighlighted(m_refusal);
         MenuScene::playSound("menu_back", 60.f);
         return;
     }
@@ -236,7 +238,8 @@ void RunsScreen::draw(sf::RenderTarget& target, float fade, bool active)
 
 void RunsScreen::drawPanel(sf::RenderTarget& target, const RunsLayout& at, sf::Uint8 alpha) const
 {
-    drawBackdrop(target, at.panel(), alpha, at.unit());
+    // Dark enough that white text reads over the station's lights and the glide over the level.
+    drawBackdrop(target, at.panel(), alpha, at.unit(), 0.86f);
     const sf::Font& font = *m_menu->font();
     for (int column = 0; column < RunsLayout::Columns; ++column)
         drawColoured(target,
@@ -253,6 +256,11 @@ void RunsScreen::drawPanel(sf::RenderTarget& target, const RunsLayout& at, sf::U
         drawColoured(target, textAt(font, part, at.lineTextSize(), 1.f, {at.textRight(), at.titlesY()}),
                      withAlpha(Title, alpha));
     }
+    if (!m_refusal.empty())
+        drawColoured(target,
+                     textAt(font, "Cannot watch it: " + m_refusal, at.lineTextSize(), 0.5f,
+                            {at.panel().left + at.panel().width / 2.f, at.refusalY()}),
+                     withAlpha(Greyed, alpha));
     if (m_list.empty())
         drawColoured(target,
                      textAt(font, "No runs kept yet: every game you play is kept here.", at.lineTextSize(),
@@ -277,7 +285,10 @@ int RunsScreen::drawLines(sf::RenderTarget& target, const RunsLayout& at, float 
         {
             hovered = static_cast<int>(index);
             if (index != m_list.highlight())
+            {
+                m_refusal.clear();
                 MenuScene::playSound("menu_select", 50.f);
+            }
             m_list.highlightLine(index);
         }
         const bool lit = index == m_list.highlight();
@@ -334,8 +345,8 @@ int RunsScreen::drawConfirm(sf::RenderTarget& target, const RunsLayout& at, floa
 {
     const sf::Font& font = *m_menu->font();
     const sf::Uint8 alpha = menustyle::alphaOf(fade);
-    drawBackdrop(target, at.confirmPanel(), alpha, at.unit());
-    drawBackdrop(target, at.confirmPanel(), alpha, at.unit()); // twice: the list behind it all but goes
+    // The list behind the question all but goes: only the question is read.
+    drawBackdrop(target, at.confirmPanel(), alpha, at.unit(), 0.97f);
     menustyle::drawText(target,
                         textAt(font, "Delete this run?", at.buttonTextSize(), 0.5f, at.confirmQuestion()),
                         fade, false, false);

@@ -201,4 +201,22 @@ TEST_F(RunsScreenTest, ThePadWatchesDeletesAndBacksOut)
     press(ButtonB);
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
 }
+
+// A run whose file went since the list was read (deleted beside the game) is refused, greyed with why.
+TEST_F(RunsScreenTest, ARunWhoseFileWentIsGreyedWithTheReasonWhenChosen)
+{
+    focusOn(1);
+    tap(Key::Return);
+    waitForScreen();
+    ASSERT_EQ(menu().focus(), 0);
+    const std::string newest = runs().list().highlightedPath();
+    fs::remove(fs::u8path(newest));
+    tap(Key::Return);
+    EXPECT_FALSE(game().isPlaying());
+    EXPECT_NE(runs().refusal().find("does not exist"), std::string::npos) << runs().refusal();
+    EXPECT_TRUE(runs().list().line(0).greyed);
+    EXPECT_FALSE(runs().list().watchable());
+    tap(Key::Down);
+    EXPECT_TRUE(runs().refusal().empty()) << "the reason goes with the highlight";
+}
 } // namespace
