@@ -72,8 +72,9 @@ public:
     /// The list of the controls on the main screen.
     const HelpPanel& helpPanel() const { return m_main.helpPanel(); }
     /// The element a gamepad highlights on the current screen, in the order the pad walks them (main:
-    /// the five items, or the pause menu's four; runs: the lines of the list; settings: the seven rows,
-    /// Cancel, Apply; controls: see ControlsScreen), or -1 while the mouse points.
+    /// the five items, or the pause menu's four; runs: the lines of the list, -1 while it asks before a
+    /// delete; settings: the seven rows, Cancel, Apply; controls: see ControlsScreen), or -1 while the mouse
+    /// points.
     int focus() const;
 
     /// Opens the controls screen over the current one, which it returns to.

@@ -271,8 +271,6 @@ void RunsScreen::drawPanel(sf::RenderTarget& target, const RunsLayout& at, sf::U
 
 int RunsScreen::drawLines(sf::RenderTarget& target, const RunsLayout& at, float fade, bool active)
 {
-    const sf::Font& font = *m_menu->font();
-    const sf::Uint8 alpha = menustyle::alphaOf(fade);
     const bool mousePoints = active && !MenuScene::padPoints();
     int hovered = -1;
     for (std::size_t shown = 0; shown < m_list.visibleLines(); ++shown)
@@ -291,33 +289,39 @@ int RunsScreen::drawLines(sf::RenderTarget& target, const RunsLayout& at, float 
             }
             m_list.highlightLine(index);
         }
-        const bool lit = index == m_list.highlight();
-        if (lit)
-        {
-            sf::RectangleShape bar({area.width, area.height});
-            bar.setPosition(area.left, area.top);
-            bar.setFillColor(sf::Color(60, 90, 130, static_cast<sf::Uint8>(alpha * 0.45f)));
-            target.draw(bar);
-        }
-        const RunList::Line line = m_list.line(index);
-        const sf::Color colour =
-            line.greyed ? withAlpha(Greyed, alpha) : menustyle::textColour(true, lit, alpha);
-        const float y = area.top + area.height / 2.f;
-        const std::string* texts[] = {&line.when,      &line.difficulty, &line.wave, &line.time,
-                                      &line.destroyed, &line.bosses,     &line.note};
-        for (int column = 0; column < RunsLayout::Columns; ++column)
-        {
-            // A run that cannot be played says why from the second column on, over its figures.
-            const bool reason = line.greyed && column == RunsLayout::NoteColumn;
-            const int placed = reason ? RunsLayout::DifficultyColumn : column;
-            if (texts[column]->empty() || (line.greyed && column != RunsLayout::WhenColumn && !reason))
-                continue;
-            sf::Text text = textAt(font, *texts[column], at.lineTextSize(), 0.f, {at.columnX(placed), y});
-            fitWithin(text, at.textRight());
-            drawColoured(target, text, colour);
-        }
+        drawLine(target, at, index, area, menustyle::alphaOf(fade));
     }
     return hovered;
+}
+
+void RunsScreen::drawLine(sf::RenderTarget& target, const RunsLayout& at, std::size_t index,
+                          const sf::FloatRect& area, sf::Uint8 alpha) const
+{
+    const bool lit = index == m_list.highlight();
+    if (lit)
+    {
+        sf::RectangleShape bar({area.width, area.height});
+        bar.setPosition(area.left, area.top);
+        bar.setFillColor(sf::Color(60, 90, 130, static_cast<sf::Uint8>(alpha * 0.45f)));
+        target.draw(bar);
+    }
+    const RunList::Line line = m_list.line(index);
+    const sf::Color colour = line.greyed ? withAlpha(Greyed, alpha) : menustyle::textColour(true, lit, alpha);
+    const float y = area.top + area.height / 2.f;
+    const std::string* texts[] = {&line.when,      &line.difficulty, &line.wave, &line.time,
+                                  &line.destroyed, &line.bosses,     &line.note};
+    for (int column = 0; column < RunsLayout::Columns; ++column)
+    {
+        // A run that cannot be played says why from the second column on, in place of its figures.
+        const bool reason = line.greyed && column == RunsLayout::NoteColumn;
+        const int placed = reason ? RunsLayout::DifficultyColumn : column;
+        if (texts[column]->empty() || (line.greyed && column != RunsLayout::WhenColumn && !reason))
+            continue;
+        sf::Text text =
+            textAt(*m_menu->font(), *texts[column], at.lineTextSize(), 0.f, {at.columnX(placed), y});
+        fitWithin(text, at.textRight());
+        drawColoured(target, text, colour);
+    }
 }
 
 int RunsScreen::drawButtons(sf::RenderTarget& target, const RunsLayout& at, float fade, bool active)

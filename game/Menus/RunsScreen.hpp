@@ -4,7 +4,9 @@
 #include "Menus/RunList.hpp"
 
 #include <SFML/Config.hpp>
+#include <SFML/Graphics/Rect.hpp>
 
+#include <cstddef>
 #include <string>
 
 namespace sf
@@ -64,6 +66,9 @@ private:
     void drawPanel(sf::RenderTarget& target, const RunsLayout& layout, sf::Uint8 alpha) const;
     /// The line hovered by the mouse, or -1.
     int drawLines(sf::RenderTarget& target, const RunsLayout& layout, float fade, bool active);
+    /// Line `index` of the list on `area`, lit when highlighted, greyed when it cannot be watched.
+    void drawLine(sf::RenderTarget& target, const RunsLayout& layout, std::size_t index,
+                  const sf::FloatRect& area, sf::Uint8 alpha) const;
     /// The button hovered by the mouse, or -1.
     int drawButtons(sf::RenderTarget& target, const RunsLayout& layout, float fade, bool active);
     /// The answer hovered by the mouse: 1 Yes, 0 No, -1 none.

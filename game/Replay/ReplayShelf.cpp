@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <system_error>
 #include <tuple>
 
@@ -254,7 +256,28 @@ bool ReplayShelf::remove(const KeptRun& run)
     }
     if (removed && run.path == m_lastRunPath)
         m_lastRunPath.clear();
+    if (std::find(paths.begin(), paths.end(), bestPath()) != paths.end())
+        promoteBest();
     return removed;
+}
+
+void ReplayShelf::promoteBest()
+{
+    const std::vector<KeptRun> runs = list();
+    const KeptRun* best = nullptr;
+    for (const KeptRun& run : runs)
+        if (run.readable && run.order != 0 && (!best || ranking(run.summary) > ranking(best->summary)))
+            best = &run;
+    if (!best)
+        return;
+    std::ifstream in(fs::u8path(best->path), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in || !kb::platform::replaceFile(bestPath(), bytes.str()))
+    {
+        kb::Log::stream << "Can't write the replay '" << bestPath() << "'.";
+        kb::Log::flush(kb::Log::Warning);
+    }
 }
 
 void ReplayShelf::dropOldRuns()

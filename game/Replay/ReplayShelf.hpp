@@ -32,8 +32,8 @@ struct KeptRun
 /// date and time it was kept, "run-2027-01-04-201530.replay" ("-2", "-3" after it for another run of the
 /// same second), the 20 newest of them and, older than those, the best one. "last.replay", the run played
 /// last, and "best.replay", the run that went furthest, stay copies of their dated files: what players,
-/// scripts and `orvane --replay` already use. Replays of a game from before the dated names are the
-/// "last.replay" and "best.replay" alone; they are listed as they are and age out as new runs replace them.
+/// scripts and `orvane --replay` already use, so nothing is migrated. A game from before the dated names left
+/// "last.replay" and "best.replay" alone; they are listed as they are until new runs write over them.
 /// Every file is replaced atomically; a failed write is reported once and the game goes on.
 class ReplayShelf
 {
@@ -58,8 +58,8 @@ public:
 
     /// The runs kept, newest first, the best marked; files of unknown date last.
     std::vector<KeptRun> list() const;
-    /// Removes `run`'s file, and "best.replay" or "last.replay" when they hold the same run. False, reported,
-    /// when a file stays.
+    /// Removes `run`'s file, and "best.replay" or "last.replay" when they hold the same run; the best of the
+    /// runs left then becomes "best.replay". False, reported, when a file stays.
     bool remove(const KeptRun& run);
 
     std::string lastPath() const;
@@ -71,6 +71,8 @@ private:
     std::string newRunPath() const;
     /// Removes the dated runs beyond KeptRuns, oldest first, the best left.
     void dropOldRuns();
+    /// Copies the dated run that went furthest to "best.replay", which a delete took.
+    void promoteBest();
     std::string pathOf(const char* name) const;
     /// Whether `run` is the run kept last, again.
     bool keptLast(const Replay& run) const;

@@ -296,18 +296,26 @@ TEST_F(DatedShelfTest, AReplayThatCannotBePlayedIsListedWithItsReason)
     EXPECT_EQ(dated.list().size(), 3u);
 }
 
-TEST_F(DatedShelfTest, DeletingTheBestRunTakesItsCopiesToo)
+// The best of the runs left takes the place of a best deleted: "best.replay" is never a lesser run.
+TEST_F(DatedShelfTest, DeletingTheBestRunTakesItsCopiesAndTheNextBestTakesItsPlace)
 {
     keepAfterAMinute(playableRun(7, 40));
+    keepAfterAMinute(playableRun(5, 40));
     keepAfterAMinute(playableRun(3, 40));
     std::vector<KeptRun> runs = dated.list();
-    ASSERT_TRUE(runs[1].best);
+    ASSERT_TRUE(runs[2].best);
+    EXPECT_TRUE(dated.remove(runs[2]));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(runs[2].path)));
+    EXPECT_EQ(summaryIn(dated.bestPath()).wave, 5u);
+    EXPECT_EQ(summaryIn(dated.lastPath()).wave, 3u) << "the last run is another";
+    runs = dated.list();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[1].best);
     EXPECT_TRUE(dated.remove(runs[1]));
-    EXPECT_FALSE(std::filesystem::exists(dated.bestPath()));
-    EXPECT_TRUE(std::filesystem::exists(dated.lastPath())) << "the last run is another";
+    EXPECT_EQ(summaryIn(dated.bestPath()).wave, 3u);
     runs = dated.list();
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].summary.wave, 3u);
+    EXPECT_TRUE(runs[0].best);
 
     EXPECT_TRUE(dated.remove(runs[0]));
     EXPECT_FALSE(std::filesystem::exists(dated.lastPath()));
