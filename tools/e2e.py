@@ -385,7 +385,7 @@ def play(binary, shots):
         if first.pixels == second.pixels:
             raise Failure("the new window does not keep drawing")
 
-        game.main_item(3)  # Quit
+        game.main_item(3)  # Quit, on the pause menu
         code = game.process.wait(timeout=20)
         if code != 0:
             raise Failure("the game exited with code %d" % code)
@@ -472,7 +472,7 @@ def watch_replay(binary, folder, replay, shots):
         if at4x.shows_replay_bar():
             game.key("Escape")
         wait_for("the main menu after the replay", lambda: game.screen("after_replay").shows_menu(), 30)
-        game.main_item(3)  # Quit
+        game.main_item(4)  # Quit: the main menu has "Runs" second
         code = game.process.wait(timeout=20)
         if code != 0:
             raise Failure("the game that played the replay exited with code %d" % code)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays through the menus on a virtual 1920 x 1080 display with scripted mouse and keys and saves a
-# picture of each screen: the main menu, the settings' four pages, the controls, the credits and the pause
-# menu over a game.
+# picture of each screen: the main menu, the runs kept, the settings' four pages, the controls, the credits
+# and the pause menu over a game.
 #   tools/screenshot-menus.sh [output folder, default look/]
 # Needs a built game (tools/build.sh release, or ORVANE_BINARY=path), ImageMagick's import and xdotool
 # (installed when missing).
@@ -39,7 +39,10 @@ xvfb-run -a -s "$XVFB_SCREEN" bash -c "
     xdotool search --name '^Orvane\$' windowfocus
     xdotool mousemove 1300 960
     shot 1 menu_main
-    click 1300 585; xdotool mousemove 1300 960
+    click 1330 585; xdotool mousemove 1300 1060
+    shot 2 menu_runs
+    xdotool key Escape
+    sleep 1; click 1300 672; xdotool mousemove 1300 960
     shot 2 menu_settings
     # The other pages by the keys, the highlight on each one's first row: Down shows it, E turns the page.
     xdotool key Down; sleep 0.3; xdotool key e
@@ -52,7 +55,7 @@ xvfb-run -a -s "$XVFB_SCREEN" bash -c "
     shot 2 menu_controls
     xdotool key Escape
     sleep 1; xdotool key Escape
-    sleep 1; click 1330 670; xdotool mousemove 1300 960
+    sleep 1; click 1330 756; xdotool mousemove 1300 960
     shot 2 menu_credits
     xdotool key Escape
     sleep 1; click 1250 500

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Replay/Replay.hpp"
 #include "Runs/Difficulty.hpp"
 #include "Runs/RunTally.hpp"
 
@@ -7,6 +8,7 @@
 #include <string>
 
 class Records;
+class ReplayShelf;
 
 /// The run that ended last, for the main menu until the next game starts.
 struct LastRun
@@ -28,10 +30,15 @@ public:
     virtual void resumeGame() = 0;
     /// Ends the game, clears the field and shows the main menu.
     virtual void returnToMenu() = 0;
+    /// Plays `replay` in the replay viewer instead of a game; leaving it (or its end) shows the menus as
+    /// they were. It must be compatible() with the running game.
+    virtual void watchReplay(Replay replay) = 0;
     /// Whether a game is on, paused or not.
     virtual bool isPlaying() const = 0;
     /// The player's records, for the best run on the main menu.
     virtual const Records& records() const = 0;
+    /// The runs kept, for the Runs screen.
+    virtual ReplayShelf& shelf() = 0;
     /// The run played last, once it ended, until the next game starts; none before the first or while a
     /// game is on, and none for a watched replay.
     virtual const std::optional<LastRun>& lastRun() const = 0;

@@ -14,8 +14,9 @@
 
 namespace
 {
-/// In design pixels of a 1920 x 1080 window: each choice's centre this far left and right of the middle.
-constexpr float ChoiceOffset = 190.f;
+/// In design pixels of a 1920 x 1080 window: the choices' centres this far apart, the middle one in the
+/// window's middle.
+constexpr float ChoiceOffset = 330.f;
 constexpr float TextSize = 38.f;
 
 const sf::Font* menuFont()
@@ -37,7 +38,7 @@ std::array<sf::Text, GameOverMenu::ChoiceCount> GameOverMenu::layOut(const sf::F
         text = sf::Text(Labels[i], font, static_cast<unsigned>(TextSize * scale));
         const sf::FloatRect bounds = text.getLocalBounds();
         text.setOrigin(bounds.left + bounds.width / 2.f, 0.58f * TextSize * scale);
-        const float side = i == 0 ? -1.f : 1.f;
+        const auto side = static_cast<float>(i - 1);
         text.setPosition(windowSize.x / 2.f + side * ChoiceOffset * scale, RunSummary::choicesY(windowSize));
     }
     return texts;
@@ -67,7 +68,8 @@ GameOverMenu::Choice GameOverMenu::takeInput(float shownSeconds, sf::Vector2f wi
     if (!moves.confirm && !(click && pointed >= 0))
         return Choice::None;
     menustyle::playSound("menu_confirm", 80.f);
-    return m_focus == 0 ? Choice::PlayAgain : Choice::MainMenu;
+    constexpr Choice Choices[ChoiceCount] = {Choice::PlayAgain, Choice::WatchReplay, Choice::MainMenu};
+    return Choices[m_focus];
 }
 
 int GameOverMenu::pointedChoice(sf::Vector2f windowSize) const

@@ -11,10 +11,11 @@ class Font;
 class RenderTarget;
 } // namespace sf
 
-/// The two choices under the run's summary on the game-over screen, "Play again" and "Main menu", side by
-/// side. Play again has the focus, so that Enter, Space, a click on it or the pad's South start the next
-/// game at once; the arrows, Tab, the D-pad and the mouse move the focus. Escape (the pause action) and the
-/// screen's timeout go on returning to the menu, as the game scene decides.
+/// The three choices under the run's summary on the game-over screen, "Play again", "Watch replay" (of the
+/// run just played) and "Main menu", side by side. Play again has the focus, so that Enter, Space, a click on
+/// it or the pad's South start the next game at once; the arrows, Tab, the D-pad and the mouse move the
+/// focus. Escape (the pause action) and the screen's timeout go on returning to the menu, as the game scene
+/// decides.
 ///
 /// For its first moments the screen takes no choice: a key or button still pressed from the fight must not
 /// start the next game unseen.
@@ -25,10 +26,11 @@ public:
     {
         None,
         PlayAgain,
+        WatchReplay,
         MainMenu,
     };
-    static constexpr int ChoiceCount = 2;
-    static constexpr const char* Labels[ChoiceCount] = {"Play again", "Main menu"};
+    static constexpr int ChoiceCount = 3;
+    static constexpr const char* Labels[ChoiceCount] = {"Play again", "Watch replay", "Main menu"};
     /// How long the screen has shown before it takes a choice, in seconds.
     static constexpr float ArmSeconds = 1.f;
 
@@ -43,7 +45,7 @@ public:
     /// Draws the choices at `opacity` (0 ... 1), the focused one lit.
     void draw(sf::RenderTarget& target, float opacity) const;
 
-    /// The choice that Enter would take: 0 Play again, 1 Main menu.
+    /// The choice that Enter would take: 0 Play again, 1 Watch replay, 2 Main menu.
     int focus() const { return m_focus; }
 
 private:

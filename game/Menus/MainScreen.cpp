@@ -81,7 +81,7 @@ void MainScreen::update(const MenuLayout& layout, float time)
 void MainScreen::navigate(const menucontrols::PadMoves& pad)
 {
     if (pad.vertical != 0)
-        m_menu->moveFocus(pad.vertical, MenuLayout::ItemCount);
+        m_menu->moveFocus(pad.vertical, itemCount());
     // Back and Start resume a paused game; on the main menu back does not quit: "Quit" does that.
     if ((pad.back || pad.start) && m_menu->pauseMode() && m_menu->game().isPlaying())
     {
@@ -92,7 +92,7 @@ void MainScreen::navigate(const menucontrols::PadMoves& pad)
         return;
     if (!MenuScene::padPoints())
     {
-        m_menu->moveFocus(0, MenuLayout::ItemCount);
+        m_menu->moveFocus(0, itemCount());
         return;
     }
     choose(m_menu->focusedElement());
@@ -153,7 +153,7 @@ int MainScreen::drawItems(sf::RenderTarget& target, float fade, bool active, boo
         m_menu->beginHover();
     const char* const* items = m_menu->pauseMode() ? MenuLayout::PauseItems : MenuLayout::MainItems;
     int hoveredItem = -1;
-    for (int i = 0; i < MenuLayout::ItemCount; ++i)
+    for (int i = 0; i < itemCount(); ++i)
     {
         const bool hovered =
             m_menu->drawMenuItem(target, items[i], 1.f - fade, MenuLayout::MainTextSize, 1.f, true,
@@ -202,45 +202,33 @@ void MainScreen::takeClicks(bool makerLogoHovered, int hoveredItem)
         choose(hoveredItem);
 }
 
+int MainScreen::itemCount() const
+{
+    return m_menu->pauseMode() ? MenuLayout::PauseItemCount : MenuLayout::ItemCount;
+}
+
 void MainScreen::choose(int item)
 {
-    switch (item)
-    {
-    case 0:
-        startOrResumeGame();
-        break;
-    case 1:
-        openSettings();
-        break;
-    case 2:
-        openCreditsOrRetire();
-        break;
-    default:
-        quit();
-        break;
-    }
-    MenuScene::playSound("menu_confirm", 80.f);
-}
-
-void MainScreen::startOrResumeGame()
-{
-    if (m_menu->pauseMode())
-        m_menu->game().resumeGame();
-    else
-        m_menu->game().startGame();
-}
-
-void MainScreen::openSettings()
-{
-    m_menu->openSubmenu(MenuScene::Submenu::Settings);
-}
-
-void MainScreen::openCreditsOrRetire()
-{
-    if (m_menu->pauseMode())
-        m_menu->game().returnToMenu();
-    else
+    if (item < 0 || item >= itemCount())
+        return; // the highlight of the longer main menu, on the pause menu
+    GameFlow& game = m_menu->game();
+    const std::string chosen =
+        m_menu->pauseMode() ? MenuLayout::PauseItems[item] : MenuLayout::MainItems[item];
+    if (chosen == "New game")
+        game.startGame();
+    else if (chosen == "Resume")
+        game.resumeGame();
+    else if (chosen == "Runs")
+        m_menu->openSubmenu(MenuScene::Submenu::Runs);
+    else if (chosen == "Settings")
+        m_menu->openSubmenu(MenuScene::Submenu::Settings);
+    else if (chosen == "Credits")
         m_menu->openSubmenu(MenuScene::Submenu::Credits);
+    else if (chosen == "Retire")
+        game.returnToMenu();
+    else
+        quit();
+    MenuScene::playSound("menu_confirm", 80.f);
 }
 
 void MainScreen::quit()

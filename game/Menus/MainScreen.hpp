@@ -16,9 +16,10 @@ class Shader;
 class MenuLayout;
 class MenuScene;
 
-/// The first screen of the menus: the logo, the list of the controls, the maker's logo, the four items
-/// and the line of the best run. While a game is paused it is the pause menu, whose items resume, open
-/// the settings, retire from the game and quit.
+/// The first screen of the menus: the logo, the list of the controls, the maker's logo, the five items
+/// (a new game, the runs kept, the settings, the credits, quit) and the line of the best run. While a game
+/// is paused it is the pause menu, whose four items resume, open the settings, retire from the game and
+/// quit.
 class MainScreen
 {
 public:
@@ -58,9 +59,8 @@ private:
 
     /// Does what item `item` says, as a click or the pad's South on it.
     void choose(int item);
-    void startOrResumeGame();
-    void openSettings();
-    void openCreditsOrRetire();
+    /// The number of items shown: the pause menu has no "Runs".
+    int itemCount() const;
     static void quit();
     static void openMakerPage();
 

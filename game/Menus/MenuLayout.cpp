@@ -12,8 +12,8 @@ constexpr int FirstRows[MenuLayout::SettingsPages + 1] = {MenuLayout::Resolution
                                                           MenuLayout::SettingsRows};
 } // namespace
 
-const char* const MenuLayout::MainItems[ItemCount] = {"New game", "Settings", "Credits", "Quit"};
-const char* const MenuLayout::PauseItems[ItemCount] = {"Resume", "Settings", "Retire", "Quit"};
+const char* const MenuLayout::MainItems[ItemCount] = {"New game", "Runs", "Settings", "Credits", "Quit"};
+const char* const MenuLayout::PauseItems[PauseItemCount] = {"Resume", "Settings", "Retire", "Quit"};
 const char* const MenuLayout::SettingsLabels[SettingsRows] = {
     "Resolution",   "Screen Mode",  "Vertical sync", "Screen effects", "Reduce Flashes", "Music Volume",
     "Sound Volume", "Screen Shake", "Hints",         "Run Line",       "Difficulty",     "Keys and buttons"};

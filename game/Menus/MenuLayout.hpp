@@ -18,7 +18,9 @@ class Font;
 class MenuLayout
 {
 public:
-    static constexpr int ItemCount = 4;
+    /// The main menu's items; the pause menu has one fewer, having no "Runs".
+    static constexpr int ItemCount = 5;
+    static constexpr int PauseItemCount = 4;
     /// The rows of the settings screen, page by page, each page's top to bottom.
     enum SettingsRow
     {
@@ -54,7 +56,7 @@ public:
     /// The hover flags of the settings screen: one per element, and the row of tabs one per tab.
     static constexpr int SettingsHoverFlags = TabsElement + SettingsPages;
     static const char* const MainItems[ItemCount];
-    static const char* const PauseItems[ItemCount];
+    static const char* const PauseItems[PauseItemCount];
     static const char* const SettingsLabels[SettingsRows];
     static const char* const SettingsPageNames[SettingsPages];
     static const char* const ScreenModeNames[3];
@@ -86,7 +88,7 @@ public:
     /// The centre of the logo, which rises while a submenu fades in — more for the settings, whose rows
     /// need the room.
     sf::Vector2f logo(float fade, bool settingsShown) const;
-    /// The right end of main item `item` (0 to 3), on its line.
+    /// The right end of main item `item` (0 to 4), on its line.
     sf::Vector2f mainItem(int item, float fade, bool settingsShown) const;
     /// The top centre of the controls panel (HelpPanel) on the main screen.
     sf::Vector2f helpPanel(float fade, bool settingsShown) const;
@@ -158,7 +160,7 @@ private:
     static constexpr float BarNumberGap = 26.f;
     static constexpr float KnobSize = 26.f;
     /// The best run's line is this many lines below the last item.
-    static constexpr float BestRunBelowLastItem = 1.5f;
+    static constexpr float BestRunBelowLastItem = 1.f;
 
     float settingsTop(float fade) const;
     /// The line of the row `slot` places down from a page's top.

@@ -24,6 +24,12 @@ using kb::SceneManager;
 
 MenuScene::MenuScene(GameFlow* game) : m_game(game) {}
 
+void MenuScene::handleEvent(const sf::Event& event)
+{
+    if (event.type == sf::Event::MouseWheelScrolled && m_submenu == Submenu::Runs)
+        m_runs.wheel(event.mouseWheelScroll.delta);
+}
+
 void MenuScene::load()
 {
     m_layout = MenuLayout(m_windowSizeF);
@@ -102,6 +108,9 @@ void MenuScene::navigateWithPad()
             ControlsScreen::Request::Leave)
             closeControls();
         break;
+    case Submenu::Runs:
+        m_runs.navigate(pad);
+        break;
     case Submenu::Main:
         m_main.navigate(pad);
         break;
@@ -123,6 +132,9 @@ void MenuScene::takeKeys()
         // While a cell waits, Escape only ends the wait; left unread here, the next step's wait reads it.
         if (!m_controls.waiting() && menucontrols::backPressed())
             closeControls();
+        break;
+    case Submenu::Runs:
+        m_runs.takeKeys();
         break;
     case Submenu::Main:
         m_main.takeKeys();
@@ -149,8 +161,11 @@ void MenuScene::draw()
         m_settings.draw(window(), m_screenFade, m_screenFade * (1.f - m_controls.fade()),
                         m_submenu == Submenu::Settings);
     // The controls screen is a page of the settings: the logo stays where the settings put it.
+    // The list of runs needs the room the settings' rows do.
     m_main.draw(window(), m_screenFade, m_submenu == Submenu::Main,
-                shows(Submenu::Settings) || shows(Submenu::Controls));
+                shows(Submenu::Settings) || shows(Submenu::Controls) || shows(Submenu::Runs));
+    if (shows(Submenu::Runs))
+        m_runs.draw(window(), m_screenFade, m_submenu == Submenu::Runs);
     if (shows(Submenu::Credits))
         drawCredits();
     if (shows(Submenu::Controls))
@@ -195,6 +210,8 @@ void MenuScene::openSubmenu(Submenu submenu)
         m_settings.open(); // back from the controls screen, the settings stay on their page
     else if (submenu == Submenu::Credits)
         m_credits.open(m_layout);
+    else if (submenu == Submenu::Runs)
+        m_runs.open();
     m_previousSubmenu = m_submenu;
     m_submenu = submenu;
     kb::Input::clear();
@@ -241,6 +258,9 @@ int MenuScene::focus() const
 {
     if (!padPoints())
         return -1;
+    if (m_submenu == Submenu::Runs)
+        return m_runs.confirming() || m_runs.list().empty() ? -1
+                                                            : static_cast<int>(m_runs.list().highlight());
     return m_submenu == Submenu::Controls ? m_controls.focus() : m_focus;
 }
 

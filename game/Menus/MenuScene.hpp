@@ -4,6 +4,7 @@
 #include "Menus/CreditsScreen.hpp"
 #include "Menus/MainScreen.hpp"
 #include "Menus/MenuLayout.hpp"
+#include "Menus/RunsScreen.hpp"
 #include "Menus/SettingsScreen.hpp"
 
 #include <kobal/System/Scene.hpp>
@@ -23,8 +24,8 @@ class RenderWindow;
 } // namespace sf
 class GameFlow;
 
-/// The menus over the game: the main menu (or, while a game is paused, the pause menu), the settings
-/// with the controls screen they open, and the credits, drawn in window pixels and scaled from a
+/// The menus over the game: the main menu (or, while a game is paused, the pause menu), the runs kept,
+/// the settings with the controls screen they open, and the credits, drawn in window pixels and scaled from a
 /// 1920 x 1080 design. Each screen is a class of its own; the scene keeps what they share (the layout,
 /// the fade between them, the highlight and the pointing device, the hover sounds, the font) and routes
 /// the step, the pad and the keys to the screen shown. Mouse clicks are handled while drawing, once per
@@ -38,6 +39,7 @@ public:
         Settings,
         Credits,
         Controls,
+        Runs,
     };
 
     /// `game` must outlive the menus (the game scene installs them over itself).
@@ -45,7 +47,8 @@ public:
 
     void load() override;
     void unload() override {}
-    void handleEvent(const sf::Event&) override {}
+    /// The mouse wheel, for the Runs screen's list.
+    void handleEvent(const sf::Event& event) override;
     void update() override;
     void draw() override;
 
@@ -70,14 +73,16 @@ public:
     const std::string& lastRunLine() const { return m_main.lastRunLine(); }
     /// The list of the controls on the main screen.
     const HelpPanel& helpPanel() const { return m_main.helpPanel(); }
-    /// The element a gamepad highlights on the current screen (main: the four items; settings: a
-    /// MenuLayout::SettingsRow, CancelElement, ApplyElement or TabsElement, walked as settingsfocus
-    /// says; credits: Back; controls: see ControlsScreen), or -1 while the mouse points.
+    /// The element a gamepad highlights on the current screen (main: the five items, or the pause menu's
+    /// four; runs: the lines of the list, -1 while it asks before a delete; settings: a
+    /// MenuLayout::SettingsRow, CancelElement, ApplyElement or TabsElement, walked as settingsfocus says;
+    /// credits: Back; controls: see ControlsScreen), or -1 while the mouse points.
     int focus() const;
 
     /// Opens the controls screen over the current one, which it returns to.
     void openControls();
     const ControlsScreen& controls() const { return m_controls; }
+    const RunsScreen& runs() const { return m_runs; }
 
     /// The maker's web page: the host is a setting ("website" in the settings file), the path fixed.
     static std::string makerPageAddress() { return MainScreen::makerPageAddress(); }
@@ -85,6 +90,7 @@ public:
 private:
     // The screens draw and act through what the scene shares with them.
     friend class MainScreen;
+    friend class RunsScreen;
     friend class SettingsScreen;
 
     /// The window the menus draw on, looked up at every use: applying the settings may re-create it.
@@ -161,6 +167,7 @@ private:
     MainScreen m_main{*this};
     SettingsScreen m_settings{*this};
     CreditsScreen m_credits;
+    RunsScreen m_runs{*this};
     ControlsScreen m_controls;
     Submenu m_controlsReturn = Submenu::Main;
     int m_controlsReturnFocus = 0;

@@ -122,7 +122,9 @@ void GameScene::watchReplay(Replay replay)
     m_viewer.reset();
     SceneManager::speed = m_viewer.speed();
     SceneManager::cursorShown = false; // the recorded aim shows in the ship's cannon, not the mouse
+    std::optional<LastRun> lastRun = std::move(m_lastRun);
     beginGame(seed, difficulty);
+    m_lastRun = std::move(lastRun); // the run watched was no run of the player's
 }
 
 void GameScene::beginGame(std::uint64_t seed, Difficulty difficulty)
@@ -187,6 +189,14 @@ void GameScene::playAgain()
     startGame();
 }
 
+void GameScene::watchRunJustPlayed()
+{
+    endGame();
+    // The replay's game-over steps are those of the screen just left: the replay ends where it was chosen.
+    Replay replay = m_lastReplay;
+    watchReplay(std::move(replay));
+}
+
 void GameScene::returnToMenu()
 {
     endGame();
@@ -196,6 +206,7 @@ void GameScene::returnToMenu()
 void GameScene::endGame()
 {
     m_playAgainAsked = false;
+    m_watchAsked = false;
     endRun();
     m_playing = false;
     m_watchingReplay = false;

@@ -51,10 +51,10 @@ public:
     /// A game played live, in the difficulty the preferences hold now; it keeps it to its end.
     void startGame() override;
     /// Plays `replay` instead of the player: a game from its seed and in its difficulty, fed its steps, its
-    /// digests checked, until its steps run out; then the main menu. Its run changes no records and is not
-    /// recorded.
+    /// digests checked, until its steps run out; then the menus as they were. Its run changes no records,
+    /// is not recorded and leaves the last run's line of the main menu as it was.
     /// The replay must be compatible() with the running game.
-    void watchReplay(Replay replay);
+    void watchReplay(Replay replay) override;
     /// Freezes the game and shows the pause menu. A watched game pauses where the recorded one did, for
     /// no time and without the menu: whoever watches pauses on their own (see ReplayViewer).
     void pauseGame();
@@ -89,7 +89,7 @@ public:
     /// The replay watched last, and how far its digests agreed.
     const ReplayPlayback& playback() const { return m_playback; }
     /// Where the runs played live are kept.
-    ReplayShelf& shelf() { return m_shelf; }
+    ReplayShelf& shelf() override { return m_shelf; }
     Screenshots& screenshots() { return m_screenshots; }
 
 private:
@@ -99,6 +99,8 @@ private:
     void endGame();
     /// "Play again" on the game-over screen: the run ends as by Escape, and a new game starts at once.
     void playAgain();
+    /// "Watch replay" on the game-over screen: the run ends as by Escape, and its replay plays at once.
+    void watchRunJustPlayed();
     /// The game-over screen's choices, while it shows for a game played live. Read as a step begins,
     /// before the game's actions take the presses (a pad's South is the lash's too). "Play again" starts
     /// the next game when the frame is drawn, as "New game" on the menu does: between two steps, so that
@@ -169,6 +171,10 @@ private:
     std::optional<LastRun> m_lastRun;
     /// "Play again" was chosen in this frame's step; the new game starts as the frame is drawn.
     bool m_playAgainAsked = false;
+    /// "Watch replay" was chosen in this frame's step; the replay starts as the frame is drawn.
+    bool m_watchAsked = false;
+    /// The replay of the run that ended last, as it was kept: what "Watch replay" plays.
+    Replay m_lastReplay;
     GameHints m_hints;
     RunLine m_runLine;
     BottomConsole m_bottomConsole;

@@ -54,9 +54,9 @@ void GameScene::endRun(bool closing)
     const RunEnd end = m_player->m_dead ? RunEnd::ShipDestroyed
                        : closing        ? RunEnd::ClosedGame
                                         : RunEnd::LeftGame;
-    Replay replay = m_recorder.finish(end, summaryOf(run));
+    m_lastReplay = m_recorder.finish(end, summaryOf(run));
     if (run.seconds >= 1)
-        m_shelf.keep(replay);
+        m_shelf.keep(m_lastReplay);
     m_lastRun = LastRun{run, end == RunEnd::ShipDestroyed ? "ship destroyed" : "retired",
                         GameGlobals::get()->m_difficulty};
 }
@@ -79,6 +79,8 @@ void GameScene::draw()
                       static_cast<int>(m_playback.replay().header.steps / StepsPerDigest));
     if (std::exchange(m_playAgainAsked, false))
         playAgain();
+    if (std::exchange(m_watchAsked, false))
+        watchRunJustPlayed();
     m_bottomConsole.showBarFrames(m_player->barsShown());
     drawFlightOverlay();
     if (!m_gameOverParts.renderer)
@@ -121,6 +123,9 @@ void GameScene::followGameOverMenu()
     {
     case GameOverMenu::Choice::PlayAgain:
         m_playAgainAsked = true;
+        break;
+    case GameOverMenu::Choice::WatchReplay:
+        m_watchAsked = true;
         break;
     case GameOverMenu::Choice::MainMenu:
         returnToMenu();

@@ -219,6 +219,24 @@ void GameHarness::showSettingsPage(int page)
         throw std::runtime_error("the settings page's tab did not answer");
 }
 
+sf::Vector2f GameHarness::mainItemPoint(const std::string& label) const
+{
+    const int item = mainItemIndex(label);
+    return item < 0 ? sf::Vector2f(-1.f, -1.f) : mainItemPoint(item);
+}
+
+int GameHarness::mainItemIndex(const std::string& label) const
+{
+    const bool paused = menu().pauseMode();
+    const char* const* items = paused ? MenuLayout::PauseItems : MenuLayout::MainItems;
+    const int count = paused ? MenuLayout::PauseItemCount : MenuLayout::ItemCount;
+    for (int item = 0; item < count; ++item)
+        if (label == items[item])
+            return item;
+    ADD_FAILURE() << "no item \"" << label << "\" on the menu shown";
+    return -1;
+}
+
 sf::Vector2f GameHarness::settingsValuePoint(int row) const
 {
     return textCentre(menu().settingsValueText(row), MenuLayout::SettingsTextSize, 1.f,

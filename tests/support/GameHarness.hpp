@@ -94,6 +94,10 @@ protected:
     /// settings row is clicked on its page (showSettingsPage()).
     sf::Vector2f mainItemPoint(int item) const;
     sf::Vector2f settingsTabPoint(int page) const;
+    /// The main (or pause) menu's item called `label`, wherever the menu shown puts it.
+    sf::Vector2f mainItemPoint(const std::string& label) const;
+    /// Where the item called `label` stands in the main (or pause) menu shown, for the keys and the pad.
+    int mainItemIndex(const std::string& label) const;
     sf::Vector2f settingsValuePoint(int row) const;
     /// On the bar of settings row `row` (a volume or the screen shake), `fraction` of the way along it.
     sf::Vector2f settingsBarPoint(int row, float fraction) const;

@@ -48,7 +48,7 @@ protected:
 
     void openSettings()
     {
-        clickAt(mainItemPoint(1));
+        clickAt(mainItemPoint("Settings"));
         frames(30); // the settings fade in
         ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     }
@@ -331,7 +331,7 @@ protected:
             openSettings();
         if (screen == Screen::Credits)
         {
-            clickAt(mainItemPoint(2));
+            clickAt(mainItemPoint("Credits"));
             frames(20);
         }
     }

@@ -175,7 +175,7 @@ TEST_P(ControlsSequenceTest, NoSequenceOfPressesLocksThePlayerOut)
 {
     const SequenceCase& c = GetParam();
     std::mt19937 random(c.seed);
-    clickAt(mainItemPoint(1));
+    clickAt(mainItemPoint("Settings"));
     frames(30);
     reopen();
     int applied = 0;

@@ -69,7 +69,7 @@ protected:
     /// The settings, opened with a click, then the controls screen over them, both faded in.
     void openControls()
     {
-        clickAt(mainItemPoint(1));
+        clickAt(mainItemPoint("Settings"));
         frames(30);
         ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
         menu().openControls();
@@ -620,7 +620,7 @@ TEST_F(ControlsScreenTest, OpenFromThePauseMenuTheGameStaysPausedAndUsesWhatIsAp
     startGame();
     tapKey(Key::Escape);
     ASSERT_TRUE(SceneManager::paused);
-    clickAt(mainItemPoint(1));
+    clickAt(mainItemPoint("Settings"));
     frames(30);
     menu().openControls();
     frames(30);
@@ -650,7 +650,7 @@ TEST_F(ControlsScreenTest, OpenFromThePauseMenuTheGameStaysPausedAndUsesWhatIsAp
 
 TEST_F(ControlsScreenTest, ThePadWalksRowsColumnsAndButtonsAndBacksOutToWhereTheSettingsWere)
 {
-    clickAt(mainItemPoint(1));
+    clickAt(mainItemPoint("Settings"));
     frames(30);
     const Binding down = Binding::pad(PadButton::DpadDown), up = Binding::pad(PadButton::DpadUp);
     const Binding left = Binding::pad(PadButton::DpadLeft), right = Binding::pad(PadButton::DpadRight);

@@ -16,11 +16,15 @@
 #include <kobal/Game/Components/Physics.hpp>
 #include <kobal/Game/World.hpp>
 #include <kobal/System/Assets/AssetManager.hpp>
+#include <kobal/System/SceneManager.hpp>
 #include <kobal/System/Window.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -72,8 +76,8 @@ void PrintTo(const ChoiceCase& c, std::ostream* out)
     *out << c.what;
 }
 
-// Enter, Space or a click on "Play again" starts the next game at once; the arrows or a click reach "Main
-// menu"; Escape still leaves as it always did.
+// Enter, Space or a click on "Play again" starts the next game at once; the arrows (round the ends) or a
+// click reach "Main menu"; Escape still leaves as it always did.
 TEST_P(GameOverChoiceTest, EachWayOfChoosingLeadsWhereItSays)
 {
     startByClick();
@@ -102,14 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChoiceCase{"Enter", [](GameOverChoiceTest& t) { t.tap(sf::Keyboard::Return); }, true},
                       ChoiceCase{"Space", [](GameOverChoiceTest& t) { t.tap(sf::Keyboard::Space); }, true},
                       ChoiceCase{"a click on Play again", [](GameOverChoiceTest& t) { t.click(0); }, true},
-                      ChoiceCase{"Right, then Enter",
+                      ChoiceCase{"Right twice, then Enter",
                                  [](GameOverChoiceTest& t)
                                  {
+                                     t.tap(sf::Keyboard::Right);
                                      t.tap(sf::Keyboard::Right);
                                      t.tap(sf::Keyboard::Return);
                                  },
                                  false},
-                      ChoiceCase{"a click on Main menu", [](GameOverChoiceTest& t) { t.click(1); }, false},
+                      ChoiceCase{"Left round to Main menu, then Enter",
+                                 [](GameOverChoiceTest& t)
+                                 {
+                                     t.tap(sf::Keyboard::Left);
+                                     t.tap(sf::Keyboard::Return);
+                                 },
+                                 false},
+                      ChoiceCase{"a click on Main menu", [](GameOverChoiceTest& t) { t.click(2); }, false},
                       ChoiceCase{"Escape", [](GameOverChoiceTest& t) { t.tap(sf::Keyboard::Escape); },
                                  false}));
 
@@ -233,5 +245,32 @@ TEST_F(GameOverMenuTest, AGameBegunByPlayAgainReplaysExactly)
     EXPECT_FALSE(game().isPlaying()) << "the replay ran out";
     EXPECT_EQ(game().playback().firstDifferentSecond(), 0) << "the replay parted from the game";
     EXPECT_GE(game().playback().checkedDigests(), 4u);
+}
+
+// "Watch replay" plays the run just ended, as it was kept with its game-over steps; then the main menu.
+// (The ship is destroyed by the test, not by what the replay holds: the replay parts from it there.)
+TEST_F(GameOverMenuTest, WatchReplayPlaysTheRunJustEndedAndLeavesForTheMainMenu)
+{
+    startByClick();
+    run(3.f);
+    dieAndWait();
+    const long long played = game().playedSteps();
+    tapKey(sf::Keyboard::Right);
+    ASSERT_EQ(game().gameOverMenu().focus(), 1);
+    tapKey(sf::Keyboard::Return);
+    ASSERT_TRUE(game().watchingReplay());
+    EXPECT_TRUE(game().isPlaying());
+    Replay kept;
+    std::string reason;
+    ASSERT_TRUE(loadReplay(game().shelf().lastPath(), ReplayParts::Header, kept, reason)) << reason;
+    EXPECT_EQ(game().playback().replay().header, kept.header) << "the run just kept";
+    EXPECT_GE(static_cast<long long>(kept.header.steps), played);
+    for (int i = 0; i < 60 * 20 && game().isPlaying(); ++i)
+        step();
+    EXPECT_FALSE(game().isPlaying()) << "the replay ran out";
+    EXPECT_EQ(game().playback().played(), kept.header.steps);
+    EXPECT_TRUE(kb::SceneManager::overlayActive);
+    EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
+    ASSERT_TRUE(game().lastRun().has_value()) << "the main menu still shows the run played";
 }
 } // namespace

@@ -99,7 +99,7 @@ TEST_F(MenuGamepadTest, TheHighlightWalksTheMainItemsInOrderWithTheHoverSound)
         devices.movePadAxis(0, Joystick::PovY, 0.f);
         frame();
     }
-    EXPECT_EQ(walked, (std::vector<int>{0, 1, 2, 3, 0, 1})) << "shown first, then down and round";
+    EXPECT_EQ(walked, (std::vector<int>{0, 1, 2, 3, 4, 0})) << "shown first, then down and round";
     EXPECT_EQ(sounds, (std::vector<std::size_t>{1, 1, 1, 1, 1, 1})) << "the hover sound, once per item";
     up();
     up();
@@ -112,7 +112,7 @@ TEST_F(MenuGamepadTest, TheHighlightWalksTheMainItemsInOrderWithTheHoverSound)
 
 TEST_F(MenuGamepadTest, SouthChoosesEastBacksOutAndNeverQuitsFromTheMainMenu)
 {
-    focusOn(1);
+    focusOn(2);
     press(ButtonA);
     ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     waitForScreen();
@@ -120,7 +120,7 @@ TEST_F(MenuGamepadTest, SouthChoosesEastBacksOutAndNeverQuitsFromTheMainMenu)
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
 
     waitForScreen();
-    focusOn(2);
+    focusOn(3);
     press(ButtonA);
     ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Credits);
     waitForScreen();
@@ -130,14 +130,14 @@ TEST_F(MenuGamepadTest, SouthChoosesEastBacksOutAndNeverQuitsFromTheMainMenu)
     press(ButtonB);
     press(ButtonStart);
     EXPECT_TRUE(SceneManager::running) << "B and Start do not quit; \"Quit\" does";
-    focusOn(3);
+    focusOn(4);
     press(ButtonA);
     EXPECT_FALSE(SceneManager::running);
 }
 
 TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachValue)
 {
-    focusOn(1);
+    focusOn(2);
     press(ButtonA);
     waitForScreen();
     EXPECT_EQ(menu().focus(), 0) << "a new screen starts at its first element";
@@ -223,7 +223,7 @@ TEST_F(MenuGamepadTest, TheSettingsWalkRowsCancelAndApplyLeftAndRightChangeEachV
 // and right turn the page and the highlight stays; down goes back to the page's first row.
 TEST_F(MenuGamepadTest, TheShouldersAndTheRowOfTabsTurnTheSettingsPages)
 {
-    focusOn(1);
+    focusOn(mainItemIndex("Settings"));
     press(ButtonA);
     waitForScreen();
     press(ButtonLB);
@@ -272,7 +272,7 @@ class MenuGamepadLeaveSettingsTest : public MenuGamepadTest,
 // editing as well as the rows that wait for Apply.
 TEST_P(MenuGamepadLeaveSettingsTest, LeavingWithoutApplyingRestoresTheHeardVolumesAndEveryRow)
 {
-    focusOn(1);
+    focusOn(2);
     press(ButtonA);
     waitForScreen();
     const SettingsState opened = menu().appliedSettings();
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Leaving, MenuGamepadLeaveSettingsTest,
 
 TEST_F(MenuGamepadTest, TheControlsEntryOpensItsScreenAndEastComesBackToItWithTheEditsKept)
 {
-    focusOn(1);
+    focusOn(2);
     press(ButtonA);
     waitForScreen();
     dpad(Joystick::PovX, 1); // a new resolution, not yet applied

@@ -13,8 +13,6 @@
 
 #include <json/json.h>
 
-#include <algorithm>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,7 +52,7 @@ protected:
     }
     void openSettings()
     {
-        focusOn(1);
+        focusOn(mainItemIndex("Settings"));
         tap(Key::Return);
         ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
         waitForScreen();
@@ -80,20 +78,20 @@ TEST_F(MenuKeyboardTest, TheArrowsWAndSAndTabWalkTheMainItemsAndEnterChooses)
 {
     EXPECT_EQ(menu().focus(), -1) << "no highlight until a key moves it";
     std::vector<int> walked;
-    for (const Key key : {Key::Down, Key::Down, Key::S, Key::Tab, Key::Tab, Key::Up, Key::W})
+    for (const Key key : {Key::Down, Key::Down, Key::S, Key::Tab, Key::Tab, Key::Tab, Key::Up, Key::W})
     {
         tap(key);
         walked.push_back(menu().focus());
     }
     shiftTab();
     walked.push_back(menu().focus());
-    EXPECT_EQ(walked, (std::vector<int>{0, 1, 2, 3, 0, 3, 2, 1})) << "shown first, then walked and round";
+    EXPECT_EQ(walked, (std::vector<int>{0, 1, 2, 3, 4, 0, 4, 3, 2})) << "shown first, then walked and round";
 
     moveMouse(mainItemPoint(3));
     frame();
     EXPECT_EQ(menu().focus(), -1) << "the mouse takes over as soon as it moves";
     tap(Key::Up);
-    EXPECT_EQ(menu().focus(), 1) << "the keys show it again where it was";
+    EXPECT_EQ(menu().focus(), 2) << "the keys show it again where it was";
     tap(Key::Return);
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
 }
@@ -102,7 +100,7 @@ TEST_F(MenuKeyboardTest, TheArrowsWAndSAndTabWalkTheMainItemsAndEnterChooses)
 // the controls screen rebinds, and Apply keeps it all.
 TEST_F(MenuKeyboardTest, TheSettingsAndTheControlsWorkByTheKeysAlone)
 {
-    focusOn(1);
+    focusOn(2);
     tap(Key::Space);
     ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     waitForScreen();
@@ -140,12 +138,9 @@ TEST_F(MenuKeyboardTest, TheSettingsAndTheControlsWorkByTheKeysAlone)
 // The credits' one item, Back, shows the highlight at the first key and leaves by Enter, as by Escape.
 TEST_F(MenuKeyboardTest, TheCreditsLeaveByTheirBackItem)
 {
-    const auto* credits = std::find_if(std::begin(MenuLayout::MainItems), std::end(MenuLayout::MainItems),
-                                       [](const char* item) { return std::string(item) == "Credits"; });
-    ASSERT_NE(credits, std::end(MenuLayout::MainItems));
     for (const Key leave : {Key::Return, Key::Escape})
     {
-        focusOn(static_cast<int>(credits - std::begin(MenuLayout::MainItems)));
+        focusOn(mainItemIndex("Credits"));
         tap(Key::Return);
         ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Credits);
         waitForScreen();
@@ -267,7 +262,7 @@ TEST_F(MenuKeyboardTest, AGameStartsPausesResumesAndRetiresByTheKeys)
     focusOn(2);
     tap(Key::Return); // "Retire"
     EXPECT_FALSE(game().isPlaying());
-    focusOn(3);
+    focusOn(4);
     tap(Key::Return); // "Quit"
     EXPECT_FALSE(SceneManager::running);
 }

@@ -40,7 +40,7 @@ protected:
 
     void openSettings()
     {
-        clickAt(mainItemPoint(1));
+        clickAt(mainItemPoint("Settings"));
         frames(30); // the settings fade in
         ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     }
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(MenuTest, QuitEndsTheProgram)
 {
-    clickAt(mainItemPoint(3));
+    clickAt(mainItemPoint("Quit"));
     EXPECT_FALSE(SceneManager::running);
 }
 
@@ -112,7 +112,7 @@ TEST_F(MenuTest, HoveringAnItemPlaysTheSelectSoundOncePerNewItemAndNeverWhenInac
 
 TEST_F(MenuTest, CreditsOpenAndAnyClickReturnsToTheMainScreen)
 {
-    clickAt(mainItemPoint(2));
+    clickAt(mainItemPoint("Credits"));
     EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Credits);
     frames(20);
     clickAt({30.f, 30.f});
@@ -122,7 +122,7 @@ TEST_F(MenuTest, CreditsOpenAndAnyClickReturnsToTheMainScreen)
 TEST_F(MenuTest, TheCreditsPictureIsLoadedWhenTheCreditsFirstOpenAndStays)
 {
     EXPECT_EQ(kb::AssetManager::getTexture("credits"), nullptr) << "not with the menus";
-    clickAt(mainItemPoint(2));
+    clickAt(mainItemPoint("Credits"));
     ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Credits);
     const kb::TextureAsset* picture = kb::AssetManager::getTexture("credits");
     ASSERT_NE(picture, nullptr);
@@ -130,7 +130,7 @@ TEST_F(MenuTest, TheCreditsPictureIsLoadedWhenTheCreditsFirstOpenAndStays)
     frames(20);
     clickAt({30.f, 30.f});
     frames(20);
-    clickAt(mainItemPoint(2));
+    clickAt(mainItemPoint("Credits"));
     EXPECT_EQ(kb::AssetManager::getTexture("credits"), picture) << "loaded once";
 }
 
@@ -331,7 +331,7 @@ TEST_F(MenuTest, TheControlsEntryOpensItsScreenAndEscapeReturnsToTheSettingsWith
 
 TEST_F(MenuTest, AButtonHeldWhenTheSettingsOpenDoesNotDragABar)
 {
-    pressAt(mainItemPoint(1)); // opens the settings; the button stays down
+    pressAt(mainItemPoint("Settings")); // opens the settings; the button stays down
     ASSERT_EQ(menu().submenu(), MenuScene::Submenu::Settings);
     tapKey(sf::Keyboard::E); // the sound page
     ASSERT_EQ(menu().settingsPage(), MenuLayout::SoundPage);
@@ -384,9 +384,9 @@ TEST_F(MenuTest, ApplyingANewResolutionReopensTheWindowAndEverythingDrawsIntoIt)
             lit += (c.r + c.g + c.b) > 60 ? 1 : 0;
         }
     EXPECT_GT(lit, 128u * 96u / 20u) << "at least a twentieth of the picture is lit";
-    moveMouse(mainItemPoint(3));
+    moveMouse(mainItemPoint("Quit"));
     frames(2);
-    clickAt(mainItemPoint(3));
+    clickAt(mainItemPoint("Quit"));
     EXPECT_FALSE(SceneManager::running) << "the menu reads clicks on the new window";
 }
 
@@ -407,7 +407,7 @@ protected:
 // The list is 1024 x 768, 1280 x 720, 1920 x 1080 (by pixel count); clicks step through it and wrap.
 TEST_P(MenuResolutionTest, ClicksStepThroughTheListedResolutions)
 {
-    clickAt(mainItemPoint(1));
+    clickAt(mainItemPoint("Settings"));
     frames(30);
     clickAt(settingsValuePoint(MenuLayout::ResolutionRow), GetParam().button);
     EXPECT_EQ(menu().pendingSettings().windowResolution, GetParam().expected);

@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Place{"Settings",
                             [](ScreenshotPlaceTest& t)
                             {
-                                t.clickAt(t.mainItemPoint(1));
+                                t.clickAt(t.mainItemPoint("Settings"));
                                 t.frames(30);
                                 ASSERT_EQ(t.menu().submenu(), MenuScene::Submenu::Settings);
                             },
