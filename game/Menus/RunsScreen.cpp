@@ -79,7 +79,8 @@ void drawBackdrop(sf::RenderTarget& target, const sf::FloatRect& area, sf::Uint8
 RunsLayout RunsScreen::layout() const
 {
     const MenuLayout& menu = m_menu->layout();
-    return RunsLayout(m_menu->m_windowSizeF, menu.logo(1.f, true).y + 1.3f * menu.line());
+    // Clear of the logo's underline and the arrow on it.
+    return RunsLayout(m_menu->m_windowSizeF, menu.logo(1.f, true).y + 1.45f * menu.line());
 }
 
 void RunsScreen::open()
