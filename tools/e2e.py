@@ -11,7 +11,8 @@ OpenAL writing its sound into a WAV file; waits for the main menu by looking at 
 written with its defaults; clicks "New game", flies and fires; keeps a screenshot with F12 (a PNG of the
 window's size in the screenshots folder); pauses with Escape; opens the settings,
 changes the screen mode and applies it (the window is made anew and must keep drawing); quits with
-"Quit". It fails unless the game exits with code 0, every screenshot shows a picture, the sound is not
+"Quit"; watches the run kept; then, by the keys alone, opens Runs, watches the newest run, keeps a screenshot
+with F12, goes back to Runs and the main menu and quits with Escape. It fails unless the game exits with code 0, every screenshot shows a picture, the sound is not
 silent and the settings file holds the applied screen mode. On Linux it then ends games with the signals of
 a logout, a shutdown and a terminal (SIGTERM, SIGHUP, SIGINT), in play and on the GAME OVER screen: each must
 exit with code 0 and keep the run (its records and a replay that verifies). Needs xdotool, xwd and
@@ -125,6 +126,11 @@ class Screen:
         # "REPLAY" in white above the interface's bars, left of the middle.
         white = sum(1 for r, g, b in self.sample(0.36, 0.85, 0.45, 0.875, 1) if min(r, g, b) > 200)
         return white > 150
+
+    def shows_main_items(self):
+        # The main menu's large light items right of the middle, where the Runs screen has its dark panel.
+        light = sum(1 for r, g, b in self.sample(0.55, 0.42, 0.73, 0.8, 2) if min(r, g, b) > 200)
+        return light > 1500
 
     def shows_menu(self):
         # The title over the lit level: the loading card shows the title low on black.
@@ -398,8 +404,10 @@ def play(binary, shots):
             raise Failure("the game quit mid-run kept no replay of it")
         verify_replay(binary, folder, replay)
         watch_replay(binary, folder, replay, shots)
+        keyboard_pass(binary, folder, shots)
         print("end to end: menu, game, a screenshot, pause, settings applied in a new window, quit, the run's "
-              "replay verified and watched at 4x — all as expected")
+              "replay verified and watched at 4x, then by the keys alone: Runs, the run watched, a screenshot, "
+              "back to Runs, the main menu, quit — all as expected")
     finally:
         if "game" in locals() and game.process.poll() is None:
             game.process.kill()
@@ -476,6 +484,46 @@ def watch_replay(binary, folder, replay, shots):
         code = game.process.wait(timeout=20)
         if code != 0:
             raise Failure("the game that played the replay exited with code %d" % code)
+    finally:
+        if game.process.poll() is None:
+            game.process.kill()
+
+
+def keyboard_pass(binary, folder, shots):
+    """A player with no mouse: the main menu's Runs by the arrows and Enter, the newest run watched, F12, Escape
+    back to the Runs screen, Escape to the main menu and Escape to quit."""
+    game = Game(binary, folder, shots, first_shot=150)
+    try:
+        game.find_window()
+        wait_for("the main menu", lambda: game.screen("waiting").shows_menu(), 90)
+        run("xdotool", "windowfocus", "--sync", game.window)
+        game.key("Down")  # the first press shows the highlight, on "New game"
+        time.sleep(0.3)
+        game.key("Down")  # "Runs"
+        time.sleep(0.3)
+        game.key("Return")
+        time.sleep(1.5)
+        game.look("runs_by_the_keys")
+        game.key("Return")  # the newest run, highlighted as the screen opens
+        wait_for("the run chosen on the Runs screen", lambda: game.screen("watching").shows_replay_bar(), 30)
+        check_screenshot(game, folder)
+        # The run may have ended by now, and the viewer gone back to the Runs screen by itself.
+        if game.screen("still_watching").shows_replay_bar():
+            game.key("Escape")
+        wait_for("the Runs screen after the run", lambda: not game.screen("leaving").shows_replay_bar(), 20)
+        time.sleep(1)
+        if game.process.poll() is not None:
+            raise Failure("leaving the run ended the game instead of going back to the Runs screen")
+        if game.look("runs_again").shows_main_items():
+            raise Failure("leaving the run went to the main menu, not back to the Runs screen")
+        game.key("Escape")
+        wait_for("the main menu after Runs", lambda: game.screen("main_again").shows_main_items(), 20)
+        if game.process.poll() is not None:
+            raise Failure("Escape on the Runs screen ended the game instead of going back to the main menu")
+        game.key("Escape")  # quits from the main menu
+        code = game.process.wait(timeout=20)
+        if code != 0:
+            raise Failure("the game driven by the keys exited with code %d" % code)
     finally:
         if game.process.poll() is None:
             game.process.kill()

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 using kb::SceneManager;
@@ -212,11 +213,27 @@ void MenuScene::openSubmenu(Submenu submenu)
         m_credits.open(m_layout);
     else if (submenu == Submenu::Runs)
         m_runs.open();
+    // A new screen starts at its first element; back on the main screen, at the item that left it.
+    const int focus = submenu == Submenu::Main ? mainItemOf(m_submenu) : 0;
     m_previousSubmenu = m_submenu;
     m_submenu = submenu;
     kb::Input::clear();
     m_clickArmed = false;
-    m_focus = 0; // a new screen starts at its first element
+    m_focus = focus;
+}
+
+int MenuScene::mainItemOf(Submenu submenu) const
+{
+    const char* name = submenu == Submenu::Runs       ? "Runs"
+                       : submenu == Submenu::Settings ? "Settings"
+                       : submenu == Submenu::Credits  ? "Credits"
+                                                      : nullptr;
+    const char* const* items = m_pauseMode ? MenuLayout::PauseItems : MenuLayout::MainItems;
+    const int count = m_pauseMode ? MenuLayout::PauseItemCount : MenuLayout::ItemCount;
+    for (int item = 0; name && item < count; ++item)
+        if (std::strcmp(items[item], name) == 0)
+            return item;
+    return 0;
 }
 
 void MenuScene::openControls()

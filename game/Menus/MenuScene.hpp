@@ -127,6 +127,8 @@ private:
     const sf::Font* font() const { return m_font; }
     void openSubmenu(Submenu submenu);
     void closeSubmenu() { openSubmenu(Submenu::Main); }
+    /// The item of the main (or pause) screen that opens `submenu`; the first item for any other screen.
+    int mainItemOf(Submenu submenu) const;
 
     /// The camera glides after a slow figure over the level behind the main menu.
     void glideCamera(float time);

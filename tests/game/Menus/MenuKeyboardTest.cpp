@@ -148,6 +148,7 @@ TEST_F(MenuKeyboardTest, TheCreditsLeaveByTheirBackItem)
         EXPECT_EQ(menu().focus(), 0) << "the highlight is on Back";
         tap(leave);
         EXPECT_EQ(menu().submenu(), MenuScene::Submenu::Main);
+        EXPECT_EQ(menu().focus(), mainItemIndex("Credits")) << "back on the item that opened them";
         waitForScreen();
     }
 }
