@@ -1,5 +1,7 @@
 #include "support/ActionStreams.hpp"
 
+#include "Replay/ReplayFile.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -202,5 +204,15 @@ std::vector<StepActions> busyPadRun(std::uint32_t steps, std::uint32_t seed)
         run.push_back(actions);
     }
     return run;
+}
+Replay idleReplay(std::uint32_t steps)
+{
+    Replay replay;
+    const RecordingGame running = runningGame();
+    replay.header.gameVersion = running.version;
+    replay.header.dataHash = running.dataHash;
+    replay.header.steps = steps;
+    replay.actions.resize(steps);
+    return replay;
 }
 } // namespace test

@@ -18,4 +18,7 @@ std::vector<StepActions> busyMouseRun(std::uint32_t steps, std::uint32_t seed);
 /// The same fight with a gamepad: the left stick's thrust and the right stick's aim change by small amounts
 /// in most steps while the sticks move.
 std::vector<StepActions> busyPadRun(std::uint32_t steps, std::uint32_t seed);
+
+/// A replay of `steps` steps in which the player does nothing, for the running game.
+Replay idleReplay(std::uint32_t steps);
 } // namespace test

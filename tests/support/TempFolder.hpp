@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace test
 {
@@ -22,6 +23,8 @@ private:
     std::filesystem::path m_path;
 };
 
+/// The names of what `folder` holds, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
 std::string readText(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
 } // namespace test

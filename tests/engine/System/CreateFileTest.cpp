@@ -22,15 +22,6 @@ std::string bytesOf(const fs::path& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().u8string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct CreationCase
 {
     const char* name;
@@ -68,7 +59,7 @@ TEST_P(CreateFileTest, MakesTheFileOnlyWhereTheNameIsFreeAndLeavesNoTemporary)
         EXPECT_EQ(bytesOf(path), bytes);
     }
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(namesIn(folder.path()), expected) << "nothing but the new file, no temporary";
+    EXPECT_EQ(test::namesIn(folder.path()), expected) << "nothing but the new file, no temporary";
     for (const auto& [name, text] : c.before)
     {
         if (text != "/")

@@ -13,14 +13,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().u8string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Dotfile managers keep the real file elsewhere and leave a link in the game's folder.
 class LinkedFileTest : public ::testing::Test
@@ -55,8 +47,8 @@ TEST_F(LinkedFileTest, AReplacementWritesThroughTheLinkAndKeepsIt)
     EXPECT_TRUE(fs::is_symlink(link())) << "the link stays a link";
     EXPECT_EQ(fs::read_symlink(link()), linkTo);
     EXPECT_EQ(test::readText(target().string()), "new\n");
-    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"dotfiles", "settings.cfg"}));
-    EXPECT_EQ(namesIn(target().parent_path()), (std::vector<std::string>{"settings.cfg"}))
+    EXPECT_EQ(test::namesIn(folder.path()), (std::vector<std::string>{"dotfiles", "settings.cfg"}));
+    EXPECT_EQ(test::namesIn(target().parent_path()), (std::vector<std::string>{"settings.cfg"}))
         << "no temporary is left beside the target";
 }
 
@@ -96,5 +88,5 @@ TEST_F(LinkedFileTest, ALinkToSomethingOtherThanAFileIsNotReplaced)
 
     EXPECT_TRUE(fs::is_symlink(link()));
     EXPECT_TRUE(fs::is_character_file(device));
-    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"dotfiles", "settings.cfg"}));
+    EXPECT_EQ(test::namesIn(folder.path()), (std::vector<std::string>{"dotfiles", "settings.cfg"}));
 }

@@ -5,6 +5,7 @@
 #include "Player/PlayerEntity.hpp"
 #include "Replay/ReplayFile.hpp"
 #include "Scene/GameScene.hpp"
+#include "support/ActionStreams.hpp"
 #include "support/GameHarness.hpp"
 #include "support/Pilot.hpp"
 
@@ -113,18 +114,6 @@ private:
     test::Pilot pilot{devices};
 };
 
-/// A replay of `steps` steps in which the player does nothing, for the running game.
-Replay idleReplay(std::uint32_t steps)
-{
-    Replay replay;
-    const RecordingGame running = runningGame();
-    replay.header.gameVersion = running.version;
-    replay.header.dataHash = running.dataHash;
-    replay.header.steps = steps;
-    replay.actions.resize(steps);
-    return replay;
-}
-
 Replay recordASecondGame()
 {
     Session session({1280, 720});
@@ -202,7 +191,7 @@ TEST(RecordedGameTest, AReplayEndsWithItsStepsHoweverFewTheyAre)
     {
         SCOPED_TRACE(std::to_string(steps) + " steps");
         Session watcher({1280, 720});
-        watcher.watch(idleReplay(steps), 1);
+        watcher.watch(test::idleReplay(steps), 1);
         EXPECT_EQ(watcher.game().playback().played(), steps);
         EXPECT_EQ(watcher.game().playback().firstDifferentSecond(), 0u);
         EXPECT_FALSE(watcher.game().isPlaying());

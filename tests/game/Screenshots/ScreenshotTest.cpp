@@ -2,9 +2,9 @@
 // so is never in the picture, and nothing of it reaches the game.
 #include "Menus/MenuScene.hpp"
 #include "Player/PlayerEntity.hpp"
-#include "Replay/ReplayFile.hpp"
 #include "Scene/GameScene.hpp"
 #include "Screenshots/ScreenshotName.hpp"
+#include "support/ActionStreams.hpp"
 #include "support/GameHarness.hpp"
 #include "support/Process.hpp"
 
@@ -38,17 +38,6 @@ std::tm fixedTime()
 }
 
 const char* const FixedStamp = "orvane-2027-01-04-201530";
-
-Replay idleReplay(std::uint32_t steps)
-{
-    Replay replay;
-    const RecordingGame running = runningGame();
-    replay.header.gameVersion = running.version;
-    replay.header.dataHash = running.dataHash;
-    replay.header.steps = steps;
-    replay.actions.resize(steps);
-    return replay;
-}
 
 /// The whole game in a small window without antialiasing: each test draws hundreds of frames.
 class ScreenshotTest : public test::GameHarness
@@ -232,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Place{"WatchedReplay",
                             [](ScreenshotPlaceTest& t)
                             {
-                                t.game().watchReplay(idleReplay(3000));
+                                t.game().watchReplay(test::idleReplay(3000));
                                 t.frames(30);
                             },
                             true}),
