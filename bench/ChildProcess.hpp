@@ -26,6 +26,11 @@ StartMeasure measureOneStart(const std::string& program, const char* argument);
 /// The path of the program that runs.
 std::string thisProgram();
 
+/// The channel's words for the child's memory, "memory <KiB>", both ways; a line that says something else
+/// reads as -1.
+std::string memoryLine(double kib);
+double memoryIn(const std::string& line);
+
 /// In the child: its first frame is on screen.
 void sayReady();
 /// In the child: says its own memory to the benchmark and ends the process at once, with no tear-down.

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,10 +96,7 @@ StartMeasure measureOneStart(const std::string& program, const char* argument)
     if (!ready || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return measure;
     measure.seconds = std::chrono::duration<double>(end - start).count();
-    std::istringstream said(memory);
-    std::string word;
-    if (said >> word >> measure.ownMemoryKiB && word != "memory")
-        measure.ownMemoryKiB = -1.0;
+    measure.ownMemoryKiB = memoryIn(memory);
     return measure;
 }
 
@@ -118,8 +114,6 @@ void sayReady()
 
 void sayMemoryAndEnd()
 {
-    std::ostringstream line;
-    line << "memory " << pssAnonKiB();
-    say(line.str());
+    say(memoryLine(pssAnonKiB()));
     _exit(0);
 }

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include <windows.h>
@@ -78,10 +77,7 @@ StartMeasure measureOneStart(const std::string& program, const char* argument)
     if (!ready || code != 0)
         return measure;
     measure.seconds = std::chrono::duration<double>(end - start).count();
-    std::istringstream said(memory);
-    std::string word;
-    if (said >> word >> measure.ownMemoryKiB && word != "memory")
-        measure.ownMemoryKiB = -1.0;
+    measure.ownMemoryKiB = memoryIn(memory);
     return measure;
 }
 
@@ -103,9 +99,7 @@ void sayMemoryAndEnd()
     counters.cb = sizeof counters;
     const bool known = GetProcessMemoryInfo(
         GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    std::ostringstream line;
-    line << "memory " << (known ? static_cast<double>(counters.PrivateUsage) / 1024.0 : -1.0);
-    say(line.str());
+    say(memoryLine(known ? static_cast<double>(counters.PrivateUsage) / 1024.0 : -1.0));
     TerminateProcess(GetCurrentProcess(), 0);
     std::abort(); // never reached
 }
